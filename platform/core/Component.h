@@ -1,0 +1,75 @@
+#pragma once
+// Component: behaviour attached to a scene object, reacting at fixed moments of the object's life.
+//
+// The moments, in the order the engine guarantees:
+//  - OnCreate: once, as soon as the component is on an object that is active in the hierarchy (at once
+//    in AddComponent, or when the object is first activated). Runs even when the component is disabled.
+//  - OnActivate / OnDeactivate: whenever the component becomes active-and-enabled or stops being so
+//    (SetEnabled, SetActive on the object or an ancestor, and destruction, which deactivates first).
+//    OnActivate always follows OnCreate.
+//  - OnFirstFrame: once, at the start of the first frame in which the component is active-and-enabled,
+//    before its first OnFrame. A component added during a frame starts with the next one.
+//  - OnFrame: every frame, components in the order they were added.
+//  - (routines resume here, then tweens advance)
+//  - OnAfterFrame: every frame, after every OnFrame.
+//  - OnDestroy: at the end of the frame in which Destroy was requested, after OnDeactivate.
+// Pointer moments (a collider of the object was pressed): OnPointerDown, OnPointerHeld every frame
+// while that pointer stays down, OnPointerUp.
+#include <cstddef>
+
+#include "core/Routine.h"
+#include "core/WeakRef.h"
+
+namespace wr {
+
+class SceneObject;
+class Engine;
+
+class Component : public EngineObject {
+public:
+    SceneObject& Object() const { return *owner; }
+
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    /// Enabled, on an object active in the hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const;
+
+    /// Requests destruction at the end of the frame; weak references read empty at once.
+    void Destroy();
+
+    /// Runs the routine up to its first wait; the engine resumes it from then on.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void OnPointerDown() {}
+    virtual void OnPointerHeld() {}
+    virtual void OnPointerUp() {}
+
+protected:
+    Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnActivate() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnAfterFrame() {}
+    virtual void OnDeactivate() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+
+    SceneObject* owner = nullptr;
+    bool enabled = true;
+    bool created = false;
+    bool live = false;  // OnActivate ran and OnDeactivate has not yet
+    bool started = false;
+    bool destroyFinished = false;
+    std::size_t updateIndex = 0;  // slot in the engine's update order
+};
+
+}  // namespace wr

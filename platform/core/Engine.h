@@ -1,0 +1,190 @@
+#pragma once
+// Engine: owns the scene objects, the clocks, the routines, the scenes and the services of one run,
+// and steps them frame by frame. Exactly one engine exists at a time; Engine::Current() reaches it.
+//
+// One frame (Step):
+//   1. clocks advance; the pointer's edges for this frame are worked out
+//   2. Input hooks (the UI and world pointer routing)
+//   3. OnFirstFrame of components that became active since the last frame
+//   4. OnFrame of every started, active-and-enabled component, in the order they were added
+//   5. routines whose waits are over resume
+//   6. AfterRoutines hooks (tweens advance)
+//   7. OnAfterFrame
+//   8. AfterLateUpdate hooks
+//   9. objects and components whose destruction was requested are destroyed (OnDeactivate, OnDestroy)
+//  10. a requested scene load happens: old scene objects go, the new scene builds, listeners hear it
+//  11. EndOfFrame hooks
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Math.h"
+#include "core/Routine.h"
+#include "core/SceneObject.h"
+
+namespace wr {
+
+enum class FramePhase { Input, AfterRoutines, AfterLateUpdate, EndOfFrame };
+
+/// Base of the engine-owned singletons that modules keep their per-run state in.
+class IService {
+public:
+    virtual ~IService() = default;
+};
+
+struct PointerState {
+    Vector2 position;  // screen pixels, origin bottom-left
+    bool isDown = false;
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;
+};
+
+struct ClockState {
+    double gameSeconds = 0;
+    double unscaledSeconds = 0;
+    float deltaSeconds = 0;
+    float unscaledDeltaSeconds = 0;
+    float timeScale = 1;
+    long frame = 0;
+};
+
+struct ScreenState {
+    int width = 1080;
+    int height = 1920;
+    std::optional<Rect> safeAreaOverride;
+    Rect deviceSafeArea{0, 0, 1080, 1920};
+};
+
+class Engine {
+public:
+    static constexpr float DefaultFrameSeconds = 1.0f / 60.0f;
+    /// A real frame longer than this counts as this long, so a stall never jumps the game ahead.
+    static constexpr float MaxFrameSeconds = 0.1f;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool Exists();
+
+    /// Runs one frame that lasted frameSeconds of real time.
+    void Step(float frameSeconds = DefaultFrameSeconds);
+    void RunFrames(int count, float frameSeconds = DefaultFrameSeconds);
+    /// Steps until at least this much real time has passed.
+    void RunSeconds(float seconds, float frameSeconds = DefaultFrameSeconds);
+    bool InFrame() const { return inFrame; }
+
+    ClockState& Clock() { return clock; }
+    ScreenState& Screen() { return screen; }
+
+    // Pointer: backends and scripted input set its state before a frame.
+    void SetPointer(Vector2 screenPosition, bool isDown);
+    const PointerState& Pointer() const { return pointer; }
+
+    template <class T>
+    T& Service() {
+        for (auto& [type, service] : services)
+            if (type == typeid(T)) return static_cast<T&>(*service);
+        auto created = std::make_unique<T>();
+        T& result = *created;
+        services.emplace_back(typeid(T), std::move(created));
+        return result;
+    }
+
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    // --- Scenes ------------------------------------------------------------------------------------
+    void RegisterScene(int buildIndex, std::string name, std::function<void()> build);
+    /// Loads the scene in place of the current one: at the end of the frame when called during one,
+    /// at once otherwise. An unknown index logs a warning and changes nothing.
+    void LoadScene(int buildIndex);
+    int ActiveSceneIndex() const { return activeScene; }
+    std::string ActiveSceneName() const;
+    int SceneCount() const;
+    bool HasScene(int buildIndex) const;
+    int AddSceneLoadedListener(std::function<void(int buildIndex)> listener);
+    void RemoveSceneLoadedListener(int id);
+
+    // --- Objects -------------------------------------------------------------------------------------
+    const std::vector<SceneObject*>& Roots() const { return roots; }
+    /// The first active object of that name anywhere in the tree, or null.
+    SceneObject* FindObject(const std::string& name) const;
+    std::size_t ObjectCount() const { return objects.size(); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct RoutineEntry {
+        Handle owner;
+        Component* component = nullptr;
+        Routine::Handle routine;
+        bool running = false;
+        bool cancelled = false;
+    };
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> run;
+    };
+    struct SceneEntry {
+        int buildIndex;
+        std::string name;
+        std::function<void()> build;
+    };
+
+    SceneObject& NewObject(std::string name, SceneObject* parent);
+    void AddRoot(SceneObject* object);
+    void RemoveRoot(SceneObject* object);
+    void Register(Component* component);
+    void RequestDestroy(SceneObject& object);
+    void RequestDestroy(Component& component);
+    void FlushDestroyed();
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void FreeObject(SceneObject& object);
+    void DestroyAll(bool includePersistent);
+    void ApplySceneLoad(int buildIndex);
+
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(const Component& owner);
+    void ResumeRoutines();
+    bool WaitIsOver(const Routine::promise_type& promise) const;
+    void RunRoutine(RoutineEntry& entry);
+    void Cancel(RoutineEntry& entry);
+    void RunHooks(FramePhase phase);
+
+    ClockState clock;
+    ScreenState screen;
+    PointerState pointer;
+    bool pointerWantsDown = false;
+
+    std::vector<std::unique_ptr<SceneObject>> objects;  // ownership; SceneObject::storageIndex
+    std::vector<SceneObject*> roots;
+    std::vector<Component*> updateOrder;  // null where a component was destroyed, compacted on flush
+    std::vector<std::pair<Handle, EngineObject*>> pendingDestroy;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<IService>>> services;
+    std::vector<Hook> hooks;
+    int nextHookId = 1;
+
+    std::vector<SceneEntry> scenes;
+    int activeScene = -1;
+    std::optional<int> pendingScene;
+    std::vector<std::pair<int, std::function<void(int)>>> sceneLoadedListeners;
+
+    bool inFrame = false;
+    bool shuttingDown = false;
+};
+
+}  // namespace wr
