@@ -6,11 +6,14 @@
 namespace wr {
 
 void Component::SetEnabled(bool value) {
-    if (enabled == value) return;
+    if (enabled == value)
+        return;
     enabled = value;
-    if (IsDestroyed() || owner->IsDestroyed()) return;
+    if (!owner || IsDestroyed() || owner->IsDestroyed())
+        return;  // not attached yet: AddComponent decides
     if (value) {
-        if (!owner->ActiveInHierarchy() || live) return;
+        if (!owner->ActiveInHierarchy() || live)
+            return;
         if (!created) {
             created = true;
             OnCreate();
@@ -26,13 +29,19 @@ void Component::SetEnabled(bool value) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled && !IsDestroyed() && !owner->IsDestroyed() && owner->ActiveInHierarchy();
+    return enabled && owner && !IsDestroyed() && !owner->IsDestroyed() && owner->ActiveInHierarchy();
 }
 
-void Component::Destroy() { Engine::Current().RequestDestroy(*this); }
+void Component::Destroy() {
+    Engine::Current().RequestDestroy(*this);
+}
 
-void Component::StartRoutine(Routine routine) { Engine::Current().StartRoutine(*this, std::move(routine)); }
+void Component::StartRoutine(Routine routine) {
+    Engine::Current().StartRoutine(*this, std::move(routine));
+}
 
-void Component::StopAllRoutines() { Engine::Current().StopRoutines(*this); }
+void Component::StopAllRoutines() {
+    Engine::Current().StopRoutines(*this);
+}
 
 }  // namespace wr

@@ -12,11 +12,14 @@ Engine* current = nullptr;
 // Float clocks drift from exact sums of frame durations; a wait this close to its end is over.
 constexpr double WaitTolerance = 1e-6;
 
-bool Alive(const Component* c) { return c && !c->IsDestroyed() && !c->Object().IsDestroyed(); }
+bool Alive(const Component* c) {
+    return c && !c->IsDestroyed() && !c->Object().IsDestroyed();
+}
 
 void MarkTree(SceneObject& object, const std::function<void(SceneObject&)>& mark) {
     mark(object);
-    for (SceneObject* child : object.Children()) MarkTree(*child, mark);
+    for (SceneObject* child : object.Children())
+        MarkTree(*child, mark);
 }
 }  // namespace
 
@@ -31,9 +34,11 @@ Engine::Engine() {
 Engine::~Engine() {
     shuttingDown = true;
     DestroyAll(true);
-    for (auto& entry : routines) Cancel(*entry);
+    for (auto& entry : routines)
+        Cancel(*entry);
     routines.clear();
-    while (!services.empty()) services.pop_back();  // newest first: later services may use earlier ones
+    while (!services.empty())
+        services.pop_back();  // newest first: later services may use earlier ones
     current = nullptr;
 }
 
@@ -45,12 +50,15 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 // --- Frames --------------------------------------------------------------------------------------
 
 void Engine::Step(float frameSeconds) {
-    if (inFrame) return;
+    if (inFrame)
+        return;
     inFrame = true;
     float dt = std::clamp(frameSeconds, 0.0f, MaxFrameSeconds);
     ++clock.frame;
@@ -73,13 +81,15 @@ void Engine::Step(float frameSeconds) {
     }
     for (std::size_t i = 0, n = updateOrder.size(); i < n; ++i) {
         Component* c = updateOrder[i];
-        if (Alive(c) && c->live && c->started) c->OnFrame();
+        if (Alive(c) && c->live && c->started)
+            c->OnFrame();
     }
     ResumeRoutines();
     RunHooks(FramePhase::AfterRoutines);
     for (std::size_t i = 0, n = updateOrder.size(); i < n; ++i) {
         Component* c = updateOrder[i];
-        if (Alive(c) && c->live && c->started) c->OnAfterFrame();
+        if (Alive(c) && c->live && c->started)
+            c->OnAfterFrame();
     }
     RunHooks(FramePhase::AfterLateUpdate);
 
@@ -94,12 +104,14 @@ void Engine::Step(float frameSeconds) {
 }
 
 void Engine::RunFrames(int count, float frameSeconds) {
-    for (int i = 0; i < count; ++i) Step(frameSeconds);
+    for (int i = 0; i < count; ++i)
+        Step(frameSeconds);
 }
 
 void Engine::RunSeconds(float seconds, float frameSeconds) {
     double end = clock.unscaledSeconds + seconds - WaitTolerance;
-    while (clock.unscaledSeconds < end) Step(frameSeconds);
+    while (clock.unscaledSeconds < end)
+        Step(frameSeconds);
 }
 
 void Engine::SetPointer(Vector2 screenPosition, bool isDown) {
@@ -114,7 +126,8 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 
 void Engine::RemoveFrameHook(int id) {
     for (auto& hook : hooks)
-        if (hook.id == id) hook.run = nullptr;  // compacted after the hooks have run
+        if (hook.id == id)
+            hook.run = nullptr;  // compacted after the hooks have run
 }
 
 void Engine::RunHooks(FramePhase phase) {
@@ -143,8 +156,12 @@ SceneObject& Engine::NewObject(std::string name, SceneObject* parent) {
     return result;
 }
 
-void Engine::AddRoot(SceneObject* object) { roots.push_back(object); }
-void Engine::RemoveRoot(SceneObject* object) { std::erase(roots, object); }
+void Engine::AddRoot(SceneObject* object) {
+    roots.push_back(object);
+}
+void Engine::RemoveRoot(SceneObject* object) {
+    std::erase(roots, object);
+}
 
 void Engine::Register(Component* component) {
     component->updateIndex = updateOrder.size();
@@ -153,25 +170,35 @@ void Engine::Register(Component* component) {
 
 SceneObject* Engine::FindObject(const std::string& name) const {
     std::function<SceneObject*(SceneObject*)> search = [&](SceneObject* o) -> SceneObject* {
-        if (o->IsDestroyed() || !o->ActiveInHierarchy()) return nullptr;
-        if (o->Name() == name) return o;
+        if (o->IsDestroyed() || !o->ActiveInHierarchy())
+            return nullptr;
+        if (o->Name() == name)
+            return o;
         for (SceneObject* child : o->Children())
-            if (SceneObject* found = search(child)) return found;
+            if (SceneObject* found = search(child))
+                return found;
         return nullptr;
     };
     for (SceneObject* root : roots)
-        if (SceneObject* found = search(root)) return found;
+        if (SceneObject* found = search(root))
+            return found;
     return nullptr;
 }
 
 void Engine::RequestDestroy(SceneObject& object) {
-    if (object.IsDestroyed()) return;
-    MarkTree(object, [](SceneObject& o) { o.MarkDestroyed(); });
+    if (object.IsDestroyed())
+        return;
+    MarkTree(object, [](SceneObject& o) {
+        o.MarkDestroyed();
+        for (auto& c : o.components)
+            c->MarkDestroyed();
+    });
     pendingDestroy.emplace_back(object.GetHandle(), &object);
 }
 
 void Engine::RequestDestroy(Component& component) {
-    if (component.IsDestroyed()) return;
+    if (component.IsDestroyed())
+        return;
     component.MarkDestroyed();
     pendingDestroy.emplace_back(component.GetHandle(), &component);
 }
@@ -181,7 +208,8 @@ void Engine::FlushDestroyed() {
         auto batch = std::move(pendingDestroy);
         pendingDestroy.clear();
         for (auto& [handle, target] : batch) {
-            if (HandleTable::Lookup(handle) != target) continue;  // already freed with its parent
+            if (HandleTable::Lookup(handle) != target)
+                continue;  // already freed with its parent
             if (auto* object = dynamic_cast<SceneObject*>(target))
                 DestroyNow(*object);
             else
@@ -189,7 +217,8 @@ void Engine::FlushDestroyed() {
         }
     }
     std::erase(updateOrder, nullptr);
-    for (std::size_t i = 0; i < updateOrder.size(); ++i) updateOrder[i]->updateIndex = i;
+    for (std::size_t i = 0; i < updateOrder.size(); ++i)
+        updateOrder[i]->updateIndex = i;
 }
 
 void Engine::DestroyNow(SceneObject& object) {
@@ -204,7 +233,8 @@ void Engine::DestroyNow(SceneObject& object) {
             StopRoutines(*c);
         }
         o.activeInHierarchy = false;
-        for (std::size_t i = 0; i < o.children.size(); ++i) deactivate(*o.children[i]);
+        for (std::size_t i = 0; i < o.children.size(); ++i)
+            deactivate(*o.children[i]);
     };
     std::function<void(SceneObject&)> notify = [&](SceneObject& o) {
         for (std::size_t i = 0; i < o.components.size(); ++i) {
@@ -215,7 +245,8 @@ void Engine::DestroyNow(SceneObject& object) {
             }
             StopRoutines(*c);
         }
-        for (std::size_t i = 0; i < o.children.size(); ++i) notify(*o.children[i]);
+        for (std::size_t i = 0; i < o.children.size(); ++i)
+            notify(*o.children[i]);
     };
     deactivate(object);
     notify(object);
@@ -234,7 +265,8 @@ void Engine::FreeObject(SceneObject& object) {
         child->parent = nullptr;
         FreeObject(*child);
     }
-    for (auto& c : object.components) updateOrder[c->updateIndex] = nullptr;
+    for (auto& c : object.components)
+        updateOrder[c->updateIndex] = nullptr;
     std::size_t index = object.storageIndex;
     std::swap(objects[index], objects.back());
     objects[index]->storageIndex = index;
@@ -258,8 +290,10 @@ void Engine::DestroyComponentNow(Component& component) {
 void Engine::DestroyAll(bool includePersistent) {
     std::vector<SceneObject*> doomed;
     for (SceneObject* root : roots)
-        if (includePersistent || !root->persistent) doomed.push_back(root);
-    for (SceneObject* root : doomed) RequestDestroy(*root);
+        if (includePersistent || !root->persistent)
+            doomed.push_back(root);
+    for (SceneObject* root : doomed)
+        RequestDestroy(*root);
     FlushDestroyed();
 }
 
@@ -271,14 +305,18 @@ void Engine::RegisterScene(int buildIndex, std::string name, std::function<void(
 }
 
 bool Engine::HasScene(int buildIndex) const {
-    return std::any_of(scenes.begin(), scenes.end(), [&](const SceneEntry& s) { return s.buildIndex == buildIndex; });
+    return std::any_of(scenes.begin(), scenes.end(),
+                       [&](const SceneEntry& s) { return s.buildIndex == buildIndex; });
 }
 
-int Engine::SceneCount() const { return static_cast<int>(scenes.size()); }
+int Engine::SceneCount() const {
+    return static_cast<int>(scenes.size());
+}
 
 std::string Engine::ActiveSceneName() const {
     for (const auto& s : scenes)
-        if (s.buildIndex == activeScene) return s.name;
+        if (s.buildIndex == activeScene)
+            return s.name;
     return {};
 }
 
@@ -303,7 +341,8 @@ void Engine::ApplySceneLoad(int buildIndex) {
             break;
         }
     auto listeners = sceneLoadedListeners;
-    for (auto& [id, listener] : listeners) listener(buildIndex);
+    for (auto& [id, listener] : listeners)
+        listener(buildIndex);
 }
 
 int Engine::AddSceneLoadedListener(std::function<void(int)> listener) {
@@ -319,7 +358,8 @@ void Engine::RemoveSceneLoadedListener(int id) {
 
 void Engine::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
-    if (!handle) return;
+    if (!handle)
+        return;
     if (shuttingDown || !owner.IsActiveAndEnabled()) {
         // Like a routine stopped at once: nothing of it runs on an inactive or dying component.
         handle.destroy();
@@ -341,7 +381,8 @@ void Engine::RunRoutine(RoutineEntry& entry) {
 }
 
 void Engine::Cancel(RoutineEntry& entry) {
-    if (entry.cancelled) return;
+    if (entry.cancelled)
+        return;
     entry.cancelled = true;
     if (!entry.running && entry.routine) {  // a running one is destroyed when it suspends
         entry.routine.destroy();
@@ -351,15 +392,20 @@ void Engine::Cancel(RoutineEntry& entry) {
 
 void Engine::StopRoutines(const Component& owner) {
     for (auto& entry : routines)
-        if (entry->component == &owner) Cancel(*entry);
+        if (entry->component == &owner)
+            Cancel(*entry);
 }
 
 bool Engine::WaitIsOver(const Routine::promise_type& promise) const {
-    if (clock.frame < promise.earliestFrame) return false;
+    if (clock.frame < promise.earliestFrame)
+        return false;
     switch (promise.waitKind) {
-        case Routine::WaitKind::Frame: return true;
-        case Routine::WaitKind::GameTime: return clock.gameSeconds + WaitTolerance >= promise.resumeAt;
-        case Routine::WaitKind::RealTime: return clock.unscaledSeconds + WaitTolerance >= promise.resumeAt;
+        case Routine::WaitKind::Frame:
+            return true;
+        case Routine::WaitKind::GameTime:
+            return clock.gameSeconds + WaitTolerance >= promise.resumeAt;
+        case Routine::WaitKind::RealTime:
+            return clock.unscaledSeconds + WaitTolerance >= promise.resumeAt;
     }
     return true;
 }
@@ -367,12 +413,14 @@ bool Engine::WaitIsOver(const Routine::promise_type& promise) const {
 void Engine::ResumeRoutines() {
     for (std::size_t i = 0, n = routines.size(); i < n; ++i) {
         RoutineEntry& entry = *routines[i];
-        if (entry.cancelled) continue;
+        if (entry.cancelled)
+            continue;
         if (!HandleTable::Resolve(entry.owner)) {
             Cancel(entry);
             continue;
         }
-        if (WaitIsOver(entry.routine.promise())) RunRoutine(entry);
+        if (WaitIsOver(entry.routine.promise()))
+            RunRoutine(entry);
     }
     std::erase_if(routines, [](const auto& entry) { return entry->cancelled && !entry->running; });
 }

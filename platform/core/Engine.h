@@ -91,7 +91,8 @@ public:
     template <class T>
     T& Service() {
         for (auto& [type, service] : services)
-            if (type == typeid(T)) return static_cast<T&>(*service);
+            if (type == typeid(T))
+                return static_cast<T&>(*service);
         auto created = std::make_unique<T>();
         T& result = *created;
         services.emplace_back(typeid(T), std::move(created));

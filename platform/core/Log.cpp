@@ -20,9 +20,12 @@ std::map<int, Log::Sink>& Observers() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "log";
 }
@@ -31,7 +34,8 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message, const SceneObject* context) {
     LogEntry entry{level, std::string(message), context ? context->Name() : std::string()};
-    for (auto& [id, observer] : Observers()) observer(entry);
+    for (auto& [id, observer] : Observers())
+        observer(entry);
     if (CurrentSink()) {
         CurrentSink()(entry);
         return;
@@ -64,24 +68,30 @@ int Log::AddObserver(Sink observer) {
     return nextId++;
 }
 
-void Log::RemoveObserver(int id) { Observers().erase(id); }
+void Log::RemoveObserver(int id) {
+    Observers().erase(id);
+}
 
 LogCapture::LogCapture() {
     previous = Log::SetSink([this](const LogEntry& entry) { entries.push_back(entry); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous));
+}
 
 std::vector<std::string> LogCapture::Warnings() const {
     std::vector<std::string> result;
     for (const auto& e : entries)
-        if (e.level == LogLevel::Warning) result.push_back(e.message);
+        if (e.level == LogLevel::Warning)
+            result.push_back(e.message);
     return result;
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& e : entries)
-        if (e.message.find(fragment) != std::string::npos) return true;
+        if (e.message.find(fragment) != std::string::npos)
+            return true;
     return false;
 }
 

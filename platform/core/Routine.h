@@ -66,7 +66,8 @@ public:
 private:
     explicit Routine(Handle h) : handle(h) {}
     void Reset() {
-        if (handle) handle.destroy();
+        if (handle)
+            handle.destroy();
         handle = {};
     }
     Handle handle;

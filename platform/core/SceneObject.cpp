@@ -13,10 +13,13 @@ struct SceneObject::Affine {
     float m00 = 1, m01 = 0, m10 = 0, m11 = 1;
     float tx = 0, ty = 0, sz = 1, tz = 0;
 
-    Vector3 Apply(Vector3 p) const { return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty, sz * p.z + tz}; }
+    Vector3 Apply(Vector3 p) const {
+        return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty, sz * p.z + tz};
+    }
     Vector3 ApplyInverse(Vector3 p) const {
         float det = m00 * m11 - m01 * m10;
-        if (std::abs(det) < 1e-12f || std::abs(sz) < 1e-12f) return {};
+        if (std::abs(det) < 1e-12f || std::abs(sz) < 1e-12f)
+            return {};
         float x = p.x - tx, y = p.y - ty;
         return {(m11 * x - m01 * y) / det, (-m10 * x + m00 * y) / det, (p.z - tz) / sz};
     }
@@ -49,13 +52,17 @@ SceneObject::Affine SceneObject::LocalToWorld() const {
     return parent ? parent->LocalToWorld().Then(local) : local;
 }
 
-Vector3 SceneObject::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+Vector3 SceneObject::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
 
 void SceneObject::SetPosition(Vector3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
 }
 
-float SceneObject::Rotation() const { return parent ? parent->Rotation() + localRotation : localRotation; }
+float SceneObject::Rotation() const {
+    return parent ? parent->Rotation() + localRotation : localRotation;
+}
 
 void SceneObject::SetRotation(float worldDegrees) {
     localRotation = parent ? worldDegrees - parent->Rotation() : worldDegrees;
@@ -65,9 +72,13 @@ Vector3 SceneObject::WorldScale() const {
     return parent ? Vector3::Scale(parent->WorldScale(), localScale) : localScale;
 }
 
-Vector3 SceneObject::TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
+Vector3 SceneObject::TransformPoint(Vector3 local) const {
+    return LocalToWorld().Apply(local);
+}
 
-Vector3 SceneObject::InverseTransformPoint(Vector3 world) const { return LocalToWorld().ApplyInverse(world); }
+Vector3 SceneObject::InverseTransformPoint(Vector3 world) const {
+    return LocalToWorld().ApplyInverse(world);
+}
 
 Vector3 SceneObject::TransformDirection(Vector3 local) const {
     float radians = Rotation() * math::DegToRad;
@@ -77,12 +88,14 @@ Vector3 SceneObject::TransformDirection(Vector3 local) const {
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     for (const SceneObject* o = parent; o; o = o->parent)
-        if (o == &ancestor) return true;
+        if (o == &ancestor)
+            return true;
     return false;
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
-    if (newParent == parent || IsDestroyed()) return;
+    if (newParent == parent || IsDestroyed())
+        return;
     if (newParent == this || (newParent && newParent->IsChildOf(*this))) {
         Log::Warning("SetParent would make a cycle; ignored", this);
         return;
@@ -126,27 +139,37 @@ void SceneObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 SceneObject* SceneObject::Find(const std::string& path) const {
     auto slash = path.find('/');
     std::string head = path.substr(0, slash);
     for (SceneObject* child : children) {
-        if (child->IsDestroyed() || child->name != head) continue;
-        if (slash == std::string::npos) return child;
-        if (SceneObject* found = child->Find(path.substr(slash + 1))) return found;
+        if (child->IsDestroyed() || child->name != head)
+            continue;
+        if (slash == std::string::npos)
+            return child;
+        if (SceneObject* found = child->Find(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }
 
 void SceneObject::SetActive(bool value) {
-    if (activeSelf == value) return;
+    if (activeSelf == value)
+        return;
     activeSelf = value;
     RefreshActivation();
 }
 
-void SceneObject::Destroy() { Engine::Current().RequestDestroy(*this); }
+void SceneObject::Destroy() {
+    Engine::Current().RequestDestroy(*this);
+}
 
 void SceneObject::KeepAcrossLoads() {
     if (parent) {
@@ -158,7 +181,8 @@ void SceneObject::KeepAcrossLoads() {
 
 bool SceneObject::IsKeptAcrossLoads() const {
     const SceneObject* root = this;
-    while (root->parent) root = root->parent;
+    while (root->parent)
+        root = root->parent;
     return root->persistent;
 }
 
@@ -167,7 +191,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     c->owner = this;
     components.push_back(std::move(component));
     Engine::Current().Register(c);
-    if (!activeInHierarchy || IsDestroyed()) return;
+    if (!activeInHierarchy || IsDestroyed())
+        return;
     c->created = true;
     c->OnCreate();
     if (c->enabled && activeInHierarchy && !c->IsDestroyed() && !c->live) {
@@ -177,16 +202,19 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::RefreshActivation() {
-    if (IsDestroyed()) return;
+    if (IsDestroyed())
+        return;
     bool should = activeSelf && (!parent || parent->activeInHierarchy);
-    if (should == activeInHierarchy) return;
+    if (should == activeInHierarchy)
+        return;
     activeInHierarchy = should;
 
     Engine& engine = Engine::Current();
     // Callbacks may add components, change activity or reparent: index, and stop if the state flips.
     for (std::size_t i = 0; i < components.size() && activeInHierarchy == should; ++i) {
         Component* c = components[i].get();
-        if (c->IsDestroyed()) continue;
+        if (c->IsDestroyed())
+            continue;
         if (should) {
             if (!c->created) {
                 c->created = true;
@@ -206,7 +234,8 @@ void SceneObject::RefreshActivation() {
     }
     std::vector<WeakRef<SceneObject>> snapshot(children.begin(), children.end());
     for (const auto& ref : snapshot)
-        if (SceneObject* child = ref.Get(); child && child->parent == this) child->RefreshActivation();
+        if (SceneObject* child = ref.Get(); child && child->parent == this)
+            child->RefreshActivation();
 }
 
 }  // namespace wr

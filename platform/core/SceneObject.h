@@ -75,7 +75,8 @@ public:
     T& AddComponent(const std::function<void(T&)>& configure = {}) {
         auto component = std::make_unique<T>();
         T& result = *component;
-        if (configure) configure(result);
+        if (configure)
+            configure(result);
         Attach(std::move(component));
         return result;
     }
@@ -83,32 +84,38 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components)
-            if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (Findable(*c))
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : components)
-            if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+            if (Findable(*c))
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    result.push_back(t);
         return result;
     }
     /// On this object or the nearest ancestor that has one.
     template <class T>
     T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent)
-            if (auto* t = o->GetComponent<T>()) return t;
+            if (auto* t = o->GetComponent<T>())
+                return t;
         return nullptr;
     }
     /// On this object or a descendant, depth first; inactive objects only when includeInactive.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy)
+            return nullptr;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (SceneObject* child : children)
-            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T>
@@ -124,6 +131,9 @@ private:
     friend class Component;
 
     explicit SceneObject(std::string name);
+    // A component destroyed on its own is gone at once; while the whole object is being torn down its
+    // components still see each other, so teardown code can reach its siblings.
+    bool Findable(const Component& c) const { return !c.IsDestroyed() || IsDestroyed(); }
     void Attach(std::unique_ptr<Component> component);
     void RefreshActivation();
     struct Affine;
@@ -131,9 +141,12 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
-        for (SceneObject* child : children) child->CollectInChildren(out, includeInactive);
+        if (!includeInactive && !activeInHierarchy)
+            return;
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
+        for (SceneObject* child : children)
+            child->CollectInChildren(out, includeInactive);
     }
 
     std::string name;

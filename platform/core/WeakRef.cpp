@@ -38,26 +38,32 @@ Handle HandleTable::Allocate(EngineObject* object) {
 
 EngineObject* HandleTable::Resolve(Handle handle) {
     Table& t = TheTable();
-    if (handle.IsNull() || handle.index >= t.slots.size()) return nullptr;
+    if (handle.IsNull() || handle.index >= t.slots.size())
+        return nullptr;
     const Slot& slot = t.slots[handle.index];
-    if (slot.generation != handle.generation || !slot.object || slot.object->IsDestroyed()) return nullptr;
+    if (slot.generation != handle.generation || !slot.object || slot.object->IsDestroyed())
+        return nullptr;
     return slot.object;
 }
 
 EngineObject* HandleTable::Lookup(Handle handle) {
     Table& t = TheTable();
-    if (handle.IsNull() || handle.index >= t.slots.size()) return nullptr;
+    if (handle.IsNull() || handle.index >= t.slots.size())
+        return nullptr;
     const Slot& slot = t.slots[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 void HandleTable::Release(Handle handle) {
     Table& t = TheTable();
-    if (handle.IsNull() || handle.index >= t.slots.size()) return;
+    if (handle.IsNull() || handle.index >= t.slots.size())
+        return;
     Slot& slot = t.slots[handle.index];
-    if (slot.generation != handle.generation) return;
+    if (slot.generation != handle.generation)
+        return;
     slot.object = nullptr;
-    if (++slot.generation == 0) slot.generation = 1;
+    if (++slot.generation == 0)
+        slot.generation = 1;
     t.freeSlots.push_back(handle.index);
 }
 

@@ -58,11 +58,11 @@ public:
     WeakRef() = default;
     WeakRef(std::nullptr_t) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<EngineObject, U>
-    WeakRef(U* target) : handle(target ? target->GetHandle() : Handle{}), target(target) {}
+    requires std::is_convertible_v<U*, T*> && std::is_base_of_v<EngineObject, U> WeakRef(U* target)
+        : handle(target ? target->GetHandle() : Handle{}), target(target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    WeakRef(const WeakRef<U>& other) : handle(other.GetHandle()), target(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> WeakRef(const WeakRef<U>& other)
+        : handle(other.GetHandle()), target(other.Get()) {}
 
     T* Get() const { return HandleTable::Resolve(handle) ? target : nullptr; }
     T* operator->() const { return Get(); }
@@ -72,7 +72,9 @@ public:
 
     bool operator==(const WeakRef& other) const { return handle == other.handle; }
     /// Whether this refers to that object (false for a null target).
-    bool Is(const EngineObject* object) const { return object && !handle.IsNull() && object->GetHandle() == handle; }
+    bool Is(const EngineObject* object) const {
+        return object && !handle.IsNull() && object->GetHandle() == handle;
+    }
 
 private:
     Handle handle;
