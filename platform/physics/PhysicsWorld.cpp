@@ -1,0 +1,94 @@
+#include "physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "core/Log.h"
+
+namespace wr {
+
+PhysicsWorld::PhysicsWorld() {
+    syncHook = Engine::Current().AddFrameHook(FramePhase::EndOfFrame, [this] { SyncTransforms(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (Engine::Exists())
+        Engine::Current().RemoveFrameHook(syncHook);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Collider* collider : colliders)
+        collider->UpdateWorldShape();
+}
+
+int PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, const QueryFilter& filter,
+                             std::span<Collider*> results) {
+    if (!(size.x >= 0 && size.y >= 0)) {
+        Log::Warning("OverlapBox needs a size that is not negative; nothing is found");
+        return 0;
+    }
+    geometry::AxisBox box{center, size / 2};
+    return Overlap(filter, results, [&](const Collider& collider) { return collider.Overlaps(box); });
+}
+
+int PhysicsWorld::OverlapPoint(Vector2 point, const QueryFilter& filter, std::span<Collider*> results) {
+    return Overlap(filter, results, [&](const Collider& collider) { return collider.Contains(point); });
+}
+
+int PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, const QueryFilter& filter,
+                          std::span<RaycastHit> results) {
+    float length = direction.Length();
+    if (!(length > 1e-6f) || !std::isfinite(length) || !(distance >= 0)) {
+        Log::Warning("Raycast needs a direction that is not zero and a distance that is not negative");
+        return 0;
+    }
+    if (results.empty())
+        return 0;
+    geometry::Ray ray{origin, direction / length, distance};
+    int capacity = static_cast<int>(results.size());
+    int count = 0;
+    for (Collider* collider : colliders) {
+        if (!Accepts(*collider, filter))
+            continue;
+        auto contact = collider->Cast(ray);
+        if (!contact)
+            continue;
+        // Keep the buffer sorted; once full, a hit nearer than the farthest kept one replaces it.
+        if (count == capacity) {
+            if (contact->distance >= results[count - 1].distance)
+                continue;
+            --count;
+        }
+        int slot = count++;
+        for (; slot > 0 && results[slot - 1].distance > contact->distance; --slot)
+            results[slot] = results[slot - 1];
+        results[slot] = {collider, ray.At(contact->distance), contact->normal, contact->distance};
+    }
+    return count;
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    colliders.push_back(&collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    std::erase(colliders, &collider);
+}
+
+template <class Test>
+int PhysicsWorld::Overlap(const QueryFilter& filter, std::span<Collider*> results, const Test& test) const {
+    std::size_t count = 0;
+    for (Collider* collider : colliders) {
+        if (count == results.size())
+            break;
+        if (Accepts(*collider, filter) && test(*collider))
+            results[count++] = collider;
+    }
+    return static_cast<int>(count);
+}
+
+bool PhysicsWorld::Accepts(const Collider& collider, const QueryFilter& filter) {
+    // A collider whose destruction was requested this frame leaves the world only at the frame's end.
+    return collider.IsActiveAndEnabled() && (filter.includeTriggers || !collider.IsTrigger());
+}
+
+}  // namespace wr
