@@ -1,0 +1,102 @@
+#include "audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "audio/PcmFormat.h"
+#include "core/Log.h"
+#include "storage/Files.h"
+
+namespace wr {
+namespace {
+
+void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void PutText(std::vector<std::uint8_t>& out, const char (&text)[5]) {
+    out.insert(out.end(), text, text + 4);
+}
+
+std::shared_ptr<const AudioClip> Unreadable(std::string name, const std::string& reason) {
+    Log::Warning("Audio clip '" + name + "' is not a readable WAV (" + reason + "); it will play nothing");
+    return AudioClip::FromSamples(std::move(name), 44100, {});
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+    : name(std::move(name)), sampleRate(sampleRate), channels(channels), samples(std::move(samples)) {
+    static std::atomic<std::uint64_t> nextId = 1;
+    id = nextId++;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sampleRate,
+                                                        std::vector<float> mono) {
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(std::move(name), std::max(sampleRate, 1), 1, std::move(mono)));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> wav) {
+    if (wav.empty() || wav.size() > INT_MAX)
+        return Unreadable(std::move(name), "no data");
+    SDL_AudioSpec wavFormat;
+    Uint8* pcm = nullptr;
+    Uint32 pcmBytes = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &wavFormat, &pcm,
+                        &pcmBytes))
+        return Unreadable(std::move(name), SDL_GetError());
+    PcmFormat file{wavFormat.format, wavFormat.channels, wavFormat.freq};
+    auto floats = ConvertPcm({pcm, pcmBytes}, file, {AUDIO_F32SYS, wavFormat.channels, wavFormat.freq});
+    SDL_FreeWAV(pcm);
+    if (!floats)
+        return Unreadable(std::move(name), SDL_GetError());
+
+    std::vector<float> samples(floats->size() / sizeof(float));
+    std::memcpy(samples.data(), floats->data(), samples.size() * sizeof(float));
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(std::move(name), wavFormat.freq, wavFormat.channels, std::move(samples)));
+}
+
+float AudioClip::LengthSeconds() const {
+    return static_cast<float>(samples.size() / channels) / static_cast<float>(sampleRate);
+}
+
+std::vector<std::uint8_t> AudioClip::EncodeWav() const {
+    constexpr int BytesPerSample = 2;
+    auto dataBytes = static_cast<std::uint32_t>(samples.size() * BytesPerSample);
+    std::vector<std::uint8_t> wav;
+    wav.reserve(44 + dataBytes);
+    PutText(wav, "RIFF");
+    PutLittleEndian(wav, 36 + dataBytes, 4);
+    PutText(wav, "WAVE");
+    PutText(wav, "fmt ");
+    PutLittleEndian(wav, 16, 4);  // size of the format block
+    PutLittleEndian(wav, 1, 2);   // integer PCM
+    PutLittleEndian(wav, channels, 2);
+    PutLittleEndian(wav, sampleRate, 4);
+    PutLittleEndian(wav, sampleRate * channels * BytesPerSample, 4);
+    PutLittleEndian(wav, channels * BytesPerSample, 2);
+    PutLittleEndian(wav, 8 * BytesPerSample, 2);
+    PutText(wav, "data");
+    PutLittleEndian(wav, dataBytes, 4);
+    for (float sample : samples) {
+        float clamped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
+        auto value = static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
+        PutLittleEndian(wav, static_cast<std::uint16_t>(value), 2);
+    }
+    return wav;
+}
+
+bool WriteWav(const std::filesystem::path& path, const AudioClip& clip) {
+    std::vector<std::uint8_t> wav = clip.EncodeWav();
+    return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size()));
+}
+
+}  // namespace wr

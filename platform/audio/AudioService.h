@@ -1,0 +1,53 @@
+#pragma once
+// The run's sound output and clip cache, a service of the running engine.
+//
+// The silent backend (the default: headless runs and tests) outputs nothing; the SDL backend plays
+// through the audio device. Either way every play is recorded, so tests and the headless trace can
+// read what sounded.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "audio/AudioClip.h"
+#include "core/Engine.h"
+
+namespace wr {
+
+enum class AudioBackend { Silent, Sdl };
+
+struct PlayedSound {
+    std::string clipName;
+    float volume = 1;
+    double seconds = 0;  // unscaled engine time of the play
+};
+
+class SdlAudioOutput;
+
+class AudioService : public IService {
+public:
+    AudioService();
+    ~AudioService() override;
+
+    static AudioService& Current() { return Engine::Current().Service<AudioService>(); }
+
+    /// Switches the output. Sdl falls back to Silent, with a warning, when there is no audio device.
+    void UseBackend(AudioBackend backend);
+    AudioBackend Backend() const;
+
+    /// The WAV clip at a resource path, loaded on first use and kept for the run. A missing or
+    /// unreadable file warns, naming it, and gives an empty clip.
+    std::shared_ptr<const AudioClip> LoadClip(std::string_view path);
+
+    /// Plays the clip once at volume 0..1 over whatever is playing; an empty clip plays nothing.
+    void Play(const AudioClip& clip, float volume);
+    const std::vector<PlayedSound>& Played() const { return played; }
+
+private:
+    std::unique_ptr<SdlAudioOutput> device;  // null: silent
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+    std::vector<PlayedSound> played;
+};
+
+}  // namespace wr

@@ -1,0 +1,82 @@
+#include "audio/SdlAudioOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/Log.h"
+
+namespace wr {
+namespace {
+
+constexpr int FirstChannelCount = 16;
+constexpr int MaxChannelCount = 64;  // more simultaneous effects than this are noise anyway
+
+}  // namespace
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No audio device (") + SDL_GetError() + "); sound is silent");
+        return nullptr;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("Could not open the audio device (") + Mix_GetError() +
+                     "); sound is silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    PcmFormat device;
+    Mix_QuerySpec(&device.sampleRate, &device.sampleFormat, &device.channels);
+    Mix_AllocateChannels(FirstChannelCount);
+    return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(device));
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    Mix_HaltChannel(-1);
+    for (auto& [id, sound] : sounds)
+        Mix_FreeChunk(sound.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioOutput::Play(const AudioClip& clip, float volume) {
+    Mix_Chunk* chunk = ChunkFor(clip);
+    int channel = chunk ? FreeChannel() : -1;
+    if (channel < 0)
+        return;
+    // The channel is idle, so setting its volume first cannot change a sound already playing.
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_PlayChannel(channel, chunk, 0);
+}
+
+Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClip& clip) {
+    if (auto found = sounds.find(clip.Id()); found != sounds.end())
+        return found->second.chunk;
+    DeviceSound& sound = sounds[clip.Id()];
+    std::span<const std::uint8_t> floats(reinterpret_cast<const std::uint8_t*>(clip.Samples().data()),
+                                         clip.Samples().size() * sizeof(float));
+    auto pcm = ConvertPcm(floats, {AUDIO_F32SYS, clip.Channels(), clip.SampleRate()}, device);
+    if (!pcm || pcm->empty()) {
+        Log::Warning("Audio clip '" + clip.Name() + "' could not be converted for the audio device");
+        return nullptr;
+    }
+    sound.pcm = std::move(*pcm);
+    sound.chunk = Mix_QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size()));
+    return sound.chunk;
+}
+
+int SdlAudioOutput::FreeChannel() {
+    int count = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < count; ++channel)
+        if (!Mix_Playing(channel))
+            return channel;
+    if (count >= MaxChannelCount)
+        return -1;
+    Mix_AllocateChannels(std::min(count * 2, MaxChannelCount));
+    return count;
+}
+
+}  // namespace wr
