@@ -1,0 +1,65 @@
+#include "app/App.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/WindowedRun.h"
+#include "core/Engine.h"
+#include "core/Random.h"
+#include "core/Screen.h"
+#include "core/Time.h"
+#include "storage/Preferences.h"
+#include "storage/Resources.h"
+
+namespace wr {
+namespace {
+
+constexpr int WindowWidth = 540, WindowHeight = 960;
+constexpr int VirtualWidth = 1080, VirtualHeight = 1920;
+constexpr float LongestRunSeconds = 600;
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : exe.parent_path();
+}
+
+int RunHeadless(const AppOptions& options, const AppHooks& hooks) {
+    Engine& engine = Engine::Current();
+    float limit = options.seconds.value_or(LongestRunSeconds);
+    while (Time::UnscaledSeconds() + 1e-6f < limit) {
+        if (hooks.beforeFrame) hooks.beforeFrame();
+        engine.Step(options.FrameSeconds());
+        if (hooks.finished && hooks.finished()) break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int defaultHeight) {
+    Resources::SetRoot(options.contentDir ? std::filesystem::path(*options.contentDir)
+                                          : ExecutableFolder() / "content");
+    // A headless run never touches a player's preferences unless it is given a file.
+    if (options.prefsPath)
+        Preferences::UseFile(*options.prefsPath);
+    else if (options.headless || Preferences::DefaultFilePath().empty())
+        Preferences::UseMemory();
+    else
+        Preferences::UseFile(Preferences::DefaultFilePath());
+    if (options.seed) Random::Seed(*options.seed);
+    Screen::SetSize(options.width.value_or(defaultWidth), options.height.value_or(defaultHeight));
+    Engine::Current().Screen().safeAreaOverride = options.safeArea;
+}
+
+int RunApp(const AppOptions& options, const AppHooks& hooks) {
+    Engine engine;
+    bool virtualScreen = options.headless || options.screenshotPath;
+    ApplyCommonOptions(options, virtualScreen ? VirtualWidth : WindowWidth,
+                       virtualScreen ? VirtualHeight : WindowHeight);
+    if (hooks.registerScenes) hooks.registerScenes();
+    engine.LoadScene(hooks.firstScene);
+    return options.headless ? RunHeadless(options, hooks) : RunWindowed(options, hooks);
+}
+
+}  // namespace wr

@@ -1,0 +1,26 @@
+#pragma once
+// Runs the game: sets up the engine, content, preferences and random numbers from the options, then
+// loops headless (fixed clock, no window, no GL), in a window, or offscreen for one screenshot.
+#include <functional>
+
+#include "app/AppOptions.h"
+
+namespace wr {
+
+struct AppHooks {
+    /// Registers the game's scenes with the engine; called once the engine exists.
+    std::function<void()> registerScenes;
+    int firstScene = 0;
+    /// Called before every frame (scripted input feeds the pointer here).
+    std::function<void()> beforeFrame;
+    /// Called after every frame; returning true ends a headless run.
+    std::function<bool()> finished;
+};
+
+/// Runs until the window closes, the hooks say so, or --seconds has passed; returns the exit status.
+int RunApp(const AppOptions& options, const AppHooks& hooks);
+
+/// Applies the options that do not depend on the mode: content root, preferences, seed, screen size.
+void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int defaultHeight);
+
+}  // namespace wr

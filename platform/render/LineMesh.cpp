@@ -1,0 +1,233 @@
+#include "render/LineMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace wr {
+namespace {
+
+constexpr float MinPointSpacing = 1e-5f;
+constexpr int CurveSamplesPerSpan = 8;  // enough for an eased key-to-key rise to read as smooth
+constexpr int MaxExtraVertices = 64;    // keeps bad settings from building huge meshes
+
+Vector2 LeftNormal(Vector2 direction) {
+    return {-direction.y, direction.x};
+}
+
+Vector2 Rotate(Vector2 v, float radians) {
+    float c = std::cos(radians), s = std::sin(radians);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+bool IsFinite(Vector3 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// A place along the line that gets a cross-section of vertices.
+struct Station {
+    Vector3 position;
+    float distance = 0;
+    Vector2 directionIn;       // unit heading (x, y) of the segment arriving here
+    Vector2 directionOut;      // and of the one leaving
+    float shorterSegment = 0;  // length of the shorter neighbouring segment (bounds inner corners)
+    bool corner = false;
+};
+
+std::vector<Vector3> DistinctPoints(const std::vector<Vector3>& points) {
+    std::vector<Vector3> kept;
+    for (Vector3 p : points)
+        if (IsFinite(p) && (kept.empty() || Vector3::Distance(kept.back(), p) > MinPointSpacing))
+            kept.push_back(p);
+    return kept;
+}
+
+// Positions (0..1 along the line) where the width curve bends or the gradient has a key.
+std::vector<float> ExtraFractions(const LineStyle& style) {
+    std::vector<float> fractions = style.colorGradient.KeyTimes();
+    const auto& keys = style.widthCurve.Keys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        fractions.push_back(keys[i].time);
+        if (!style.widthCurve.VariesAfter(i))
+            continue;
+        for (int j = 1; j < CurveSamplesPerSpan; ++j)
+            fractions.push_back(math::Lerp(keys[i].time, keys[i + 1].time, j / float(CurveSamplesPerSpan)));
+    }
+    std::erase_if(fractions, [](float f) { return !(f > 1e-4f && f < 1 - 1e-4f); });
+    std::sort(fractions.begin(), fractions.end());
+    fractions.erase(
+        std::unique(fractions.begin(), fractions.end(), [](float a, float b) { return b - a < 1e-4f; }),
+        fractions.end());
+    return fractions;
+}
+
+std::vector<Station> Stations(const std::vector<Vector3>& points, const std::vector<float>& extra,
+                              float length) {
+    std::vector<Station> stations;
+    float distance = 0, previousSegment = 0;
+    auto next = extra.begin();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        Vector3 a = points[i], b = points[i + 1];
+        float segment = Vector3::Distance(a, b);
+        Vector2 direction = (b - a).XY().Normalized();
+        Vector2 directionIn = i > 0 ? stations.back().directionOut : direction;
+        stations.push_back({a, distance, directionIn, direction, std::min(segment, previousSegment), i > 0});
+        float end = distance + segment;
+        for (; next != extra.end() && *next * length < end; ++next) {
+            float along = *next * length;
+            if (along <= distance)
+                continue;
+            stations.push_back({Vector3::Lerp(a, b, (along - distance) / segment), along, direction,
+                                direction, segment, false});
+        }
+        distance = end;
+        previousSegment = segment;
+    }
+    Vector2 last = stations.back().directionOut;
+    stations.push_back({points.back(), length, last, last, 0, false});
+    return stations;
+}
+
+class MeshWriter {
+public:
+    MeshWriter(const LineStyle& style, float length, DrawItem& item)
+        : style(style), length(length), item(item) {}
+
+    void Write(const std::vector<Station>& stations) {
+        std::uint32_t firstLeft = 0, firstRight = 0;
+        Section previous{};
+        for (std::size_t i = 0; i < stations.size(); ++i) {
+            Section section = stations[i].corner ? Corner(stations[i]) : Straight(stations[i]);
+            if (i == 0) {
+                firstLeft = section.inLeft;
+                firstRight = section.inRight;
+            } else {
+                Triangle(previous.outLeft, previous.outRight, section.inRight);
+                Triangle(previous.outLeft, section.inRight, section.inLeft);
+            }
+            previous = section;
+        }
+        int caps = std::clamp(style.capVertices, 0, MaxExtraVertices);
+        const Station& first = stations.front();
+        const Station& last = stations.back();
+        Cap(first, first.directionOut, LeftNormal(first.directionOut), firstLeft, firstRight, caps);
+        Cap(last, last.directionIn, -LeftNormal(last.directionIn), previous.outRight, previous.outLeft, caps);
+    }
+
+private:
+    // Vertex indices where a cross-section meets the strip before it and the strip after it.
+    struct Section {
+        std::uint32_t inLeft, inRight, outLeft, outRight;
+    };
+
+    float Fraction(const Station& s) const { return s.distance / length; }
+    float HalfWidth(const Station& s) const {
+        float half = style.widthCurve.Evaluate(Fraction(s)) * style.widthMultiplier * 0.5f;
+        return std::isfinite(half) ? std::max(half, 0.0f) : 0.0f;
+    }
+    float U(float distance) const {
+        return style.textureMode == LineTextureMode::Tile ? distance : distance / length;
+    }
+
+    // A vertex at an offset (x, y) from the station; reach is how far beyond the station it lies
+    // along the line, for u (caps only).
+    std::uint32_t Vertex(const Station& s, Vector2 offset, float v, float reach = 0) {
+        auto index = static_cast<std::uint32_t>(item.vertices.size());
+        item.vertices.push_back({s.position + Vector3(offset),
+                                 {U(s.distance + reach), v},
+                                 style.colorGradient.Evaluate(Fraction(s))});
+        return index;
+    }
+
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        item.indices.insert(item.indices.end(), {a, b, c});
+    }
+
+    Section Straight(const Station& s) {
+        Vector2 normal = LeftNormal((s.directionIn + s.directionOut).Normalized());
+        float half = HalfWidth(s);
+        std::uint32_t left = Vertex(s, normal * half, 1);
+        std::uint32_t right = Vertex(s, normal * -half, 0);
+        return {left, right, left, right};
+    }
+
+    // One vertex where the inner edges meet, and an arc round the outer side from the arriving edge's
+    // normal to the leaving edge's.
+    Section Corner(const Station& s) {
+        float turn = Vector2::Cross(s.directionIn, s.directionOut);
+        if (std::abs(turn) < 1e-4f && Vector2::Dot(s.directionIn, s.directionOut) > 0)
+            return Straight(s);
+        float outerSide = turn > 0 ? -1.0f : 1.0f;  // a left turn bulges on the right
+        Vector2 outerIn = LeftNormal(s.directionIn) * outerSide;
+        Vector2 outerOut = LeftNormal(s.directionOut) * outerSide;
+        Vector2 bisector = (outerIn + outerOut).Normalized();
+        if (bisector == Vector2{})
+            bisector = s.directionIn;  // a full reversal bulges ahead
+        float half = HalfWidth(s);
+        float innerReach = half / std::max(Vector2::Dot(bisector, outerIn), 1e-3f);
+        innerReach = std::min(innerReach, std::sqrt(half * half + s.shorterSegment * s.shorterSegment));
+        float outerV = outerSide > 0 ? 1.0f : 0.0f;
+        std::uint32_t inner = Vertex(s, bisector * -innerReach, 1 - outerV);
+
+        float sweep = std::acos(math::Clamp(Vector2::Dot(outerIn, outerOut), -1, 1));
+        if (Vector2::Cross(outerIn, bisector) < 0)
+            sweep = -sweep;
+        int steps = std::clamp(style.cornerVertices, 0, MaxExtraVertices) + 1;
+        std::uint32_t arcStart = 0, arcEnd = 0;
+        for (int k = 0; k <= steps; ++k) {
+            Vector2 direction = Rotate(outerIn, sweep * k / steps);
+            arcEnd = Vertex(s, direction * half, outerV);
+            if (k == 0)
+                arcStart = arcEnd;
+            else
+                Triangle(inner, arcEnd - 1, arcEnd);
+        }
+        return outerSide > 0 ? Section{arcStart, inner, arcEnd, inner}
+                             : Section{inner, arcStart, inner, arcEnd};
+    }
+
+    // A half-disc beyond an end: vertices swept counter-clockwise from the `from` edge (whose outward
+    // normal is fromNormal) round to the `to` edge, fanned from `from`. forward is the line's heading.
+    void Cap(const Station& s, Vector2 forward, Vector2 fromNormal, std::uint32_t from, std::uint32_t to,
+             int count) {
+        float half = HalfWidth(s);
+        Vector2 left = LeftNormal(forward);
+        std::uint32_t previous = to;
+        for (int k = count; k >= 1; --k) {
+            Vector2 direction = Rotate(fromNormal, math::Pi * k / (count + 1));
+            float v = 0.5f + 0.5f * Vector2::Dot(direction, left);
+            std::uint32_t vertex = Vertex(s, direction * half, v, Vector2::Dot(direction, forward) * half);
+            Triangle(from, vertex, previous);
+            previous = vertex;
+        }
+    }
+
+    const LineStyle& style;
+    float length;
+    DrawItem& item;
+};
+
+}  // namespace
+
+void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, DrawItem& item) {
+    std::vector<Vector3> distinct = DistinctPoints(points);
+    if (distinct.size() < 2)
+        return;
+    float length = 0;
+    for (std::size_t i = 0; i + 1 < distinct.size(); ++i)
+        length += Vector3::Distance(distinct[i], distinct[i + 1]);
+    MeshWriter(style, length, item).Write(Stations(distinct, ExtraFractions(style), length));
+}
+
+void AddWorldMesh(DrawList& list, DrawItem mesh, const Material* material, int sortingLayer,
+                  int sortingOrder) {
+    if (mesh.indices.empty())
+        return;
+    DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
+    item.material = material;
+    item.texture = material ? material->mainTexture.get() : nullptr;
+    item.vertices = std::move(mesh.vertices);
+    item.indices = std::move(mesh.indices);
+}
+
+}  // namespace wr

@@ -1,0 +1,42 @@
+#pragma once
+// The triangles of a thick line through points, shared by line and trail renderers, and the hand-over
+// of a built mesh to the draw list, shared by every mesh renderer.
+//
+// Along the line, a position runs from 0 at the first point to 1 at the last, by length. The width
+// there is the width curve times the multiplier and the colour is the gradient's; extra vertices are
+// put where the curve bends and where the gradient has keys, so a line of two points still tapers.
+// u follows the texture mode; v runs across the width, 1 on the left edge and 0 on the right.
+#include <vector>
+
+#include "core/Math.h"
+#include "render/Curve.h"
+#include "render/DrawList.h"
+#include "render/Gradient.h"
+#include "render/Material.h"
+
+namespace wr {
+
+enum class LineTextureMode {
+    Stretch,  // u from 0 at the first point to 1 at the last
+    Tile,     // u is the distance from the first point in world units; the material's texture scale
+              // sets the repeats per unit, so the pattern keeps its size while the width breathes
+};
+
+struct LineStyle {
+    Curve widthCurve;  // width share along the line; no keys: 1
+    float widthMultiplier = 1;
+    Gradient colorGradient;
+    LineTextureMode textureMode = LineTextureMode::Stretch;
+    int cornerVertices = 0;  // extra vertices rounding each corner's outer side; 0 bevels it
+    int capVertices = 0;     // vertices of the half-disc on each end; 0 ends square
+};
+
+/// Appends the line's vertices and triangles to item. Fewer than two distinct finite points add nothing.
+void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, DrawItem& item);
+
+/// Adds the mesh as one world item drawn with the material (null: default) and its main texture;
+/// an empty mesh adds nothing.
+void AddWorldMesh(DrawList& list, DrawItem mesh, const Material* material, int sortingLayer,
+                  int sortingOrder);
+
+}  // namespace wr

@@ -1,0 +1,31 @@
+#pragma once
+// LineRenderer: draws a thick line through points, in world space or in its object's local space.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/Component.h"
+#include "render/DrawList.h"
+#include "render/LineMesh.h"
+#include "render/Material.h"
+
+namespace wr {
+
+class LineRenderer : public Component, public IRenderer {
+public:
+    std::vector<Vector3> points;
+    bool useWorldSpace = true;  // false: points are in the object's local space (widths stay unscaled)
+    LineStyle style;
+    std::shared_ptr<Material> material;  // null: the default sprite material; its main texture is drawn
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+
+    void Draw(DrawList& list) const override;
+    /// The axis-aligned world box of what it draws; nothing when it draws nothing.
+    std::optional<Rect> WorldBounds() const;
+
+private:
+    DrawItem Mesh() const;
+};
+
+}  // namespace wr

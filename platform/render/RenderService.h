@@ -1,0 +1,21 @@
+#pragma once
+// RenderService: turns the scene into this frame's sorted draw list.
+#include "core/Engine.h"
+#include "render/DrawList.h"
+
+namespace wr {
+
+class RenderService : public IService {
+public:
+    /// Clears the list, lets every active-and-enabled renderer of the scene tree draw into it (depth
+    /// first, in tree order, components in their order) and sorts it. Returns the list.
+    DrawList& Collect();
+    /// World before screen; then sorting layer, sorting order, and the order items were added.
+    static void Sort(DrawList& list);
+    DrawList& List() { return list; }
+
+private:
+    DrawList list;
+};
+
+}  // namespace wr

@@ -1,0 +1,110 @@
+#include "render/Shader.h"
+
+#include <atomic>
+#include <map>
+#include <optional>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "storage/Resources.h"
+
+namespace wr {
+
+namespace {
+
+constexpr std::string_view VertexMarker = "#shader vertex";
+constexpr std::string_view FragmentMarker = "#shader fragment";
+
+constexpr const char* DefaultVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec2 a_TexCoord;
+layout(location = 2) in vec4 a_Color;
+uniform mat4 u_ViewProjection;
+uniform vec4 u_MainTexST;
+out vec2 v_TexCoord;
+out vec4 v_Color;
+void main() {
+    gl_Position = u_ViewProjection * vec4(a_Position, 1.0);
+    v_TexCoord = a_TexCoord * u_MainTexST.xy + u_MainTexST.zw;
+    v_Color = vec4(a_Color.rgb * a_Color.a, a_Color.a);
+}
+)";
+
+constexpr const char* DefaultFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_TexCoord;
+in vec4 v_Color;
+uniform sampler2D u_MainTex;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(u_MainTex, v_TexCoord) * v_Color;
+}
+)";
+
+std::uint64_t NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+// Shader resources of the running engine, so a fresh engine (a new test) starts empty.
+struct ShaderCache : IService {
+    std::map<std::string, std::shared_ptr<const Shader>, std::less<>> byPath;
+};
+
+// The text after the marker's line up to the next marker (or the end).
+std::optional<std::string> Stage(std::string_view text, std::string_view marker) {
+    std::size_t start = text.find(marker);
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    start = text.find('\n', start);
+    if (start == std::string_view::npos)
+        return std::string{};
+    std::size_t end = text.find("#shader ", start);
+    return std::string(text.substr(start + 1, end == std::string_view::npos ? end : end - start - 1));
+}
+
+std::shared_ptr<const Shader> Load(const std::string& path) {
+    std::optional<std::string> text = Resources::LoadText(path);
+    std::shared_ptr<const Shader> shader = text ? Shader::Parse(*text, path) : nullptr;
+    if (shader)
+        return shader;
+    Log::Warning("Shader '" + path + "' is not available; using the default sprite shader");
+    return Shader::Default();
+}
+
+}  // namespace
+
+std::shared_ptr<const Shader> Shader::Default() {
+    static const auto shader =
+        std::make_shared<const Shader>(Token{}, "Default Sprite", DefaultVertex, DefaultFragment);
+    return shader;
+}
+
+std::shared_ptr<const Shader> Shader::Find(const std::string& path) {
+    if (!Engine::Exists())
+        return Load(path);
+    auto& cache = Engine::Current().Service<ShaderCache>().byPath;
+    auto found = cache.find(path);
+    if (found == cache.end())
+        found = cache.emplace(path, Load(path)).first;
+    return found->second;
+}
+
+std::shared_ptr<const Shader> Shader::Parse(std::string_view fileText, std::string name) {
+    std::optional<std::string> vertex = Stage(fileText, VertexMarker);
+    std::optional<std::string> fragment = Stage(fileText, FragmentMarker);
+    if (!vertex || !fragment) {
+        Log::Warning("Shader '" + name + "' needs both a '" + std::string(VertexMarker) + "' and a '" +
+                     std::string(FragmentMarker) + "' line");
+        return nullptr;
+    }
+    return std::make_shared<const Shader>(Token{}, std::move(name), std::move(*vertex), std::move(*fragment));
+}
+
+Shader::Shader(Token, std::string name, std::string vertexSource, std::string fragmentSource)
+    : id(NextId()),
+      name(std::move(name)),
+      vertexSource(std::move(vertexSource)),
+      fragmentSource(std::move(fragmentSource)) {}
+
+}  // namespace wr

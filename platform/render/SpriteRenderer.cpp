@@ -1,0 +1,104 @@
+#include "render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/SceneObject.h"
+
+namespace wr {
+
+namespace {
+
+// Corner positions and texture coordinates along one axis: 2 stops for a plain quad, 4 for nine slices.
+struct Stops {
+    std::array<float, 4> position{};
+    std::array<float, 4> uv{};
+    int count = 2;
+};
+
+Stops SliceAxis(float start, float length, float uvStart, float uvLength, float borderLow, float borderHigh,
+                float pixels, float pixelsPerUnit) {
+    Stops stops;
+    float sliceLow = borderLow / pixelsPerUnit, sliceHigh = borderHigh / pixelsPerUnit;
+    if (sliceLow + sliceHigh > std::abs(length) && sliceLow + sliceHigh > 0) {
+        // Too small for both borders: shrink them together, as corners cannot overlap.
+        float shrink = std::abs(length) / (sliceLow + sliceHigh);
+        sliceLow *= shrink;
+        sliceHigh *= shrink;
+    }
+    float uvPerPixel = pixels > 0 ? uvLength / pixels : 0;
+    stops.position = {start, start + sliceLow, start + length - sliceHigh, start + length};
+    stops.uv = {uvStart, uvStart + borderLow * uvPerPixel, uvStart + uvLength - borderHigh * uvPerPixel,
+                uvStart + uvLength};
+    stops.count = 4;
+    return stops;
+}
+
+Stops PlainAxis(float start, float length, float uvStart, float uvLength) {
+    Stops stops;
+    stops.position = {start, start + length};
+    stops.uv = {uvStart, uvStart + uvLength};
+    return stops;
+}
+
+}  // namespace
+
+void SpriteRenderer::AppendLocalQuads(DrawItem& item) const {
+    Rect uv = sprite->UvRect();
+    Vector2 pivot = sprite->Pivot();
+    Stops xs, ys;
+    if (drawMode == SpriteDrawMode::Sliced) {
+        SpriteBorder border = sprite->Border();
+        Rect pixels = sprite->TextureRect();
+        float ppu = sprite->PixelsPerUnit();
+        xs = SliceAxis(-pivot.x * size.x, size.x, uv.x, uv.width, border.left, border.right, pixels.width,
+                       ppu);
+        ys = SliceAxis(-pivot.y * size.y, size.y, uv.y, uv.height, border.bottom, border.top, pixels.height,
+                       ppu);
+    } else {
+        Rect bounds = sprite->Bounds();
+        xs = PlainAxis(bounds.x, bounds.width, uv.x, uv.width);
+        ys = PlainAxis(bounds.y, bounds.height, uv.y, uv.height);
+    }
+    // Flipping mirrors the picture about the pivot.
+    float signX = flipX ? -1.0f : 1.0f, signY = flipY ? -1.0f : 1.0f;
+    auto first = static_cast<std::uint32_t>(item.vertices.size());
+    for (int row = 0; row < ys.count; ++row)
+        for (int column = 0; column < xs.count; ++column)
+            item.vertices.push_back({{signX * xs.position[column], signY * ys.position[row], 0},
+                                     {xs.uv[column], ys.uv[row]},
+                                     color});
+    for (int row = 0; row + 1 < ys.count; ++row)
+        for (int column = 0; column + 1 < xs.count; ++column) {
+            std::uint32_t a = first + row * xs.count + column, b = a + 1;
+            std::uint32_t c = a + xs.count, d = c + 1;
+            item.indices.insert(item.indices.end(), {a, b, d, a, d, c});
+        }
+}
+
+void SpriteRenderer::Draw(DrawList& list) const {
+    if (!sprite)
+        return;
+    DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
+    item.material = material.get();
+    item.texture = sprite->GetTexture().get();
+    AppendLocalQuads(item);
+    for (Vertex& vertex : item.vertices)
+        vertex.position = Object().TransformPoint(vertex.position);
+}
+
+std::optional<Rect> SpriteRenderer::WorldBounds() const {
+    if (!sprite)
+        return std::nullopt;
+    DrawItem local;
+    AppendLocalQuads(local);
+    Vector2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+    for (const Vertex& vertex : local.vertices) {
+        Vector3 world = Object().TransformPoint(vertex.position);
+        low = {std::min(low.x, world.x), std::min(low.y, world.y)};
+        high = {std::max(high.x, world.x), std::max(high.y, world.y)};
+    }
+    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+}  // namespace wr

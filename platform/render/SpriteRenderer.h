@@ -1,0 +1,39 @@
+#pragma once
+// SpriteRenderer: draws a sprite at its object's world placement (position, rotation about z, scale).
+#include <memory>
+#include <optional>
+
+#include "core/Component.h"
+#include "render/DrawList.h"
+#include "render/Material.h"
+#include "render/Sprite.h"
+
+namespace wr {
+
+enum class SpriteDrawMode {
+    Simple,  // the sprite's own size
+    Sliced,  // nine-sliced at `size`: corners keep their size, edges and middle stretch
+};
+
+class SpriteRenderer : public Component, public IRenderer {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::White();  // tint
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    Vector2 size{1, 1};                  // local units, used when sliced
+    std::shared_ptr<Material> material;  // null: the default sprite material
+    bool flipX = false;
+    bool flipY = false;
+
+    void Draw(DrawList& list) const override;
+    /// The axis-aligned world box of what it draws; nothing without a sprite.
+    std::optional<Rect> WorldBounds() const;
+
+private:
+    /// Appends the sprite's quads in the object's local space (a sprite is required).
+    void AppendLocalQuads(DrawItem& item) const;
+};
+
+}  // namespace wr

@@ -1,0 +1,94 @@
+#include "render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "storage/ImageCodec.h"
+#include "storage/Resources.h"
+
+namespace wr {
+
+namespace {
+std::uint64_t NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+// Texture resources of the running engine; a missing one is remembered as null.
+struct TextureCache : IService {
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> byPath;
+};
+
+std::shared_ptr<Texture> Load(const std::string& path) {
+    std::optional<Image> image = Resources::LoadImage(path);
+    return image ? Texture::FromImage(std::move(*image), path) : nullptr;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
+    return FromImage(Image(std::max(width, 1), std::max(height, 1)), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
+    if (image.Empty())
+        image = Image(1, 1);
+    return std::make_shared<Texture>(Token{}, std::move(image), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(std::span<const std::uint8_t> bytes, std::string name) {
+    std::optional<Image> image = DecodeImage(bytes, name);
+    if (!image)
+        return nullptr;
+    return FromImage(std::move(*image), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::Find(const std::string& path) {
+    if (!Engine::Exists())
+        return Load(path);
+    auto& cache = Engine::Current().Service<TextureCache>().byPath;
+    auto found = cache.find(path);
+    if (found == cache.end())
+        found = cache.emplace(path, Load(path)).first;
+    return found->second;
+}
+
+Texture::Texture(Token, Image image, std::string name)
+    : id(NextId()),
+      name(std::move(name)),
+      width(image.width),
+      height(image.height),
+      pixels(std::move(image)) {}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    return HasPixels() && pixels.InBounds(x, y) ? pixels.At(x, y) : Color32{};
+}
+
+void Texture::SetPixel(int x, int y, Color32 value) {
+    if (HasPixels() && pixels.InBounds(x, y))
+        pixels.At(x, y) = value;
+}
+
+void Texture::SetPixels(const Image& image) {
+    if (image.width != width || image.height != height) {
+        Log::Warning("Texture '" + name + "': SetPixels with a " + std::to_string(image.width) + " x " +
+                     std::to_string(image.height) + " image ignored; the texture is " +
+                     std::to_string(width) + " x " + std::to_string(height));
+        return;
+    }
+    pixels = image;
+}
+
+void Texture::Apply(bool releasePixelsAfterUpload) {
+    releaseAfterUpload = releasePixelsAfterUpload;
+    ++version;
+}
+
+void Texture::OnUploaded() const {
+    if (releaseAfterUpload)
+        pixels = Image{};
+}
+
+}  // namespace wr

@@ -1,0 +1,33 @@
+#include "render/TrailRenderer.h"
+
+#include "core/SceneObject.h"
+#include "core/Time.h"
+
+namespace wr {
+
+// After every frame's moves and tweens, so the ribbon reaches where the object was drawn.
+void TrailRenderer::OnAfterFrame() {
+    double now = Time::PreciseSeconds();
+    while (!trail.empty() && now - trail.front().bornSeconds > pointLifetimeSeconds)
+        trail.pop_front();
+    Vector3 position = Object().Position();
+    if (trail.empty() || !(Vector3::Distance(trail.back().position, position) < minVertexDistance))
+        trail.push_back({position, now});
+}
+
+std::vector<Vector3> TrailRenderer::Points() const {
+    std::vector<Vector3> points;
+    for (auto it = trail.rbegin(); it != trail.rend(); ++it)
+        points.push_back(it->position);
+    return points;
+}
+
+void TrailRenderer::Draw(DrawList& list) const {
+    std::vector<Vector3> points = Points();
+    points.insert(points.begin(), Object().Position());
+    DrawItem mesh;
+    AppendLineMesh(points, style, mesh);
+    AddWorldMesh(list, std::move(mesh), material.get(), sortingLayer, sortingOrder);
+}
+
+}  // namespace wr

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+
+namespace wr {
+namespace {
+
+TEST(AppOptionsTest, ReadsEveryOption) {
+    auto result = ParseAppOptions({"--headless", "--size", "720x1280", "--safe-area", "0,40,720,1200", "--prefs",
+                                   "p.json", "--seed", "9", "--fps", "30", "--seconds", "12.5", "--level", "l.json",
+                                   "--input", "in.txt", "--trace", "--screenshot", "s.png", "--at", "1.5"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(result)) << std::get<std::string>(result);
+    const AppOptions& o = std::get<AppOptions>(result);
+    EXPECT_TRUE(o.headless && o.trace);
+    EXPECT_EQ(*o.width, 720);
+    EXPECT_EQ(*o.height, 1280);
+    EXPECT_EQ(*o.safeArea, (Rect{0, 40, 720, 1200}));
+    EXPECT_EQ(*o.seed, 9u);
+    EXPECT_FLOAT_EQ(o.FrameSeconds(), 1.0f / 30);
+    EXPECT_FLOAT_EQ(*o.seconds, 12.5f);
+    EXPECT_EQ(*o.levelPath, "l.json");
+    EXPECT_FLOAT_EQ(o.screenshotAt, 1.5f);
+}
+
+class AppOptionsErrorTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(AppOptionsErrorTest, NamesTheBadArgument) {
+    auto result = ParseAppOptions(GetParam());
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_NE(std::get<std::string>(result).find(GetParam()[0]), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppOptionsErrorTest,
+                         ::testing::Values(std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--size"},
+                                           std::vector<std::string>{"--size", "10by20"},
+                                           std::vector<std::string>{"--size", "0x20"},
+                                           std::vector<std::string>{"--fps", "0"},
+                                           std::vector<std::string>{"--seconds", "601"},
+                                           std::vector<std::string>{"--seconds", "nan"},
+                                           std::vector<std::string>{"--seed", "-1"},
+                                           std::vector<std::string>{"--safe-area", "1,2,3"}));
+
+}  // namespace
+}  // namespace wr

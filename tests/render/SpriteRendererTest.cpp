@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "core/Engine.h"
+#include "render/SpriteRenderer.h"
+
+namespace wr {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+}
+
+class SpriteRendererTest : public testing::Test {
+protected:
+    DrawItem DrawOne(const SpriteRenderer& renderer) {
+        DrawList list;
+        renderer.Draw(list);
+        EXPECT_EQ(list.Items().size(), 1u);
+        return list.Items().empty() ? DrawItem{} : list.Items()[0];
+    }
+    Engine engine;
+    std::shared_ptr<Texture> texture = Texture::Create(64, 32, "Test");
+};
+
+TEST_F(SpriteRendererTest, FollowsARotatedAndScaledParent) {
+    SceneObject& parent = SceneObject::Create("Parent");
+    parent.SetLocalPosition({1, 2, 0});
+    parent.SetLocalRotation(90);
+    parent.SetLocalScale({2, 2, 1});
+    SceneObject& child = SceneObject::Create("Child", &parent);
+    child.SetLocalPosition({1, 0, 0});
+    auto& renderer = child.AddComponent<SpriteRenderer>();
+    // 64 x 32 pixels at 32 per unit: 2 x 1 units, pivot a quarter in from the left.
+    renderer.sprite = Sprite::Create(texture, {0, 0, 64, 32}, {0.25f, 0.5f}, 32);
+    renderer.color = {1, 0, 0, 0.5f};
+    renderer.sortingLayer = 2;
+    renderer.sortingOrder = 7;
+
+    DrawItem item = DrawOne(renderer);
+    EXPECT_EQ(item.texture, texture.get());
+    EXPECT_EQ(item.material, nullptr);
+    EXPECT_EQ(item.sortingLayer, 2);
+    EXPECT_EQ(item.sortingOrder, 7);
+    ASSERT_EQ(item.vertices.size(), 4u);
+    EXPECT_EQ(item.indices.size(), 6u);
+    // World = parent position + rotate90(2 * (child position + corner)); rotate90(x, y) = (-y, x).
+    auto world = [](Vector2 corner) {
+        Vector2 p = (Vector2{1, 0} + corner) * 2;
+        return Vector3{1 - p.y, 2 + p.x, 0};
+    };
+    ExpectNear(item.vertices[0].position, world({-0.5f, -0.5f}));
+    ExpectNear(item.vertices[1].position, world({1.5f, -0.5f}));
+    ExpectNear(item.vertices[2].position, world({-0.5f, 0.5f}));
+    ExpectNear(item.vertices[3].position, world({1.5f, 0.5f}));
+    EXPECT_EQ(item.vertices[3].color, renderer.color);
+
+    std::optional<Rect> bounds = renderer.WorldBounds();
+    ASSERT_TRUE(bounds);
+    EXPECT_NEAR(bounds->x, world({-0.5f, 0.5f}).x, 1e-4f);
+    EXPECT_NEAR(bounds->width, 2, 1e-4f);
+    EXPECT_NEAR(bounds->height, 4, 1e-4f);
+}
+
+TEST_F(SpriteRendererTest, UsesTheSpriteRectangleOfTheTextureAndFlipsAboutThePivot) {
+    auto& renderer = SceneObject::Create("Sprite").AddComponent<SpriteRenderer>();
+    renderer.sprite = Sprite::Create(texture, {16, 8, 32, 16}, {0, 0}, 16);
+    renderer.flipX = true;
+    DrawItem item = DrawOne(renderer);
+    ASSERT_EQ(item.vertices.size(), 4u);
+    ExpectNear(item.vertices[3].position, {-2, 1, 0});
+    EXPECT_FLOAT_EQ(item.vertices[0].uv.x, 0.25f);
+    EXPECT_FLOAT_EQ(item.vertices[0].uv.y, 0.25f);
+    EXPECT_FLOAT_EQ(item.vertices[3].uv.x, 0.75f);
+    EXPECT_FLOAT_EQ(item.vertices[3].uv.y, 0.75f);
+}
+
+TEST_F(SpriteRendererTest, DrawsNothingWithoutASprite) {
+    auto& renderer = SceneObject::Create("Empty").AddComponent<SpriteRenderer>();
+    DrawList list;
+    renderer.Draw(list);
+    EXPECT_TRUE(list.Items().empty());
+    EXPECT_FALSE(renderer.WorldBounds());
+}
+
+struct SliceCase {
+    Vector2 size;
+    std::array<float, 4> xs, ys;  // expected vertex columns and rows, in local units
+};
+
+class NineSliceTest : public SpriteRendererTest, public testing::WithParamInterface<SliceCase> {};
+
+TEST_P(NineSliceTest, CornersKeepTheirSizeAndTextureStops) {
+    // 32 x 32 pixels with 8-pixel borders at 16 pixels per unit: corners are 0.5 units.
+    auto& renderer = SceneObject::Create("Sliced").AddComponent<SpriteRenderer>();
+    renderer.sprite = Sprite::Create(Texture::Create(32, 32), {0, 0, 32, 32}, {0.5f, 0.5f}, 16, {8, 8, 8, 8});
+    renderer.drawMode = SpriteDrawMode::Sliced;
+    renderer.size = GetParam().size;
+    DrawItem item = DrawOne(renderer);
+    ASSERT_EQ(item.vertices.size(), 16u);
+    EXPECT_EQ(item.indices.size(), 54u);
+    const std::array<float, 4> uvs{0, 0.25f, 0.75f, 1};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const Vertex& v = item.vertices[row * 4 + column];
+            EXPECT_NEAR(v.position.x, GetParam().xs[column], 1e-5f) << row << "," << column;
+            EXPECT_NEAR(v.position.y, GetParam().ys[row], 1e-5f) << row << "," << column;
+            EXPECT_FLOAT_EQ(v.uv.x, uvs[column]);
+            EXPECT_FLOAT_EQ(v.uv.y, uvs[row]);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, NineSliceTest,
+    testing::Values(SliceCase{{4, 2}, {-2, -1.5f, 1.5f, 2}, {-1, -0.5f, 0.5f, 1}},
+                    SliceCase{{1, 6}, {-0.5f, 0, 0, 0.5f}, {-3, -2.5f, 2.5f, 3}},
+                    // Smaller than both borders: they shrink together and meet in the middle.
+                    SliceCase{{0.5f, 0.5f}, {-0.25f, 0, 0, 0.25f}, {-0.25f, 0, 0, 0.25f}}));
+
+}  // namespace
+}  // namespace wr

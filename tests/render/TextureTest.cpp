@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "render/Texture.h"
+#include "storage/ImageCodec.h"
+#include "storage/Resources.h"
+#include "storage/TempFolder.h"
+
+namespace wr {
+
+namespace {
+
+TEST(TextureTest, KeepsPixelsRowsFromTheBottomUntilAReleasingUploadAndRepeatsSettings) {
+    Image image(3, 2);
+    image.At(2, 1) = {10, 20, 30, 40};
+    auto texture = Texture::FromImage(image, "Painted");
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_EQ(texture->Filter(), FilterMode::Bilinear);
+    EXPECT_EQ(texture->WrapU(), WrapMode::Clamp);
+    EXPECT_EQ(texture->GetPixel(2, 1), (Color32{10, 20, 30, 40}));
+    EXPECT_EQ(texture->GetPixel(3, 0), Color32{});
+
+    texture->SetPixel(0, 0, Color::White());
+    std::uint64_t before = texture->Version();
+    texture->Apply();
+    EXPECT_GT(texture->Version(), before);
+    texture->OnUploaded();
+    EXPECT_EQ(texture->GetPixel(0, 0), (Color32{255, 255, 255, 255}));
+
+    texture->Apply(true);
+    EXPECT_TRUE(texture->HasPixels()) << "a headless run keeps the pixels until a backend uploads them";
+    texture->OnUploaded();
+    EXPECT_FALSE(texture->HasPixels());
+    EXPECT_EQ(texture->GetPixel(0, 0), Color32{});
+    texture->SetPixel(0, 0, Color::White());  // ignored, not a crash
+    EXPECT_EQ(texture->Width(), 3);
+}
+
+TEST(TextureTest, SetPixelsOfTheWrongSizeWarnsAndKeepsThePicture) {
+    auto texture = Texture::Create(2, 2, "Small");
+    LogCapture log;
+    texture->SetPixels(Image(3, 3, {1, 2, 3, 4}));
+    EXPECT_TRUE(log.Contains("Small"));
+    EXPECT_EQ(texture->GetPixel(0, 0), Color32{});
+}
+
+TEST(TextureTest, IdsAreNeverShared) {
+    auto a = Texture::Create(1, 1);
+    auto aId = a->Id();
+    a.reset();
+    EXPECT_NE(Texture::Create(1, 1)->Id(), aId);
+}
+
+TEST(TextureTest, DecodesImageBytesAndRejectsOthers) {
+    Image image(2, 3, {0, 0, 255, 255});
+    image.At(1, 2) = {255, 0, 0, 128};
+    auto texture = Texture::FromBytes(EncodePng(image), "Decoded");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Height(), 3);
+    EXPECT_EQ(texture->GetPixel(1, 2), (Color32{255, 0, 0, 128}));
+
+    LogCapture log;
+    const std::vector<std::uint8_t> junk{1, 2, 3};
+    EXPECT_EQ(Texture::FromBytes(junk, "Junk"), nullptr);
+    EXPECT_TRUE(log.Contains("Junk"));
+}
+
+TEST(TextureTest, FindLoadsAPictureResourceOncePerEngine) {
+    TempFolder root;
+    std::filesystem::path previousRoot = Resources::Root();
+    Resources::SetRoot(root.Path());
+    ASSERT_TRUE(WritePng(root / "Sprites/lock.png", Image(4, 2, {9, 9, 9, 255})));
+    {
+        Engine engine;
+        auto lock = Texture::Find("Sprites/lock");
+        ASSERT_TRUE(lock);
+        EXPECT_EQ(lock->Width(), 4);
+        EXPECT_EQ(lock->GetPixel(3, 1), (Color32{9, 9, 9, 255}));
+        EXPECT_EQ(Texture::Find("Sprites/lock"), lock);
+        LogCapture log;
+        EXPECT_EQ(Texture::Find("Sprites/none"), nullptr);
+        EXPECT_TRUE(log.Contains("Sprites/none"));
+    }
+    Resources::SetRoot(previousRoot);
+}
+
+}  // namespace
+}  // namespace wr
