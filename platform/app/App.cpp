@@ -10,6 +10,7 @@
 #include "core/Time.h"
 #include "storage/Preferences.h"
 #include "storage/Resources.h"
+#include "ui/PointerRouter.h"
 
 namespace wr {
 namespace {
@@ -54,6 +55,7 @@ void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int default
 
 int RunApp(const AppOptions& options, const AppHooks& hooks) {
     Engine engine;
+    engine.Service<PointerRouter>();  // world presses are routed even in scenes without a canvas
     bool virtualScreen = options.headless || options.screenshotPath;
     ApplyCommonOptions(options, virtualScreen ? VirtualWidth : WindowWidth,
                        virtualScreen ? VirtualHeight : WindowHeight);

@@ -1,0 +1,60 @@
+#include "ui/Button.h"
+
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "ui/AlphaGroup.h"
+#include "ui/PointerRouter.h"
+
+namespace wr {
+
+int Button::AddClickListener(std::function<void()> listener) {
+    if (!listener)
+        return 0;
+    listeners.emplace_back(nextListenerId, std::move(listener));
+    return nextListenerId++;
+}
+
+void Button::RemoveClickListener(int id) {
+    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool Button::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && AlphaGroup::StateOf(Object()).interactable;
+}
+
+void Button::OnPointerDown() {
+    pressed = IsInteractable();
+}
+
+void Button::OnPointerUp() {
+    bool wasPressed = pressed;
+    pressed = false;
+    Engine& engine = Engine::Current();
+    if (!wasPressed || !IsInteractable() ||
+        engine.Service<PointerRouter>().UiTargetAt(engine.Pointer().position) != &Object())
+        return;
+    auto clicked = listeners;  // a listener may add or remove listeners
+    for (const auto& [id, listener] : clicked)
+        listener();
+}
+
+void Button::OnCreate() {
+    if (!targetImage)
+        targetImage = GetComponent<UiImage>();
+}
+
+void Button::OnAfterFrame() {
+    ShowState(!IsInteractable() ? disabledTint : pressed ? pressedTint : Color::White());
+}
+
+void Button::OnDeactivate() {
+    pressed = false;
+    ShowState(Color::White());
+}
+
+void Button::ShowState(Color tint) const {
+    if (UiImage* image = targetImage.Get())
+        image->stateTint = tint;
+}
+
+}  // namespace wr

@@ -1,0 +1,107 @@
+#include "ui/PointerRouter.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "physics/PhysicsWorld.h"
+#include "render/Camera.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/PointerHandler.h"
+#include "ui/UiGraphic.h"
+
+namespace wr {
+namespace {
+
+/// Active canvases, the one drawn on top first.
+std::vector<Canvas*> CanvasesTopFirst() {
+    std::vector<Canvas*> canvases;
+    for (SceneObject* root : Engine::Current().Roots())
+        for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
+            if (canvas->IsActiveAndEnabled())
+                canvases.push_back(canvas);
+    std::reverse(canvases.begin(), canvases.end());  // later in the tree draws over earlier
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    return canvases;
+}
+
+bool HandlesPresses(const SceneObject& object) {
+    return object.GetComponent<Button>() || object.GetComponent<PointerHandler>();
+}
+
+void Send(SceneObject* object, void (Component::*moment)()) {
+    if (!object)
+        return;
+    // Handlers may add or destroy components: walk a snapshot that notices destruction.
+    std::vector<WeakRef<Component>> listeners;
+    for (const auto& component : object->Components())
+        listeners.emplace_back(component.get());
+    for (const WeakRef<Component>& listener : listeners)
+        if (Component* component = listener.Get(); component && component->IsActiveAndEnabled())
+            (component->*moment)();
+}
+
+}  // namespace
+
+PointerRouter::PointerRouter() {
+    hook = Engine::Current().AddFrameHook(FramePhase::Input, [this] { Route(); });
+}
+
+PointerRouter::~PointerRouter() {
+    if (Engine::Exists())
+        Engine::Current().RemoveFrameHook(hook);
+}
+
+SceneObject* PointerRouter::UiTargetAt(Vector2 screenPoint) {
+    for (Canvas* canvas : CanvasesTopFirst()) {
+        canvas->Refresh();
+        UiGraphic* graphic = canvas->GraphicAt(screenPoint);
+        if (!graphic)
+            continue;
+        for (SceneObject* object = &graphic->Object(); object; object = object->Parent()) {
+            if (HandlesPresses(*object))
+                return object;
+            if (object == &canvas->Object())
+                break;
+        }
+        return &graphic->Object();
+    }
+    return nullptr;
+}
+
+SceneObject* PointerRouter::WorldTargetAt(Vector2 screenPoint) {
+    const Camera* camera = Camera::Main();
+    if (!camera)
+        return nullptr;
+    Vector2 point = camera->ScreenToWorld({screenPoint, 0}).XY();
+    std::array<Collider*, 16> found{};
+    int count = Engine::Current().Service<PhysicsWorld>().OverlapPoint(point, {}, found);
+    SceneObject* nearest = nullptr;
+    for (int i = 0; i < count; ++i) {
+        SceneObject& object = found[i]->Object();
+        if (!nearest || object.Position().z < nearest->Position().z)
+            nearest = &object;
+    }
+    return nearest;
+}
+
+void PointerRouter::Route() {
+    const PointerState& pointer = Engine::Current().Pointer();
+    if (pointer.pressedThisFrame) {
+        SceneObject* target = UiTargetAt(pointer.position);
+        if (!target)
+            target = WorldTargetAt(pointer.position);
+        pressed = target;
+        Send(target, &Component::OnPointerDown);
+    } else if (pointer.isDown) {
+        Send(pressed.Get(), &Component::OnPointerHeld);
+    } else if (pointer.releasedThisFrame) {
+        SceneObject* released = pressed.Get();
+        pressed.Reset();
+        Send(released, &Component::OnPointerUp);
+    }
+}
+
+}  // namespace wr

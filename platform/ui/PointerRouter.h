@@ -1,0 +1,37 @@
+#pragma once
+// PointerRouter: hands the one pointer (mouse or touch) to what it presses, once per frame at the
+// start of the frame.
+//
+// A press goes to the UI first: the topmost element under the pointer that catches input takes it
+// (then nothing beneath it, in the UI or the world, hears of it). Otherwise the collider under the
+// pointer in the physics world takes it. Every active component of the object that took the press
+// hears OnPointerDown, then OnPointerHeld each following frame while the pointer stays down, then
+// OnPointerUp on release, wherever the pointer is by then.
+#include "core/Engine.h"
+
+namespace wr {
+
+class PointerRouter : public IService {
+public:
+    PointerRouter();
+    ~PointerRouter() override;
+    PointerRouter(const PointerRouter&) = delete;
+    PointerRouter& operator=(const PointerRouter&) = delete;
+
+    /// What a press at the screen point would reach in the UI: from the topmost element there that
+    /// catches input, the nearest object upwards with a Button or PointerHandler, else that element.
+    /// Null when no element catches the point.
+    SceneObject* UiTargetAt(Vector2 screenPoint);
+    /// The object of the collider under the screen point (the one nearest the main camera), or null.
+    static SceneObject* WorldTargetAt(Vector2 screenPoint);
+    /// The object that took the press in progress, or null.
+    SceneObject* PressedObject() const { return pressed.Get(); }
+
+private:
+    void Route();
+
+    WeakRef<SceneObject> pressed;
+    int hook = 0;
+};
+
+}  // namespace wr

@@ -1,0 +1,55 @@
+#include "ui/UiText.h"
+
+#include "core/SceneObject.h"
+#include "text/TextMesh.h"
+#include "ui/RectTransform.h"
+
+namespace wr {
+
+UiText::LayoutKey UiText::CurrentKey() const {
+    const RectTransform* rect = GetComponent<RectTransform>();
+    TextLayoutSettings settings;
+    settings.size = fontSize;
+    settings.autoSize = autoSize;
+    settings.minSize = minFontSize;
+    settings.maxSize = maxFontSize;
+    settings.horizontal = horizontalAlignment;
+    settings.vertical = verticalAlignment;
+    settings.boxSize = rect ? rect->Size() : Vector2{};
+    settings.lineSpacing = lineSpacing;
+    return {text, &UsedFont(), settings};
+}
+
+const TextLayout& UiText::Layout() const {
+    LayoutKey key = CurrentKey();
+    if (laidOutFor != key) {
+        layout = LayOutText(UsedFont(), text, key.settings);
+        laidOutFor = std::move(key);
+    }
+    return layout;
+}
+
+void UiText::Draw(DrawList& list, int sortingOrder, float groupAlpha) const {
+    const RectTransform* rect = GetComponent<RectTransform>();
+    Color tint = color.WithAlpha(color.a * groupAlpha);
+    if (!rect || !(tint.a > 0) || Layout().glyphs.empty())
+        return;
+    if (!material)
+        material = TextMaterial::Create(outline);
+    TextMaterial::SetOutline(*material, outline);
+
+    const SceneObject& object = Object();
+    Vector2 center = rect->LocalRect().Center();
+    Vector3 origin = object.TransformPoint({center, 0});
+    TextDrawSettings settings;
+    settings.space = RenderSpace::Screen;
+    settings.sortingOrder = sortingOrder;
+    settings.material = material.get();
+    settings.placement = {{origin.XY(), 0},
+                          (object.TransformPoint({center.x + 1, center.y, 0}) - origin).XY(),
+                          (object.TransformPoint({center.x, center.y + 1, 0}) - origin).XY()};
+    settings.color = tint;
+    DrawText(list, layout, UsedFont().Atlas(), settings);
+}
+
+}  // namespace wr
