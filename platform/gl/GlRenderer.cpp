@@ -1,0 +1,151 @@
+#include "gl/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstddef>
+
+#include "core/Screen.h"
+#include "gl/GlPrograms.h"
+#include "gl/GlTextures.h"
+#include "render/Material.h"
+
+namespace wr {
+
+namespace {
+
+using Matrix = std::array<float, 16>;
+
+// Column-major orthographic projection of the rectangle onto clip space; z is flattened because
+// sorting keys, not depth, decide what covers what.
+Matrix Orthographic(Rect view) {
+    Matrix m{};
+    m[0] = 2 / view.width;
+    m[5] = 2 / view.height;
+    m[12] = -(2 * view.x + view.width) / view.width;
+    m[13] = -(2 * view.y + view.height) / view.height;
+    m[15] = 1;
+    return m;
+}
+
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.space == b.space && a.material == b.material && a.texture == b.texture;
+}
+
+void SetColorUniform(GlProgram& program, const std::string& name, Color c) {
+    glUniform4f(program.Uniform(name), c.r, c.g, c.b, c.a);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer()
+    : textures(std::make_unique<GlTextures>()), programs(std::make_unique<GlPrograms>()) {
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    auto attribute = [](GLuint location, GLint count, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, uv));
+    attribute(2, 4, offsetof(Vertex, color));
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+void GlRenderer::Render(const DrawList& list, const Camera* camera) {
+    textures->Sweep();
+    programs->Sweep();
+    drawCalls = 0;
+
+    int width = Screen::Width(), height = Screen::Height();
+    glViewport(0, 0, width, height);
+    Color clear = camera ? camera->clearColor : Color::Black();
+    glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (width <= 0 || height <= 0)
+        return;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vertexArray);
+
+    Rect view = camera ? camera->WorldView() : Rect{};
+    bool drawWorld = view.width > 0 && view.height > 0;
+    Matrix world = drawWorld ? Orthographic(view) : Matrix{};
+    Matrix screen = Orthographic({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    const auto& items = list.Items();
+    for (std::size_t first = 0; first < items.size();) {
+        std::size_t end = first + 1;
+        while (end < items.size() && SameBatch(items[first], items[end]))
+            ++end;
+        if (items[first].space == RenderSpace::Screen)
+            DrawBatch(list, first, end, screen.data());
+        else if (drawWorld)
+            DrawBatch(list, first, end, world.data());
+        first = end;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawBatch(const DrawList& list, std::size_t first, std::size_t end,
+                           const float* viewProjection) {
+    const DrawItem& head = list.Items()[first];
+    const Material* material = head.material;
+    Color tint = material ? material->color : Color::White();
+
+    batchVertices.clear();
+    batchIndices.clear();
+    for (std::size_t i = first; i < end; ++i) {
+        const DrawItem& item = list.Items()[i];
+        auto base = static_cast<std::uint32_t>(batchVertices.size());
+        for (Vertex vertex : item.vertices) {
+            vertex.color = vertex.color * tint;
+            batchVertices.push_back(vertex);
+        }
+        for (std::uint32_t index : item.indices)
+            if (index < item.vertices.size())
+                batchIndices.push_back(base + index);
+    }
+    if (batchIndices.empty())
+        return;
+
+    GlProgram* program = programs->Get(material ? material->GetShader() : *Shader::Default());
+    if (!program)
+        return;
+    glUseProgram(program->Name());
+    glUniformMatrix4fv(program->Uniform("u_ViewProjection"), 1, GL_FALSE, viewProjection);
+    glUniform1i(program->Uniform("u_MainTex"), 0);
+    Vector2 scale = material ? material->textureScale : Vector2{1, 1};
+    Vector2 offset = material ? material->textureOffset : Vector2{};
+    glUniform4f(program->Uniform("u_MainTexST"), scale.x, scale.y, offset.x, offset.y);
+    SetColorUniform(*program, "u_Color", tint);
+    if (material) {
+        for (const auto& [name, value] : material->ColorProperties())
+            SetColorUniform(*program, name, value);
+        for (const auto& [name, value] : material->FloatProperties())
+            glUniform1f(program->Uniform(name), value);
+    }
+    textures->Bind(head.texture);
+
+    glBufferData(GL_ARRAY_BUFFER, batchVertices.size() * sizeof(Vertex), batchVertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, batchIndices.size() * sizeof(std::uint32_t), batchIndices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices.size()), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls;
+}
+
+}  // namespace wr

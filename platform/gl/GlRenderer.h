@@ -1,0 +1,47 @@
+#pragma once
+// GlRenderer: draws a sorted draw list with OpenGL ES 3 into the current context's default framebuffer.
+//
+// World items are seen through the camera, screen items in screen pixels (origin bottom-left), over
+// the world. Consecutive items with the same space, material and texture go out in one draw call.
+// Colours follow the premultiplied convention of DrawList.h (blending ONE, ONE_MINUS_SRC_ALPHA).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "render/Camera.h"
+#include "render/DrawList.h"
+
+namespace wr {
+
+class GlTextures;
+class GlPrograms;
+
+class GlRenderer {
+public:
+    /// Needs a current GL ES 3 context (a Window's); uses it until destroyed.
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Clears to the camera's clear colour (black without a camera) and draws the list, which must be
+    /// sorted (RenderService::Sort). Without a camera only screen items are drawn. Needs an engine: the
+    /// viewport is its screen size, which the window keeps equal to its drawable size.
+    void Render(const DrawList& list, const Camera* camera);
+    /// Draw calls issued by the last Render.
+    int DrawCalls() const { return drawCalls; }
+
+private:
+    void DrawBatch(const DrawList& list, std::size_t first, std::size_t end, const float* viewProjection);
+
+    std::unique_ptr<GlTextures> textures;
+    std::unique_ptr<GlPrograms> programs;
+    unsigned vertexArray = 0;
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+    int drawCalls = 0;
+    std::vector<Vertex> batchVertices;  // kept to reuse their capacity frame after frame
+    std::vector<std::uint32_t> batchIndices;
+};
+
+}  // namespace wr

@@ -1,0 +1,90 @@
+#include "gl/GlTextures.h"
+
+#include <vector>
+
+namespace wr {
+
+namespace {
+GLint GlFilter(FilterMode mode) {
+    return mode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+}
+GLint GlWrap(WrapMode mode) {
+    return mode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+}
+
+// Premultiplied texels: bilinear filtering then never pulls the colour of invisible pixels into edges.
+std::vector<Color32> Premultiplied(const Image& image) {
+    std::vector<Color32> texels(image.pixels);
+    for (Color32& c : texels) {
+        auto scale = [a = c.a](std::uint8_t v) { return static_cast<std::uint8_t>((v * a + 127) / 255); };
+        c = {scale(c.r), scale(c.g), scale(c.b), c.a};
+    }
+    return texels;
+}
+
+void ApplySampling(const Texture& texture) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilter(texture.Filter()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilter(texture.Filter()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(texture.WrapU()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(texture.WrapV()));
+}
+}  // namespace
+
+GlTextures::GlTextures() {
+    const Color32 texel{255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &texel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlTextures::~GlTextures() {
+    for (auto& [id, entry] : entries)
+        glDeleteTextures(1, &entry.name);
+    glDeleteTextures(1, &white);
+}
+
+void GlTextures::Bind(const Texture* texture) {
+    glActiveTexture(GL_TEXTURE0);
+    if (!texture) {
+        glBindTexture(GL_TEXTURE_2D, white);
+        return;
+    }
+    Entry& entry = entries[texture->Id()];
+    if (entry.name == 0) {
+        entry.owner = texture->weak_from_this();
+        glGenTextures(1, &entry.name);
+    }
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    if (entry.version != texture->Version() && texture->HasPixels())
+        Upload(*texture, entry);
+    if (entry.version == 0) {
+        // Released before this renderer ever saw its pixels: nothing to show but white.
+        glBindTexture(GL_TEXTURE_2D, white);
+        return;
+    }
+    // Cheap, and lets filter and wrap change after upload.
+    ApplySampling(*texture);
+}
+
+void GlTextures::Upload(const Texture& texture, Entry& entry) {
+    std::vector<Color32> texels = Premultiplied(texture.Pixels());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels.data());
+    entry.version = texture.Version();
+    texture.OnUploaded();
+}
+
+void GlTextures::Sweep() {
+    std::erase_if(entries, [](const auto& pair) {
+        const Entry& entry = pair.second;
+        if (!entry.owner.expired())
+            return false;
+        glDeleteTextures(1, &entry.name);
+        return true;
+    });
+}
+
+}  // namespace wr

@@ -1,0 +1,174 @@
+#include "gl/Window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/Screen.h"
+
+namespace wr {
+
+namespace {
+std::unique_ptr<Window> Fail(const std::string& step) {
+    Log::Warning("Window: " + step + " failed: " + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Fail("SDL video start");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!window)
+        return Fail("window creation");
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        return Fail("GL ES 3.0 context creation");
+    }
+    // Drivers without vsync control (offscreen) simply run unthrottled.
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    std::unique_ptr<Window> result(new Window(window, context));
+    if (Engine::Exists())
+        result->SyncScreenSize();
+    return result;
+}
+
+Window::Window(SDL_Window* window, void* context) : window(window), context(context) {}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::PumpEvents() {
+    pressedThisPump = false;
+    if (releaseNextPump) {
+        pointerDown = false;
+        releaseNextPump = false;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        Handle(event);
+    if (Engine::Exists()) {
+        SyncScreenSize();
+        Engine::Current().SetPointer(pointerPosition, pointerDown);
+    }
+    return !quitRequested;
+}
+
+void Window::Handle(const SDL_Event& event) {
+    auto press = [this](Vector2 at) {
+        pointerPosition = at;
+        pointerDown = true;
+        pressedThisPump = true;
+        releaseNextPump = false;
+    };
+    auto release = [this](Vector2 at) {
+        pointerPosition = at;
+        // Releasing in the pump that pressed would hide the tap from the engine.
+        if (pressedThisPump)
+            releaseNextPump = true;
+        else
+            pointerDown = false;
+    };
+    auto finger = [this](const SDL_TouchFingerEvent& f) {
+        return Vector2{f.x * DrawableWidth(), (1 - f.y) * DrawableHeight()};
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                quitRequested = true;
+            break;
+        // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                press(ToScreen(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                release(ToScreen(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                pointerPosition = ToScreen(event.motion.x, event.motion.y);
+            break;
+        case SDL_FINGERDOWN:
+            if (fingerId < 0) {
+                fingerId = event.tfinger.fingerId;
+                press(finger(event.tfinger));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (event.tfinger.fingerId == fingerId)
+                pointerPosition = finger(event.tfinger);
+            break;
+        case SDL_FINGERUP:
+            if (event.tfinger.fingerId == fingerId) {
+                fingerId = -1;
+                release(finger(event.tfinger));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+Vector2 Window::ToScreen(float windowX, float windowY) const {
+    int windowWidth = 1, windowHeight = 1;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    float scaleX = static_cast<float>(DrawableWidth()) / std::max(windowWidth, 1);
+    float scaleY = static_cast<float>(DrawableHeight()) / std::max(windowHeight, 1);
+    // The centre of the pixel under the cursor, counted from the bottom.
+    return {(windowX + 0.5f) * scaleX, (windowHeight - windowY - 0.5f) * scaleY};
+}
+
+void Window::SyncScreenSize() const {
+    int width = DrawableWidth(), height = DrawableHeight();
+    if (Screen::Width() != width || Screen::Height() != height)
+        Screen::SetSize(width, height);
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window);
+}
+
+Image Window::ReadPixels() const {
+    Image image(DrawableWidth(), DrawableHeight());
+    if (image.Empty())
+        return {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    return image;
+}
+
+int Window::DrawableWidth() const {
+    int width = 0;
+    SDL_GL_GetDrawableSize(window, &width, nullptr);
+    return width;
+}
+
+int Window::DrawableHeight() const {
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, nullptr, &height);
+    return height;
+}
+
+}  // namespace wr

@@ -1,0 +1,62 @@
+#pragma once
+// Window: the SDL window with its GL ES 3 context, and the event pump that feeds the engine.
+//
+// With SDL_VIDEODRIVER=offscreen the window is an offscreen surface (tests, screenshots). Sizes in
+// pixels are drawable pixels, which differ from window units on high-DPI screens; the engine's screen
+// size and pointer use drawable pixels with the origin bottom-left.
+#include <memory>
+#include <string>
+
+#include "core/Image.h"
+#include "core/Math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace wr {
+
+struct WindowOptions {
+    std::string title = "Wriggle Room";
+    int width = 540;  // window units; portrait by default
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    /// Opens the window and makes its context current; null, with a warning giving SDL's reason,
+    /// when no window or GL ES 3 context can be made. One window at a time.
+    static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Handles pending events: the pointer (mouse, or the first finger) and the screen size go to the
+    /// running engine. False once quitting was asked for (window closed).
+    bool PumpEvents();
+    void SwapBuffers();
+    /// The current back buffer, rows from the bottom (call after rendering, before swapping).
+    Image ReadPixels() const;
+
+    int DrawableWidth() const;
+    int DrawableHeight() const;
+
+private:
+    Window(SDL_Window* window, void* context);
+    void Handle(const SDL_Event& event);
+    /// Window coordinates (origin top-left, window units) to drawable pixels from the bottom-left.
+    Vector2 ToScreen(float windowX, float windowY) const;
+    void SyncScreenSize() const;
+
+    SDL_Window* window;
+    void* context;  // SDL_GLContext
+    bool quitRequested = false;
+    Vector2 pointerPosition;
+    bool pointerDown = false;
+    bool pressedThisPump = false;
+    bool releaseNextPump = false;  // a press and release in one pump: the release waits a frame
+    long long fingerId = -1;       // the finger that acts as the pointer, -1 for none
+};
+
+}  // namespace wr
