@@ -1,0 +1,86 @@
+#include "text/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <vector>
+
+#include "core/Log.h"
+#include "text/FontCache.h"
+
+namespace wr {
+
+Font& Font::Load(std::string_view path) {
+    return Engine::Current().Service<FontCache>().Load(path);
+}
+
+Font& Font::Default() {
+    return Engine::Current().Service<FontCache>().Default();
+}
+
+Font::Font(FT_FaceRec_* face, std::string name) : face(face), name(std::move(name)), atlas(this->name) {
+    if (!face)
+        return;
+    FT_Set_Pixel_Sizes(face, 0, BasePixelSize);
+    // Unscaled design units keep the metrics exact; the pixel metrics of the size are rounded.
+    const float unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1.0f;
+    metrics = {face->ascender / unitsPerEm, face->descender / unitsPerEm, face->height / unitsPerEm};
+    hasKerning = FT_HAS_KERNING(face);
+}
+
+Font::~Font() {
+    if (face)
+        FT_Done_Face(face);
+}
+
+const Glyph* Font::Find(char32_t codepoint) {
+    if (!face)
+        return nullptr;
+    if (auto found = glyphs.find(codepoint); found != glyphs.end())
+        return &found->second;
+    return &glyphs.emplace(codepoint, Render(codepoint)).first->second;
+}
+
+float Font::Kerning(const Glyph& left, const Glyph& right) const {
+    if (!hasKerning)
+        return 0;
+    FT_Vector kerning{};
+    if (FT_Get_Kerning(face, left.index, right.index, FT_KERNING_UNSCALED, &kerning) != 0)
+        return 0;
+    return static_cast<float>(kerning.x) / face->units_per_EM;
+}
+
+Glyph Font::Render(char32_t codepoint) {
+    Glyph glyph;
+    glyph.index = FT_Get_Char_Index(face, codepoint);
+    // Unhinted, so advances scale linearly to every drawn size.
+    if (FT_Load_Glyph(face, glyph.index, FT_LOAD_NO_HINTING) != 0)
+        return glyph;
+    FT_GlyphSlot slot = face->glyph;
+    glyph.advance = slot->linearHoriAdvance / 65536.0f / BasePixelSize;
+
+    // Rasterising first makes FreeType derive the distance field from the bitmap ("bsdf"), which copes
+    // with tiny features and overlapping contours that its outline-based renderer gets wrong.
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.width == 0 ||
+        slot->bitmap.rows == 0)
+        return glyph;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0)
+        return glyph;
+
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row)
+        std::copy_n(bitmap.buffer + row * bitmap.pitch, width, rows.begin() + row * width);
+
+    glyph.slot = atlas.Insert(width, height, rows);
+    if (!glyph.slot && !warnedAtlasFull) {
+        warnedAtlasFull = true;
+        Log::Warning("Font '" + name + "': glyph atlas is full; further glyphs are not drawn");
+    }
+    const float base = BasePixelSize;
+    glyph.quad = {slot->bitmap_left / base, (slot->bitmap_top - height) / base, width / base, height / base};
+    return glyph;
+}
+
+}  // namespace wr

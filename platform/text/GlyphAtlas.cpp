@@ -1,0 +1,52 @@
+#include "text/GlyphAtlas.h"
+
+#include <algorithm>
+
+namespace wr {
+
+GlyphAtlas::GlyphAtlas(std::string name) : name(std::move(name)) {}
+
+std::optional<AtlasSlot> GlyphAtlas::Insert(int width, int height,
+                                            std::span<const std::uint8_t> topDownRows) {
+    const int limit = PageSize - 2 * Padding;
+    if (width <= 0 || height <= 0 || width > limit || height > limit ||
+        topDownRows.size() < static_cast<std::size_t>(width) * height)
+        return std::nullopt;
+    if (pages.empty() && !OpenPage())
+        return std::nullopt;
+    if (shelfX + width + Padding > PageSize) {
+        shelfY += shelfHeight + Padding;
+        shelfX = Padding;
+        shelfHeight = 0;
+    }
+    if (shelfY + height + Padding > PageSize && !OpenPage())
+        return std::nullopt;
+
+    AtlasSlot slot{PageCount() - 1, shelfX, shelfY, width, height};
+    Texture& page = *pages.back();
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            page.SetPixel(
+                slot.x + column, slot.y + height - 1 - row,
+                Color32{255, 255, 255, topDownRows[static_cast<std::size_t>(row) * width + column]});
+    page.Apply();
+    shelfX += width + Padding;
+    shelfHeight = std::max(shelfHeight, height);
+    return slot;
+}
+
+const Texture* GlyphAtlas::Page(int index) const {
+    return index >= 0 && index < PageCount() ? pages[index].get() : nullptr;
+}
+
+bool GlyphAtlas::OpenPage() {
+    if (PageCount() >= MaxPages)
+        return false;
+    pages.push_back(Texture::FromImage(Image(PageSize, PageSize, Color32{255, 255, 255, 0}),
+                                       name + " glyphs " + std::to_string(PageCount())));
+    shelfX = shelfY = Padding;
+    shelfHeight = 0;
+    return true;
+}
+
+}  // namespace wr

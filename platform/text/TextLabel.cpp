@@ -1,0 +1,50 @@
+#include "text/TextLabel.h"
+
+#include "core/SceneObject.h"
+#include "text/TextMesh.h"
+
+namespace wr {
+
+TextLabel::LayoutKey TextLabel::CurrentKey() const {
+    TextLayoutSettings settings;
+    settings.size = fontSize * WorldUnitsPerFontSize;
+    settings.autoSize = autoSize;
+    settings.minSize = minFontSize * WorldUnitsPerFontSize;
+    settings.maxSize = maxFontSize * WorldUnitsPerFontSize;
+    settings.horizontal = horizontalAlignment;
+    settings.vertical = verticalAlignment;
+    settings.boxSize = boxSize;
+    settings.lineSpacing = lineSpacing;
+    return {text, &UsedFont(), settings};
+}
+
+const TextLayout& TextLabel::Layout() const {
+    LayoutKey key = CurrentKey();
+    if (laidOutFor != key) {
+        layout = LayOutText(UsedFont(), text, key.settings);
+        laidOutFor = std::move(key);
+    }
+    return layout;
+}
+
+void TextLabel::Draw(DrawList& list) const {
+    if (Layout().glyphs.empty())
+        return;
+    if (!material)
+        material = TextMaterial::Create(outline);
+    TextMaterial::SetOutline(*material, outline);
+
+    const SceneObject& object = Object();
+    const Vector3 origin = object.TransformPoint({0, 0, 0});
+    TextDrawSettings settings;
+    settings.space = RenderSpace::World;
+    settings.sortingLayer = sortingLayer;
+    settings.sortingOrder = sortingOrder;
+    settings.material = material.get();
+    settings.placement = {origin, (object.TransformPoint({1, 0, 0}) - origin).XY(),
+                          (object.TransformPoint({0, 1, 0}) - origin).XY()};
+    settings.color = color;
+    DrawText(list, layout, UsedFont().Atlas(), settings);
+}
+
+}  // namespace wr
