@@ -28,6 +28,11 @@ struct Vector2 {
         float len = Length();
         return len > 1e-6f ? *this / len : Vector2{};
     }
+    /// Turned counter-clockwise by the angle.
+    Vector2 Rotated(float radians) const {
+        float c = std::cos(radians), s = std::sin(radians);
+        return {c * x - s * y, s * x + c * y};
+    }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static constexpr float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Length(); }

@@ -15,11 +15,6 @@ Vector2 LeftNormal(Vector2 direction) {
     return {-direction.y, direction.x};
 }
 
-Vector2 Rotate(Vector2 v, float radians) {
-    float c = std::cos(radians), s = std::sin(radians);
-    return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 bool IsFinite(Vector3 p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
@@ -175,7 +170,7 @@ private:
         int steps = std::clamp(style.cornerVertices, 0, MaxExtraVertices) + 1;
         std::uint32_t arcStart = 0, arcEnd = 0;
         for (int k = 0; k <= steps; ++k) {
-            Vector2 direction = Rotate(outerIn, sweep * k / steps);
+            Vector2 direction = outerIn.Rotated(sweep * k / steps);
             arcEnd = Vertex(s, direction * half, outerV);
             if (k == 0)
                 arcStart = arcEnd;
@@ -194,7 +189,7 @@ private:
         Vector2 left = LeftNormal(forward);
         std::uint32_t previous = to;
         for (int k = count; k >= 1; --k) {
-            Vector2 direction = Rotate(fromNormal, math::Pi * k / (count + 1));
+            Vector2 direction = fromNormal.Rotated(math::Pi * k / (count + 1));
             float v = 0.5f + 0.5f * Vector2::Dot(direction, left);
             std::uint32_t vertex = Vertex(s, direction * half, v, Vector2::Dot(direction, forward) * half);
             Triangle(from, vertex, previous);

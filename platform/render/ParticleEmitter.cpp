@@ -12,11 +12,6 @@ namespace {
 
 constexpr double MinDurationSeconds = 0.01;
 
-Vector2 Rotated(Vector2 v, float radians) {
-    float c = std::cos(radians), s = std::sin(radians);
-    return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 // The whole particles of a running count, at most limit; the fraction stays for later frames.
 int TakeWhole(double& pending, int limit) {
     if (!std::isfinite(pending) || pending < 0)
@@ -128,7 +123,7 @@ float ParticleEmitter::HierarchyScale() const {
 Vector3 ParticleEmitter::IntoSimulation(Vector3 worldDirection) const {
     if (settings.simulationSpace == SimulationSpace::World)
         return worldDirection;
-    return {Rotated(worldDirection.XY(), -Object().Rotation() * math::DegToRad), worldDirection.z};
+    return {worldDirection.XY().Rotated(-Object().Rotation() * math::DegToRad), worldDirection.z};
 }
 
 void ParticleEmitter::Draw(DrawList& list) const {
@@ -143,7 +138,7 @@ void ParticleEmitter::Draw(DrawList& list) const {
         Vector3 centre = local ? object.Position() + object.TransformDirection(p.position) : p.position;
         auto first = static_cast<std::uint32_t>(mesh.vertices.size());
         for (Vector2 corner : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{1, 1}, Vector2{-1, 1}}) {
-            Vector2 offset = Rotated(corner * half, p.rotationRadians + frameTurn);
+            Vector2 offset = (corner * half).Rotated(p.rotationRadians + frameTurn);
             mesh.vertices.push_back({centre + Vector3(offset), (corner + Vector2{1, 1}) * 0.5f, color});
         }
         mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
