@@ -1,0 +1,47 @@
+#pragma once
+// Only Android builds have a vibrator service to talk to.
+#ifdef __ANDROID__
+
+#include <jni.h>
+
+#include "IVibratorBridge.h"
+
+namespace wr {
+
+/// The vibrator service of the running activity, reached through JNI on the game thread.
+class AndroidVibratorBridge : public IVibratorBridge {
+public:
+    /// Reads the SDK level and takes the activity's vibrator. A device without one gives no bridge and
+    /// no error; a Java call that throws gives the exception's text.
+    static Opening Open();
+    ~AndroidVibratorBridge() override;
+    AndroidVibratorBridge(const AndroidVibratorBridge&) = delete;
+    AndroidVibratorBridge& operator=(const AndroidVibratorBridge&) = delete;
+
+    int SdkLevel() const override { return sdkInt; }
+    bool VibratePredefined(int effectId) override;
+    bool VibrateOneShot(std::int64_t milliseconds, int amplitude) override;
+    bool VibrateWaveform(std::span<const std::int64_t> timings, std::span<const int> amplitudes) override;
+    bool VibrateTimed(std::int64_t milliseconds) override;
+    bool VibratePattern(std::span<const std::int64_t> timings) override;
+    void VibrateDevice() override;
+
+private:
+    AndroidVibratorBridge() = default;
+    /// Hands a freshly made effect to the vibrator and releases it at once.
+    bool Deliver(JNIEnv* env, jobject effect);
+
+    int sdkInt = 0;
+    jobject vibrator = nullptr;            // global reference to android.os.Vibrator
+    jclass vibrationEffect = nullptr;      // global reference to android.os.VibrationEffect, SDK 26 on
+    jmethodID vibrateTimed = nullptr;      // vibrate(long)
+    jmethodID vibratePattern = nullptr;    // vibrate(long[], int)
+    jmethodID vibrateEffect = nullptr;     // vibrate(VibrationEffect), SDK 26 on
+    jmethodID createOneShot = nullptr;     // SDK 26 on
+    jmethodID createWaveform = nullptr;    // SDK 26 on
+    jmethodID createPredefined = nullptr;  // SDK 29 on
+};
+
+}  // namespace wr
+
+#endif

@@ -1,0 +1,144 @@
+#include "Haptics.h"
+
+#include <optional>
+#include <utility>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "storage/Preferences.h"
+
+#ifdef __ANDROID__
+#include "AndroidVibratorBridge.h"
+#endif
+
+namespace wr {
+namespace {
+
+constexpr int SdkPredefinedEffects = 29;
+constexpr int SdkVibrationEffects = 26;
+constexpr int DefaultAmplitude = -1;
+
+IVibratorBridge::Opening OpenPlatformVibrator() {
+#ifdef __ANDROID__
+    return AndroidVibratorBridge::Open();
+#else
+    return {nullptr, "this build has no Android runtime"};
+#endif
+}
+
+}  // namespace
+
+// Kept in a service of the running engine, so the switch cache and the vibrator last exactly one run.
+struct Haptics::Shared : IService {
+    std::optional<bool> enabled;
+    IVibratorBridge::Opener openVibrator = OpenPlatformVibrator;
+    std::unique_ptr<IVibratorBridge> vibrator;
+    bool androidInitFailed = false;
+};
+
+Haptics::Shared& Haptics::State() {
+    return Engine::Current().Service<Shared>();
+}
+
+bool Haptics::Enabled() {
+    Shared& shared = State();
+    if (!shared.enabled)
+        shared.enabled = Preferences::GetInt(EnabledPrefKey, 1) == 1;
+    return *shared.enabled;
+}
+
+void Haptics::SetEnabled(bool value) {
+    State().enabled = value;
+    Preferences::SetInt(EnabledPrefKey, value ? 1 : 0);
+    Preferences::Save();
+}
+
+void Haptics::Play(HapticType type) {
+    if (!Enabled())
+        return;
+    Played.Raise(type);
+    PlayAndroid(type);
+}
+
+void Haptics::Vibrate(int milliseconds) {
+    if (Enabled())
+        VibrateAndroid(milliseconds, DefaultAmplitude);
+}
+
+void Haptics::UseVibrator(IVibratorBridge::Opener opener) {
+    Shared& shared = State();
+    shared.openVibrator = std::move(opener);
+    shared.vibrator = nullptr;
+    shared.androidInitFailed = false;
+}
+
+IVibratorBridge* Haptics::InitAndroid() {
+    Shared& shared = State();
+    if (shared.vibrator || shared.androidInitFailed)
+        return shared.vibrator.get();
+    IVibratorBridge::Opening opening = shared.openVibrator();
+    if (!opening.error.empty()) {
+        Log::Warning("Haptics: Android vibrator unavailable - " + opening.error);
+        opening.bridge = nullptr;  // a half-opened vibrator is no vibrator
+    }
+    shared.vibrator = std::move(opening.bridge);
+    shared.androidInitFailed = !shared.vibrator;
+    return shared.vibrator.get();
+}
+
+void Haptics::PlayAndroid(HapticType type) {
+    switch (type) {
+        case HapticType::Selection:
+            PredefinedOrOneShot(EFFECT_TICK, 10, 60);
+            break;
+        case HapticType::Light:
+            PredefinedOrOneShot(EFFECT_CLICK, 20, 100);
+            break;
+        case HapticType::Medium:
+            PredefinedOrOneShot(EFFECT_HEAVY_CLICK, 35, 180);
+            break;
+        case HapticType::Heavy:
+            VibrateAndroid(55, 255);
+            break;
+        case HapticType::Success:
+            Waveform({0, 30, 70, 45}, {0, 120, 0, 255});
+            break;
+        case HapticType::Warning:
+            Waveform({0, 45, 90, 30}, {0, 220, 0, 120});
+            break;
+        case HapticType::Failure:
+            Waveform({0, 40, 50, 40, 50, 60}, {0, 200, 0, 200, 0, 255});
+            break;
+    }
+}
+
+void Haptics::PredefinedOrOneShot(int effectId, std::int64_t fallbackMs, int fallbackAmplitude) {
+    IVibratorBridge* vibrator = InitAndroid();
+    if (!vibrator)
+        return;
+    if (vibrator->SdkLevel() < SdkPredefinedEffects || !vibrator->VibratePredefined(effectId))
+        VibrateAndroid(fallbackMs, fallbackAmplitude);
+}
+
+void Haptics::VibrateAndroid(std::int64_t milliseconds, int amplitude) {
+    IVibratorBridge* vibrator = InitAndroid();
+    if (!vibrator)
+        return;
+    bool played = vibrator->SdkLevel() < SdkVibrationEffects
+                      ? vibrator->VibrateTimed(milliseconds)
+                      : vibrator->VibrateOneShot(milliseconds, amplitude);
+    if (!played)
+        vibrator->VibrateDevice();
+}
+
+void Haptics::Waveform(std::initializer_list<std::int64_t> timings, std::initializer_list<int> amplitudes) {
+    IVibratorBridge* vibrator = InitAndroid();
+    if (!vibrator)
+        return;
+    bool played = vibrator->SdkLevel() < SdkVibrationEffects ? vibrator->VibratePattern(timings)
+                                                             : vibrator->VibrateWaveform(timings, amplitudes);
+    if (!played)
+        vibrator->VibrateDevice();
+}
+
+}  // namespace wr

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "BlockKind.h"
+#include "Cell.h"
+
+namespace wr {
+
+/// One block of a level record.
+struct BlockDef {
+    BlockKind kind = BlockKind::Free;
+    std::vector<Cell> cells;  // absolute cells, any shape
+    std::int32_t colorIndex = 0;
+    std::int32_t iceCount = 5;   // snakes to leave before an Ice or key-less Chained block frees itself
+    std::int32_t keySnake = -1;  // Chained: index of the snake carrying the key; negative opens by count
+    std::int32_t linkGroup = 0;  // blocks sharing a non-zero group move together
+
+    bool operator==(const BlockDef&) const = default;
+
+    bool CanMoveX() const { return kind == BlockKind::Free || kind == BlockKind::Horizontal; }
+    bool CanMoveY() const { return kind == BlockKind::Free || kind == BlockKind::Vertical; }
+};
+
+}  // namespace wr

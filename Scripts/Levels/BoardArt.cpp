@@ -1,0 +1,249 @@
+#include "BoardArt.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+
+#include "BlockDecorations.h"
+#include "storage/Resources.h"
+
+namespace wr {
+
+namespace {
+
+constexpr float Ppc = BoardArt::PixelsPerCell;
+
+// Every sprite BoardArt has made, by key, for the whole run.
+std::unordered_map<std::string, std::shared_ptr<Sprite>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
+    return cache;
+}
+
+template <typename Make>
+std::shared_ptr<Sprite> Cached(const std::string& key, Make make) {
+    std::shared_ptr<Sprite>& sprite = Cache()[key];
+    if (!sprite)
+        sprite = make();
+    return sprite;
+}
+
+bool Contains(std::span<const Cell> shape, Cell cell) {
+    return std::ranges::find(shape, cell) != shape.end();
+}
+
+Color Shade(Color c, Color towards) {
+    return Color::Lerp(c, towards, 0.35f);
+}
+
+}  // namespace
+
+Color BoardArt::BlockColor(const BlockDef& def) {
+    if (def.kind == BlockKind::Ice)
+        return IceColor;
+    if (def.kind == BlockKind::Fixed)
+        return FixedColor;
+    // The remainder first: the absolute value of the lowest int32 does not exist.
+    return BlockColors[static_cast<std::size_t>(
+        std::abs(def.colorIndex % static_cast<int>(BlockColors.size())))];
+}
+
+std::shared_ptr<Sprite> BoardArt::BlockSprite(std::span<const Cell> shape, BlockKind kind, Color color,
+                                              bool linked) {
+    return Cached(BlockKey(shape, kind, color, linked), [&] {
+        auto texture = NewTexture("Block", PaintBlock(shape, kind, color, linked, ArrowArt()));
+        float w = static_cast<float>(texture->Width());
+        float h = static_cast<float>(texture->Height());
+        Vector2 pivot(0.5f * Ppc / w, 0.5f * Ppc / h);  // the centre of cell (0, 0)
+        return Sprite::Create(texture, Rect{0, 0, w, h}, pivot, Ppc, {}, "Block");
+    });
+}
+
+std::shared_ptr<Sprite> BoardArt::RoundedRect(float corner) {
+    char number[32];
+    std::string key = "rr" + std::string(number, std::to_chars(number, number + sizeof number, corner).ptr);
+    return Cached(key, [&] {
+        // A zero corner would make the slices infinitely dense.
+        float pixelsPerUnit = 16 / std::max(corner, 0.001f);
+        return Sprite::Create(NewTexture("RoundedRect", PaintRoundedRect()), Rect{0, 0, 64, 64}, {0.5f, 0.5f},
+                              pixelsPerUnit, {18, 18, 18, 18}, "RoundedRect");
+    });
+}
+
+std::shared_ptr<Sprite> BoardArt::KeySprite() {
+    return Cached("key", [] {
+        return Sprite::Create(NewTexture("Key", BlockDecorations::PaintKey()), BlockDecorations::KeySize,
+                              "Key");
+    });
+}
+
+const Image* BoardArt::ArrowArt() {
+    static const std::optional<Image> art = []() -> std::optional<Image> {
+        constexpr std::string_view Path = "GameAssets/arrow_double";
+        // A missing picture only leaves the arrows out, without a word.
+        if (!Resources::ResolvePath(Path, {".png", ".jpg", ".jpeg"}))
+            return std::nullopt;
+        return Resources::LoadImage(Path);
+    }();
+    return art ? &*art : nullptr;
+}
+
+std::string BoardArt::BlockKey(std::span<const Cell> shape, BlockKind kind, Color color, bool linked) {
+    Color32 c = Color32::From(color);
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
+    std::string key = std::string(ToName(kind)) + "|" + (linked ? "True" : "False") + "|" + hex + "|";
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        key += (i ? ";(" : "(") + std::to_string(shape[i].x) + ", " + std::to_string(shape[i].y) + ")";
+    return key;
+}
+
+Image BoardArt::PaintBlock(std::span<const Cell> shape, BlockKind kind, Color color, bool linked,
+                           const Image* arrowArt) {
+    int widthCells = 1;
+    int heightCells = 1;
+    for (Cell c : shape) {
+        widthCells = std::max(widthCells, c.x + 1);
+        heightCells = std::max(heightCells, c.y + 1);
+    }
+    Image pixels(widthCells * PixelsPerCell, heightCells * PixelsPerCell);
+    std::vector<Rect> rects = OutlineRects(shape);
+    std::vector<Bend> bends = Bends(shape);
+    Color light = Shade(color, Color::White());
+    Color dark = Shade(color, Color::Black());
+    for (int i = 0; i < pixels.height; ++i) {
+        for (int j = 0; j < pixels.width; ++j) {
+            Vector2 p((j + 0.5f) / Ppc, (i + 0.5f) / Ppc);
+            float cov = Coverage(rects, bends, p);
+            if (cov <= 0)
+                continue;
+            float m = std::min(cov, Coverage(rects, bends, p - Vector2(0, Lip)));
+            float h = math::Clamp01(m);  // 0 near lower edges
+            float t =
+                math::Clamp01(m * (1 - Coverage(rects, bends, p + Vector2(0, 0.07f))));  // 1 near upper edges
+            Color c2 = Color::Lerp(Color::Lerp(dark, color, h), light, t);
+            float alpha = c2.a;
+            if (kind == BlockKind::Ice) {
+                // Diagonal frost stripes, a broad and a thin band per period, over slightly clear ice.
+                float u = 2.2f * (p.x + p.y) - std::floor(2.2f * (p.x + p.y));
+                float stripe = (u < 0.12f ? 0.45f : 0) + (u > 0.3f && u < 0.36f ? 0.3f : 0);
+                float o = math::Clamp01(m * stripe);
+                c2 = Color(math::Lerp(c2.r, 1, o), math::Lerp(c2.g, 1, o), math::Lerp(c2.b, 1, o), c2.a);
+                alpha = math::Lerp(1, 0.92f, h);
+            }
+            pixels.At(j, i) = Color32::From(c2.WithAlpha(cov * alpha));
+        }
+    }
+    switch (kind) {
+        case BlockKind::Horizontal:
+        case BlockKind::Vertical:
+            if (arrowArt)
+                BlockDecorations::DrawDoubleArrow(pixels, rects, kind == BlockKind::Horizontal, *arrowArt);
+            break;
+        case BlockKind::Fixed:
+            BlockDecorations::DrawRivets(pixels, shape);
+            break;
+        case BlockKind::Chained:
+            BlockDecorations::DrawChains(pixels, shape);
+            break;
+        case BlockKind::Free:
+        case BlockKind::Ice:
+            break;
+    }
+    if (linked)
+        BlockDecorations::DrawLinkMark(pixels, shape);
+    return pixels;
+}
+
+Image BoardArt::PaintRoundedRect() {
+    Image pixels(64, 64);
+    for (int i = 0; i < pixels.height; ++i)
+        for (int j = 0; j < pixels.width; ++j) {
+            float a = math::Clamp01(16 - DistanceToRect({16, 16, 32, 32}, {j + 0.5f, i + 0.5f}) + 0.5f);
+            pixels.At(j, i) = Color32::From(Color::White().WithAlpha(a));
+        }
+    return pixels;
+}
+
+std::vector<Rect> BoardArt::OutlineRects(std::span<const Cell> shape) {
+    constexpr float S = Margin + Radius;
+    std::vector<Rect> rects;
+    for (Cell c : shape) {
+        bool right = Contains(shape, c + Cell::Right());
+        bool up = Contains(shape, c + Cell::Up());
+        float x = c.x + S;
+        float y = c.y + S;
+        rects.push_back({x, y, 1 - 2 * S, 1 - 2 * S});
+        if (right)
+            rects.push_back({x, y, 2 - 2 * S, 1 - 2 * S});
+        if (up)
+            rects.push_back({x, y, 1 - 2 * S, 2 - 2 * S});
+        if (right && up && Contains(shape, c + Cell{1, 1}))
+            rects.push_back({x, y, 2 - 2 * S, 2 - 2 * S});
+    }
+    return rects;
+}
+
+std::vector<BoardArt::Bend> BoardArt::Bends(std::span<const Cell> shape) {
+    std::vector<Cell> points;
+    for (Cell c : shape)
+        for (Cell corner : {Cell{0, 0}, Cell{1, 0}, Cell{0, 1}, Cell{1, 1}})
+            points.push_back(c + corner);
+    auto order = [](Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    std::ranges::sort(points, order);
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+
+    std::vector<Bend> bends;
+    for (Cell v : points) {
+        int present = 0;
+        Cell missing;
+        for (Cell d : {Cell{1, 1}, Cell{-1, 1}, Cell{1, -1}, Cell{-1, -1}}) {
+            Cell cell{d.x < 0 ? v.x - 1 : v.x, d.y < 0 ? v.y - 1 : v.y};
+            if (Contains(shape, cell))
+                ++present;
+            else
+                missing = d;
+        }
+        if (present != 3)
+            continue;
+        Vector2 open(static_cast<float>(missing.x), static_cast<float>(missing.y));
+        bends.push_back({Vector2(static_cast<float>(v.x), static_cast<float>(v.y)) - open * Margin, open});
+    }
+    return bends;
+}
+
+float BoardArt::DistanceToRect(const Rect& r, Vector2 p) {
+    float dx = std::max({r.x - p.x, 0.0f, p.x - r.Max().x});
+    float dy = std::max({r.y - p.y, 0.0f, p.y - r.Max().y});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+float BoardArt::Coverage(std::span<const Rect> rects, std::span<const Bend> bends, Vector2 p) {
+    float d = std::numeric_limits<float>::max();
+    for (const Rect& r : rects)
+        d = std::min(d, DistanceToRect(r, p));
+    float cov = math::Clamp01((Radius - d) * Ppc + 0.5f);
+    for (const Bend& bend : bends) {
+        // Fills the part of the Fillet square beyond the concave corner that lies outside the circle
+        // touching both edges: the inner corner comes out rounded.
+        Vector2 l(bend.open.x * (p.x - bend.corner.x), bend.open.y * (p.y - bend.corner.y));
+        if (l.x < 0 || l.y < 0 || l.x > Fillet || l.y > Fillet)
+            continue;
+        float f = math::Clamp01(((l - Vector2(Fillet, Fillet)).Length() - Fillet) * Ppc + 0.5f);
+        cov = std::max(cov, f);
+    }
+    return cov;
+}
+
+std::shared_ptr<Texture> BoardArt::NewTexture(std::string name, Image pixels) {
+    auto texture = Texture::FromImage(std::move(pixels), std::move(name));
+    texture->SetFilter(FilterMode::Bilinear);
+    texture->SetWrap(WrapMode::Clamp);
+    texture->Apply(true);
+    return texture;
+}
+
+}  // namespace wr

@@ -1,0 +1,81 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "BlockDef.h"
+#include "BlockKind.h"
+#include "Cell.h"
+#include "core/Image.h"
+#include "core/Math.h"
+#include "render/Sprite.h"
+
+namespace wr {
+
+/// Paints the block sprites (rounded, bevelled slabs with the marks of their kind), the board's rounded
+/// rectangles and the key, and keeps every sprite it made for the whole run, by key.
+/// Block pictures are laid out in cells: (0, 0) is the lower left corner and cell (x, y) covers
+/// [x, x + 1] x [y, y + 1], at PixelsPerCell pixels per cell, rows from the bottom.
+class BoardArt {
+public:
+    static constexpr int PixelsPerCell = 96;
+    static constexpr float Margin = 0.04f;  // gap between a block's outline and its cell border, in cells
+    static constexpr float Radius = 0.16f;  // radius of the outer corners
+    static constexpr float Lip = 0.11f;     // height of the dark band along lower edges
+    static constexpr float Fillet = 0.16f;  // radius of the inner corners
+
+    static constexpr std::array<Color, 7> BlockColors = {
+        Color::FromBytes(76, 186, 60),  Color::FromBytes(255, 122, 40), Color::FromBytes(232, 52, 60),
+        Color::FromBytes(52, 172, 255), Color::FromBytes(122, 86, 230), Color::FromBytes(255, 196, 30),
+        Color::FromBytes(236, 84, 160)};
+    static constexpr Color FixedColor = Color::FromBytes(128, 138, 156);
+    static constexpr Color IceColor = Color::FromBytes(120, 222, 255);
+    static constexpr Color FrameColor = Color::FromBytes(190, 220, 250);
+    static constexpr Color BoardColor = Color::FromBytes(30, 38, 54);
+    static constexpr Color TileColor = Color::FromBytes(40, 50, 70);
+
+    /// A concave corner of a block outline.
+    struct Bend {
+        Vector2 corner;  // where the two straight edges meet, in cells
+        Vector2 open;    // diagonal (components +1 or -1) from the corner into the empty quadrant
+    };
+
+    /// The fill of a level block: the ice or fixed colour for those kinds, else the palette entry.
+    static Color BlockColor(const BlockDef& def);
+
+    // --- Cached sprites ------------------------------------------------------------------------------
+    /// The sprite of a block with these relative cells (all coordinates 0 or more); pivot at the centre
+    /// of cell (0, 0), one cell per world unit.
+    static std::shared_ptr<Sprite> BlockSprite(std::span<const Cell> shape, BlockKind kind, Color color,
+                                               bool linked);
+    /// A white rounded square for nine-sliced drawing, its corners `corner` world units in radius.
+    static std::shared_ptr<Sprite> RoundedRect(float corner);
+    /// The key picture, white to be tinted.
+    static std::shared_ptr<Sprite> KeySprite();
+    /// The arrow picture "GameAssets/arrow_double", looked for once; null when missing.
+    static const Image* ArrowArt();
+
+    // --- Painting ------------------------------------------------------------------------------------
+    /// The cache key of a block sprite: kind, link flag, colour and cells in the given order.
+    static std::string BlockKey(std::span<const Cell> shape, BlockKind kind, Color color, bool linked);
+    /// The pixels of a block sprite; arrowArt is the arrow picture or null (no arrows then).
+    static Image PaintBlock(std::span<const Cell> shape, BlockKind kind, Color color, bool linked,
+                            const Image* arrowArt);
+    /// The 64 x 64 rounded square behind RoundedRect: corners of 16 pixels.
+    static Image PaintRoundedRect();
+    /// Rectangles whose points within Radius make the block outline: one per cell, bridges to the right
+    /// and upper neighbours, and the middle of every 2 x 2 square.
+    static std::vector<Rect> OutlineRects(std::span<const Cell> shape);
+    /// The concave corners of the outline: grid points where exactly three of the four cells are the block's.
+    static std::vector<Bend> Bends(std::span<const Cell> shape);
+    /// Euclidean distance from p to the rectangle, 0 inside.
+    static float DistanceToRect(const Rect& r, Vector2 p);
+    /// How much of the pixel at p the outline covers, 0..1; edges fade over one pixel.
+    static float Coverage(std::span<const Rect> rects, std::span<const Bend> bends, Vector2 p);
+    /// A texture of these pixels (bilinear, clamped), handed over for upload without keeping a CPU copy.
+    static std::shared_ptr<Texture> NewTexture(std::string name, Image pixels);
+};
+
+}  // namespace wr

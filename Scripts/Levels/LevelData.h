@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BlockDef.h"
+#include "BoosterMode.h"
+#include "Cell.h"
+#include "SnakeDef.h"
+
+namespace wr {
+
+/// One authored level: the grid, the clock, the tutorial and the snakes and blocks. Pure data.
+struct LevelData {
+    /// Grids larger than this on a side are refused by the loader, as are grids below 1.
+    static constexpr std::int32_t MaxSize = 64;
+
+    std::int32_t width = 8;
+    std::int32_t height = 10;
+    float timeLimit = 90;  // seconds; 0 or below: no time limit
+    std::string tutorialText;
+    bool showTutorialHand = false;
+    Cell handFrom;
+    Cell handTo;
+    std::string tutorialText2;
+    std::int32_t secondStepAfterSnakes = 1;
+    bool showSecondHand = false;
+    Cell handFrom2;
+    Cell handTo2;
+    BoosterMode boosterTutorial = BoosterMode::None;
+    std::vector<SnakeDef> snakes;  // position = snake index
+    std::vector<BlockDef> blocks;  // position = block index
+
+    bool operator==(const LevelData&) const = default;
+
+    bool InBounds(Cell cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height; }
+
+    /// The cells ahead of the snake's head, nearest first, for as long as they are on the grid.
+    /// Empty for a snake of fewer than 2 cells or one whose last two cells coincide.
+    std::vector<Cell> Ray(const SnakeDef& snake) const;
+
+    /// Reads a record from JSON text; every member is optional. Problems are logged as warnings naming
+    /// fileName and the member: a syntax, type, range or enumeration error gives nothing, an unknown
+    /// member only warns.
+    static std::optional<LevelData> FromJson(std::string_view text, std::string_view fileName);
+    /// The record as JSON text that FromJson reads back, every member written.
+    std::string ToJson() const;
+};
+
+}  // namespace wr

@@ -1,0 +1,118 @@
+#include "SoundManager.h"
+
+#include <optional>
+
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "core/Time.h"
+#include "storage/Preferences.h"
+
+namespace wr {
+namespace {
+
+constexpr double BlockMoveWindowSeconds = 0.045;
+
+}  // namespace
+
+// Kept in a service of the running engine, so the instance, the switch cache and the block-move window
+// last exactly one run.
+struct SoundManager::Shared : IService {
+    WeakRef<SoundManager> instance;
+    std::optional<bool> soundEnabled;
+    double lastBlockMoveTime = -1;  // unscaled seconds; the first move of a run always sounds
+};
+
+SoundManager::Shared& SoundManager::State() {
+    return Engine::Current().Service<Shared>();
+}
+
+void SoundManager::OnCreate() {
+    Shared& shared = State();
+    if (shared.instance && !shared.instance.Is(this)) {
+        Object().Destroy();  // a copy that came with a later scene: the first one's clips stay in force
+        return;
+    }
+    shared.instance = this;
+    Object().KeepAcrossLoads();
+    source = GetComponent<AudioSource>();
+}
+
+bool SoundManager::Enabled() {
+    Shared& shared = State();
+    if (!shared.soundEnabled)
+        shared.soundEnabled = Preferences::GetInt(EnabledPrefKey, 1) == 1;
+    return *shared.soundEnabled;
+}
+
+void SoundManager::SetEnabled(bool value) {
+    State().soundEnabled = value;
+    Preferences::SetInt(EnabledPrefKey, value ? 1 : 0);
+    Preferences::Save();
+}
+
+void SoundManager::Play(const Clip& clip, float clipVolume) {
+    if (clip)
+        Start(clip, clipVolume, clip->Name());
+}
+
+void SoundManager::PlayClip(Selector selector, float clipVolume) {
+    if (SoundManager* live = State().instance.Get())
+        live->Start(live->*selector.slot, clipVolume, selector.slotName);
+}
+
+void SoundManager::Start(const Clip& clip, float clipVolume, std::string_view name) {
+    AudioSource* audio = source.Get();
+    if (!Enabled() || !clip || clip->Empty() || !audio || !audio->IsActiveAndEnabled())
+        return;
+    audio->PlayOneShot(clip, volume * clipVolume);
+    Started.Raise(name);
+}
+
+void SoundManager::PlayBlockMove() {
+    // The window is tested and restarted before the switch is looked at: a move while muted starts one too.
+    Shared& shared = State();
+    double now = Time::PreciseUnscaledSeconds();
+    if (now - shared.lastBlockMoveTime < BlockMoveWindowSeconds)
+        return;
+    shared.lastBlockMoveTime = now;
+    PlayClip({"blockMove", &SoundManager::blockMove}, 0.6f);
+}
+
+void SoundManager::PlayButtonClick() {
+    PlayClip({"buttonClick", &SoundManager::buttonClick}, 0.8f);
+}
+void SoundManager::PlayLevelComplete() {
+    PlayClip({"levelComplete", &SoundManager::levelComplete}, 1.0f);
+}
+void SoundManager::PlayLevelFail() {
+    PlayClip({"levelFail", &SoundManager::levelFail}, 1.0f);
+}
+void SoundManager::PlaySnakeMove() {
+    PlayClip({"snakeMove", &SoundManager::snakeMove}, 0.7f);
+}
+void SoundManager::PlayBlockedTap() {
+    PlayClip({"blockedTap", &SoundManager::blockedTap}, 0.9f);
+}
+void SoundManager::PlayHammer() {
+    PlayClip({"hammer", &SoundManager::hammer}, 1.0f);
+}
+void SoundManager::PlayArrowRemove() {
+    PlayClip({"arrowRemove", &SoundManager::arrowRemove}, 0.9f);
+}
+void SoundManager::PlayFreeze() {
+    PlayClip({"freeze", &SoundManager::freeze}, 0.9f);
+}
+void SoundManager::PlayIceCrack() {
+    PlayClip({"iceCrack", &SoundManager::iceCrack}, 0.7f);
+}
+void SoundManager::PlayIceMelt() {
+    PlayClip({"iceMelt", &SoundManager::iceMelt}, 0.9f);
+}
+void SoundManager::PlayChainUnlock() {
+    PlayClip({"chainUnlock", &SoundManager::chainUnlock}, 0.9f);
+}
+void SoundManager::PlayFireworks() {
+    PlayClip({"fireworks", &SoundManager::fireworks}, 0.85f);
+}
+
+}  // namespace wr

@@ -1,0 +1,81 @@
+#pragma once
+// The game's sound effects: one persistent player, reached through a static play operation per game
+// action so that callers never hold it. Each action fires its clip slot as a one-shot at the master
+// volume scaled by the action's factor, so sounds overlap freely. A persisted switch mutes them all.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
+#include "core/Component.h"
+#include "core/Event.h"
+
+namespace wr {
+
+class SoundManager : public Component {
+public:
+    using Clip = std::shared_ptr<const AudioClip>;
+
+    static inline const std::string EnabledPrefKey = "SoundEnabled";
+
+    // Clip slots; an empty slot makes its action silent.
+    Clip buttonClick;
+    Clip levelComplete;
+    Clip levelFail;
+    Clip snakeMove;
+    Clip blockedTap;
+    Clip hammer;
+    Clip arrowRemove;
+    Clip freeze;
+    Clip blockMove;
+    Clip iceCrack;
+    Clip iceMelt;
+    Clip fireworks;
+    Clip chainUnlock;
+    float volume = 1;  // master volume of all effects, 0..1
+
+    /// The player's switch: on unless "SoundEnabled" holds something other than 1.
+    static bool Enabled();
+    /// Stores the switch and saves the preferences at once.
+    static void SetEnabled(bool value);
+
+    /// Plays any clip once at clipVolume × volume over whatever is playing, when sound is on.
+    void Play(const Clip& clip, float clipVolume);
+
+    static void PlayButtonClick();
+    static void PlayLevelComplete();
+    static void PlayLevelFail();
+    static void PlaySnakeMove();
+    static void PlayBlockedTap();
+    static void PlayHammer();
+    static void PlayArrowRemove();
+    static void PlayFreeze();
+    /// At most one click per 45 ms of real time, so a fast drag across several cells clicks once.
+    static void PlayBlockMove();
+    static void PlayIceCrack();
+    static void PlayIceMelt();
+    static void PlayChainUnlock();
+    static void PlayFireworks();
+
+    /// Every sound that actually started: the slot's name ("blockMove"), or the clip's name for Play.
+    static inline Event<std::string_view> Started;
+
+protected:
+    void OnCreate() override;
+
+private:
+    struct Selector {
+        std::string_view slotName;
+        Clip SoundManager::*slot;
+    };
+    struct Shared;
+    static Shared& State();
+
+    static void PlayClip(Selector selector, float clipVolume);
+    void Start(const Clip& clip, float clipVolume, std::string_view name);
+
+    WeakRef<AudioSource> source;
+};
+
+}  // namespace wr

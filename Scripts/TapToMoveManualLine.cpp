@@ -1,0 +1,212 @@
+#include "TapToMoveManualLine.h"
+
+#include <algorithm>
+
+#include "GameEvents.h"
+#include "Haptics.h"
+#include "SoundManager.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/SceneObject.h"
+#include "core/Time.h"
+#include "physics/EdgeCollider.h"
+#include "render/LineRenderer.h"
+#include "tween/Tweens.h"
+
+namespace wr {
+
+namespace {
+
+// The launch clock lives with the run: a fresh engine starts its game time at 0 again.
+struct LaunchClock : IService {
+    float nextLaunchTime = 0;
+};
+
+float& NextLaunchTime() {
+    return Engine::Current().Service<LaunchClock>().nextLaunchTime;
+}
+
+constexpr float RemoveSeconds = 0.3f;
+
+}  // namespace
+
+Vector3 TapToMoveManualLine::MiddlePosition() const {
+    return currentPoints.empty() ? Object().Position() : currentPoints[currentPoints.size() / 2];
+}
+
+void TapToMoveManualLine::OnCreate() {
+    line = GetComponent<LineRenderer>();
+    edgeCollider = GetComponent<EdgeCollider>();
+}
+
+void TapToMoveManualLine::OnActivate() {
+    if (std::ranges::none_of(waiting, [this](const auto& snake) { return snake.Is(this); }))
+        waiting.emplace_back(this);
+}
+
+void TapToMoveManualLine::OnDeactivate() {
+    std::erase_if(waiting, [this](const auto& snake) { return snake.Is(this); });
+    std::erase_if(leaving, [this](const auto& snake) { return snake.Is(this); });
+}
+
+void TapToMoveManualLine::OnDestroy() {
+    Tweens::Kill(*this);
+}
+
+void TapToMoveManualLine::OnFirstFrame() {
+    if (auto* collider = edgeCollider.Get())
+        collider->SetEdgeRadius(lineThickness * 0.5f);
+    LineRenderer* body = line.Get();
+    if (!body || body->points.size() < 2) {
+        Log::Warning("The line renderer needs at least 2 points to act as a snake", &Object());
+        SetEnabled(false);
+        return;
+    }
+    currentPoints = body->points;
+    if (!body->useWorldSpace) {
+        for (Vector3& point : currentPoints)
+            point = Object().TransformPoint(point);
+        body->useWorldSpace = true;
+    }
+    headDirection = currentPoints.back() - currentPoints[currentPoints.size() - 2];
+    headDirection = headDirection.Length() > 0.00001f ? headDirection / headDirection.Length() : Vector3{};
+
+    startTime = Time::Seconds();
+    // A random phase spreads the path tests of one level's snakes over the interval.
+    nextPathCheck = startTime + startDelay + Random::Value() * pathCheckInterval;
+    UpdateLineAndCollider();
+}
+
+void TapToMoveManualLine::OnFrame() {
+    if (isRemoved)
+        return;
+    if (!isMoving) {
+        if (Time::Seconds() - startTime >= startDelay && ReadyToLaunch())
+            Launch();
+        if (!isMoving)
+            return;
+    }
+    Glide();
+}
+
+bool TapToMoveManualLine::ReadyToLaunch() {
+    float now = Time::Seconds();
+    if (now < nextPathCheck || now < NextLaunchTime() || GameEvents::IsLevelOver())
+        return false;
+    nextPathCheck = now + pathCheckInterval;
+    return PathIsClear();
+}
+
+bool TapToMoveManualLine::PathIsClear() const {
+    Vector2 head = currentPoints.back().XY();
+    int count = Engine::Current().Service<PhysicsWorld>().Raycast(head, headDirection.XY(), destroyDistance,
+                                                                  allColliders, hitBuffer);
+    bool clear = std::none_of(hitBuffer.begin(), hitBuffer.begin() + count, [this](const RaycastHit& hit) {
+        return !edgeCollider.Is(hit.collider) && !hit.collider->IsTrigger();
+    });
+    hitBuffer.fill({});  // the colliders are only good for this frame
+    return clear;
+}
+
+void TapToMoveManualLine::Launch() {
+    isMoving = true;
+    NextLaunchTime() = Time::Seconds() + launchGap;
+    leaving.emplace_back(this);
+    Haptics::Play(HapticType::Medium);
+    SoundManager::PlaySnakeMove();
+    LeaveBoard();
+}
+
+void TapToMoveManualLine::LeaveBoard() {
+    std::erase_if(waiting, [this](const auto& snake) { return snake.Is(this); });
+    GameEvents::RaiseSnakeLeft(Object());
+    if (waiting.empty())
+        GameEvents::RaiseBoardCleared();
+}
+
+void TapToMoveManualLine::Glide() {
+    float step = moveSpeed * Time::DeltaSeconds();
+    totalDistanceMoved += step;
+    currentPoints.back() += headDirection * step;
+
+    // The tail slides along the body's own path, so every corner is followed and then dropped.
+    float remaining = step;
+    while (remaining > 0 && currentPoints.size() >= 2) {
+        float segment = Vector3::Distance(currentPoints[0], currentPoints[1]);
+        if (remaining <= segment) {
+            currentPoints[0] = remaining == segment
+                                   ? currentPoints[1]
+                                   : Vector3::Lerp(currentPoints[0], currentPoints[1], remaining / segment);
+            break;
+        }
+        currentPoints.erase(currentPoints.begin());
+        remaining -= segment;
+    }
+
+    if (totalDistanceMoved >= destroyDistance) {
+        Object().Destroy();
+        return;
+    }
+    UpdateLineAndCollider();
+}
+
+void TapToMoveManualLine::UpdateLineAndCollider() {
+    if (currentPoints.empty())
+        return;
+    if (auto* body = line.Get())
+        body->points = currentPoints;
+    if (auto* collider = edgeCollider.Get()) {
+        colliderPoints.clear();
+        for (const Vector3& point : currentPoints)
+            colliderPoints.push_back(Object().InverseTransformPoint(point).XY());
+        collider->SetPoints(colliderPoints);
+    }
+}
+
+void TapToMoveManualLine::OnPointerDown() {
+    if (isRemoved || isMoving || GameEvents::InputBlocked() || GameEvents::InterceptTap(Object()))
+        return;
+    Haptics::Play(HapticType::Selection);
+}
+
+void TapToMoveManualLine::Remove() {
+    // A gliding snake has already left the board; removing it would count it twice.
+    if (!CanRemove())
+        return;
+    isRemoved = true;
+    if (auto* collider = edgeCollider.Get())
+        collider->SetEnabled(false);
+    LeaveBoard();
+
+    WeakRef<SceneObject> self(&Object());
+    auto vanish = [self] {
+        if (auto* object = self.Get())
+            object->Destroy();
+    };
+    LineRenderer* body = line.Get();
+    if (!body) {
+        vanish();
+        return;
+    }
+    Tweens::To<float>(
+        *body, [](LineRenderer& l) { return l.style.widthMultiplier; },
+        [](LineRenderer& l, float width) { l.style.widthMultiplier = width; }, 0.0f, RemoveSeconds)
+        .SetEase(Ease::InBack)
+        .SetTarget(*this)
+        .OnComplete(vanish);
+}
+
+bool TapToMoveManualLine::IsInExitPath(Vector3 point, float margin) {
+    return std::ranges::any_of(leaving, [&](const WeakRef<TapToMoveManualLine>& ref) {
+        const TapToMoveManualLine* snake = ref.Get();
+        if (!snake || snake->currentPoints.empty())
+            return false;
+        Vector3 head = snake->currentPoints.back();
+        Vector3 d = snake->headDirection;
+        float ahead = (point.x - head.x) * d.x + (point.y - head.y) * d.y;
+        float aside = std::abs((point.y - head.y) * d.x - (point.x - head.x) * d.y);
+        return ahead > -margin && aside < snake->lineThickness * 0.5f + margin;
+    });
+}
+
+}  // namespace wr

@@ -1,0 +1,89 @@
+#pragma once
+// TapToMoveManualLine: one snake on the board. It waits until the straight line ahead of its head is
+// clear of blocks and other snakes, then launches by itself and glides off the board along its own
+// body, head first. Taps only give feedback; the remove booster can take a waiting snake away.
+//
+// The snake's object needs, added before this component: a LineRenderer holding the body points from
+// tail to head (at least 2), and an EdgeCollider. The snake sets the collider's radius to half of
+// lineThickness and keeps its points on the body, so the body is solid for blocks and other snakes.
+#include <array>
+#include <vector>
+
+#include "IRemovable.h"
+#include "core/Component.h"
+#include "core/Math.h"
+#include "core/WeakRef.h"
+#include "physics/PhysicsWorld.h"
+
+namespace wr {
+
+class EdgeCollider;
+class LineRenderer;
+
+class TapToMoveManualLine : public Component, public IRemovable {
+public:
+    float moveSpeed = 5;         // world units per second
+    float destroyDistance = 30;  // glided distance after which the snake goes; also its ray length
+    float startDelay = 0.6f;     // seconds after the first frame before it may launch
+    float launchGap = 0.3f;      // least seconds between two launches of any snakes
+    float pathCheckInterval = 0.1f;
+    float lineThickness = 0.5f;  // world units
+    int snakeIndex = -1;         // index in the level record's snake list; set by the board
+
+    bool IsRemoved() const { return isRemoved; }
+    /// Whether the remove booster took this snake (the headless trace reads this).
+    bool WasRemoved() const { return isRemoved; }
+    bool IsMoving() const { return isMoving; }
+    float TotalDistanceMoved() const { return totalDistanceMoved; }
+    Vector3 HeadDirection() const { return headDirection; }
+    /// The body in world space, tail first.
+    const std::vector<Vector3>& CurrentPoints() const { return currentPoints; }
+    /// The middle body point (a keyed block's key follows it), or the object's position without points.
+    Vector3 MiddlePosition() const;
+
+    bool CanRemove() const override { return !isRemoved && !isMoving; }
+    void Remove() override;
+
+    /// Whether the point lies ahead of any gliding snake's head, within half its thickness plus margin
+    /// of its line of travel. Needs no snake; the board's occupancy test uses it.
+    static bool IsInExitPath(Vector3 point, float margin);
+    /// How many active snakes have not yet left the board.
+    static int WaitingCount() { return static_cast<int>(waiting.size()); }
+
+    void OnPointerDown() override;
+
+protected:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+
+private:
+    bool ReadyToLaunch();
+    bool PathIsClear() const;
+    void Launch();
+    void LeaveBoard();
+    void Glide();
+    void UpdateLineAndCollider();
+
+    WeakRef<LineRenderer> line;
+    WeakRef<EdgeCollider> edgeCollider;
+    std::vector<Vector3> currentPoints;
+    std::vector<Vector2> colliderPoints;
+    Vector3 headDirection;
+    bool isMoving = false;
+    bool isRemoved = false;
+    float totalDistanceMoved = 0;
+    float startTime = 0;
+    float nextPathCheck = 0;
+
+    // Shared by every snake; each snake leaves both lists when it is deactivated or destroyed.
+    static inline std::vector<WeakRef<TapToMoveManualLine>> waiting;
+    static inline std::vector<WeakRef<TapToMoveManualLine>> leaving;  // in launch order
+    static inline std::array<RaycastHit, 16> hitBuffer;
+    static inline QueryFilter allColliders{.includeTriggers = true};
+};
+
+}  // namespace wr

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "BoardArt.h"
+
+namespace wr {
+namespace {
+
+constexpr Color Green = BoardArt::BlockColors[0];
+
+Image Paint(std::vector<Cell> shape, BlockKind kind = BlockKind::Free) {
+    return BoardArt::PaintBlock(shape, kind, Green, false, nullptr);
+}
+
+// The pixel under a point given in cells.
+Color32 At(const Image& image, float x, float y) {
+    return image.At(static_cast<int>(x * BoardArt::PixelsPerCell),
+                    static_cast<int>(y * BoardArt::PixelsPerCell));
+}
+
+void ExpectNear(Color32 actual, Color expected) {
+    Color32 e = Color32::From(expected);
+    EXPECT_NEAR(actual.r, e.r, 1);
+    EXPECT_NEAR(actual.g, e.g, 1);
+    EXPECT_NEAR(actual.b, e.b, 1);
+}
+
+TEST(BoardArtTest, OneCellIsARoundedSquareInsetByTheMargin) {
+    Image image = Paint({{0, 0}});
+    ASSERT_EQ(image.width, 96);
+    ASSERT_EQ(image.height, 96);
+    // The outline runs 0.04 cell (3.84 pixels) inside the border on every side.
+    for (auto [inside, edge, outside] : {std::array{4, 3, 2}, std::array{91, 92, 93}}) {
+        EXPECT_EQ(image.At(inside, 48).a, 255);
+        EXPECT_EQ(image.At(48, inside).a, 255);
+        EXPECT_GT(image.At(edge, 48).a, 0);
+        EXPECT_LT(image.At(edge, 48).a, 128);
+        EXPECT_LT(image.At(48, edge).a, 128);
+        EXPECT_EQ(image.At(outside, 48).a, 0);
+        EXPECT_EQ(image.At(48, outside).a, 0);
+    }
+    // Corners of radius 0.16 about (0.2, 0.2) and its mirror images: the corner itself is cut away.
+    for (auto [solid, edge, clear] : {std::array{9, 8, 7}, std::array{86, 87, 88}}) {
+        EXPECT_EQ(image.At(solid, solid).a, 255);
+        EXPECT_GT(image.At(edge, edge).a, 128);
+        EXPECT_LT(image.At(edge, edge).a, 255);
+        EXPECT_EQ(image.At(clear, clear).a, 0);
+        EXPECT_EQ(image.At(clear, 95 - clear).a, 0);
+    }
+    EXPECT_EQ(image.At(4, 4).a, 0);
+}
+
+TEST(BoardArtTest, NeighbouringCellsMergeWithoutASeam) {
+    Image image = Paint({{0, 0}, {1, 0}});
+    ASSERT_EQ(image.width, 192);
+    for (int j = 4; j < 188; ++j)
+        ASSERT_EQ(image.At(j, 48).a, 255) << j;
+    EXPECT_EQ(At(image, 1.0f, 0.5f), At(image, 0.5f, 0.5f));
+    EXPECT_EQ(At(image, 1.0f, 0.9f), At(image, 0.5f, 0.9f));  // the light upper edge runs on unbroken
+}
+
+TEST(BoardArtTest, LShapeRoundsItsInnerCorner) {
+    Image image = Paint({{0, 0}, {1, 0}, {0, 1}});
+    // The concave corner is at (0.96, 0.96), facing up and right, rounded with radius 0.16.
+    EXPECT_EQ(At(image, 0.9f, 1.4f).a, 255);
+    EXPECT_EQ(At(image, 1.4f, 0.9f).a, 255);
+    EXPECT_EQ(At(image, 0.98f, 0.98f).a, 255);
+    EXPECT_EQ(At(image, 1.03f, 1.03f).a, 0);  // a square fill would reach out to (1.12, 1.12)
+    EXPECT_EQ(At(image, 1.5f, 1.5f).a, 0);
+}
+
+TEST(BoardArtTest, CellsTouchingAtACornerStaySeparate) {
+    Image image = Paint({{0, 0}, {1, 1}});
+    EXPECT_TRUE(BoardArt::Bends(std::vector<Cell>{{0, 0}, {1, 1}}).empty());
+    for (float t = 0.93f; t < 1.07f; t += 0.01f)
+        EXPECT_EQ(At(image, t, t).a, 0) << t;
+}
+
+TEST(BoardArtTest, TwoByTwoIsFilledInTheMiddle) {
+    Image image = Paint({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    for (int i = 20; i < 172; ++i)
+        for (int j = 5; j < 187; ++j)
+            ASSERT_EQ(image.At(j, i).a, 255) << j << ", " << i;
+    ExpectNear(At(image, 1.0f, 1.0f), Green);
+}
+
+TEST(BoardArtTest, LowerEdgeIsDarkerAndUpperEdgeLighter) {
+    Image image = Paint({{0, 0}});
+    Color dark = Color::Lerp(Green, Color::Black(), 0.35f);
+    Color light = Color::Lerp(Green, Color::White(), 0.35f);
+    ExpectNear(At(image, 0.5f, 0.5f), Green);
+    ExpectNear(At(image, 0.5f, 0.07f), dark);
+    ExpectNear(At(image, 0.5f, 0.3f), Green);  // the lip is about 0.11 cell high
+    ExpectNear(At(image, 0.5f, 0.93f), light);
+    ExpectNear(At(image, 0.5f, 0.85f), Green);
+    ExpectNear(At(image, 0.07f, 0.5f), Green);  // the sides are neither
+    ExpectNear(At(image, 0.93f, 0.5f), Green);
+}
+
+TEST(BoardArtTest, IceIsStripedAndSlightlyClear) {
+    Image image =
+        BoardArt::PaintBlock(std::vector<Cell>{{0, 0}}, BlockKind::Ice, BoardArt::IceColor, false, nullptr);
+    // x + y = 1 / 2.2 starts a broad stripe; a quarter period later the ice is plain.
+    Color32 stripe = At(image, 0.5f / 2.2f + 0.01f, 0.5f / 2.2f + 0.01f);
+    Color32 plain = At(image, 0.5f / 2.2f + 0.12f, 0.5f / 2.2f + 0.12f);
+    EXPECT_GT(stripe.r, plain.r + 40);
+    EXPECT_NEAR(At(image, 0.5f, 0.5f).a, 235, 1);
+}
+
+TEST(BoardArtTest, BlockColorUsesThePaletteByAbsoluteIndex) {
+    BlockDef def;
+    def.colorIndex = -9;
+    EXPECT_EQ(BoardArt::BlockColor(def), BoardArt::BlockColors[2]);
+    def.colorIndex = -2147483647 - 1;
+    EXPECT_EQ(BoardArt::BlockColor(def), BoardArt::BlockColors[2]);
+    def.kind = BlockKind::Ice;
+    EXPECT_EQ(BoardArt::BlockColor(def), BoardArt::IceColor);
+    def.kind = BlockKind::Fixed;
+    EXPECT_EQ(BoardArt::BlockColor(def), BoardArt::FixedColor);
+}
+
+TEST(BoardArtTest, BlockKeyNamesKindLinkColourAndCellsInOrder) {
+    EXPECT_EQ(BoardArt::BlockKey(std::vector<Cell>{{0, 1}, {0, 0}}, BlockKind::Vertical, Green, true),
+              "Vertical|True|4CBA3CFF|(0, 1);(0, 0)");
+}
+
+TEST(BoardArtTest, SpritesAreSharedByKey) {
+    std::vector<Cell> shape{{0, 0}, {1, 0}};
+    std::vector<Cell> reversed{{1, 0}, {0, 0}};
+    auto sprite = BoardArt::BlockSprite(shape, BlockKind::Free, Green, false);
+    EXPECT_EQ(BoardArt::BlockSprite(shape, BlockKind::Free, Green, false), sprite);
+    EXPECT_NE(BoardArt::BlockSprite(shape, BlockKind::Free, Green, true), sprite);
+    EXPECT_NE(BoardArt::BlockSprite(shape, BlockKind::Free, BoardArt::BlockColors[1], false), sprite);
+    auto other = BoardArt::BlockSprite(reversed, BlockKind::Free, Green, false);
+    EXPECT_NE(other, sprite);
+    EXPECT_EQ(other->GetTexture()->Pixels().pixels, sprite->GetTexture()->Pixels().pixels);
+
+    EXPECT_EQ(BoardArt::RoundedRect(0.3f), BoardArt::RoundedRect(0.3f));
+    EXPECT_NE(BoardArt::RoundedRect(0.2f), BoardArt::RoundedRect(0.3f));
+    EXPECT_EQ(BoardArt::KeySprite(), BoardArt::KeySprite());
+}
+
+TEST(BoardArtTest, BlockSpritePivotsOnTheFirstCellCentre) {
+    auto sprite =
+        BoardArt::BlockSprite(std::vector<Cell>{{0, 0}, {1, 0}, {1, 1}}, BlockKind::Free, Green, false);
+    EXPECT_EQ(sprite->Name(), "Block");
+    EXPECT_EQ(sprite->PixelsPerUnit(), 96);
+    EXPECT_EQ(sprite->Size(), Vector2(2, 2));
+    EXPECT_EQ(sprite->Pivot(), Vector2(0.25f, 0.25f));
+}
+
+TEST(BoardArtTest, RoundedRectSlicesKeepTheCornerRadius) {
+    auto sprite = BoardArt::RoundedRect(0.2f);
+    EXPECT_FLOAT_EQ(sprite->PixelsPerUnit(), 80);
+    EXPECT_EQ(sprite->Border(), (SpriteBorder{18, 18, 18, 18}));
+    const Image& pixels = sprite->GetTexture()->Pixels();
+    EXPECT_EQ(pixels.At(32, 0).a, 255);
+    EXPECT_EQ(pixels.At(0, 0).a, 0);
+    EXPECT_TRUE(std::isfinite(BoardArt::RoundedRect(0)->PixelsPerUnit()));
+}
+
+}  // namespace
+}  // namespace wr

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LevelData.h"
+#include "core/Log.h"
+
+namespace wr {
+namespace {
+
+TEST(LevelDataTest, AbsentMembersTakeTheRecordDefaults) {
+    std::optional<LevelData> level =
+        LevelData::FromJson(R"({"snakes": [{}], "blocks": [{}]})", "Level01.json");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->width, 8);
+    EXPECT_EQ(level->height, 10);
+    EXPECT_EQ(level->timeLimit, 90);
+    EXPECT_EQ(level->secondStepAfterSnakes, 1);
+    EXPECT_EQ(level->boosterTutorial, BoosterMode::None);
+    EXPECT_EQ(level->snakes[0].colorIndex, -1);
+    EXPECT_EQ(level->blocks[0].kind, BlockKind::Free);
+    EXPECT_EQ(level->blocks[0].iceCount, 5);
+    EXPECT_EQ(level->blocks[0].keySnake, -1);
+    EXPECT_EQ(level->blocks[0].colorIndex, 0);
+
+    LevelData expected;
+    expected.snakes.resize(1);
+    expected.blocks.resize(1);
+    EXPECT_EQ(*level, expected);
+}
+
+TEST(LevelDataTest, RoundTripKeepsEveryField) {
+    LevelData level;
+    level.width = 6;
+    level.height = 64;
+    level.timeLimit = 0.1f;
+    level.tutorialText = "Drag the block \xE2\x86\x92";
+    level.showTutorialHand = true;
+    level.handFrom = {1, 2};
+    level.handTo = {3, 4};
+    level.tutorialText2 = "Now the \"ice\"";
+    level.secondStepAfterSnakes = 3;
+    level.showSecondHand = true;
+    level.handFrom2 = {5, 6};
+    level.handTo2 = {-1, 7};
+    level.boosterTutorial = BoosterMode::RemoveArrow;
+    level.snakes = {{{{0, 0}, {1, 0}, {1, 1}}, 4}, {{}, -1}};
+    level.blocks = {{BlockKind::Chained, {{3, 4}, {4, 4}}, -9, 2, 1, 7},
+                    {BlockKind::Ice, {{0, 5}}, 1, 0, -1, 0}};
+
+    std::string text = level.ToJson();
+    EXPECT_NE(text.find("\"timeLimit\": 0.1,"), std::string::npos) << text;
+    LogCapture log;
+    EXPECT_EQ(LevelData::FromJson(text, "Saved.json"), level);
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST(LevelDataTest, UnknownMemberWarnsButTheRecordLoads) {
+    LogCapture log;
+    auto level = LevelData::FromJson(R"({"widht": 5, "height": 4, "blocks": [{"colour": 2}]})", "Typo.json");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->width, 8);
+    EXPECT_EQ(level->height, 4);
+    ASSERT_EQ(log.Warnings().size(), 2u);
+    EXPECT_NE(log.Warnings()[0].find("Typo.json"), std::string::npos);
+    EXPECT_NE(log.Warnings()[0].find("widht"), std::string::npos);
+    EXPECT_NE(log.Warnings()[1].find("blocks[0].colour"), std::string::npos);
+}
+
+struct SyntaxCase {
+    const char* text;
+    const char* where;
+};
+
+class LevelDataSyntaxTest : public ::testing::TestWithParam<SyntaxCase> {};
+
+TEST_P(LevelDataSyntaxTest, WarnsWithLineAndColumn) {
+    LogCapture log;
+    EXPECT_FALSE(LevelData::FromJson(GetParam().text, "Broken.json"));
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    std::string warning = log.Warnings()[0];
+    EXPECT_NE(warning.find("Broken.json"), std::string::npos) << warning;
+    EXPECT_NE(warning.find(GetParam().where), std::string::npos) << warning;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelDataSyntaxTest,
+    ::testing::Values(SyntaxCase{"{\n  \"width\": 8,\n  \"height\": x\n}", "line 3, column 13"},
+                      SyntaxCase{"{\"width\": 8,\r\n\"blocks\": [}", "line 2, column 12"},
+                      SyntaxCase{"{\n\"width\": 8", "line 2, column 11"}, SyntaxCase{"", "line 1, column 1"},
+                      SyntaxCase{"[1e999]", "overflow"}));
+
+struct BadMemberCase {
+    const char* text;
+    const char* member;
+};
+
+class LevelDataBadMemberTest : public ::testing::TestWithParam<BadMemberCase> {};
+
+TEST_P(LevelDataBadMemberTest, SkipsTheRecordNamingFileAndMember) {
+    LogCapture log;
+    EXPECT_FALSE(LevelData::FromJson(GetParam().text, "Level07.json"));
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    std::string warning = log.Warnings()[0];
+    EXPECT_NE(warning.find("\"Level07.json\": " + std::string(GetParam().member) + ": "), std::string::npos)
+        << warning;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelDataBadMemberTest,
+    ::testing::Values(BadMemberCase{R"({"width": "8"})", "width"}, BadMemberCase{R"({"width": 0})", "width"},
+                      BadMemberCase{R"({"height": 65})", "height"},
+                      BadMemberCase{R"({"width": 8.5})", "width"},
+                      BadMemberCase{R"({"timeLimit": "90"})", "timeLimit"},
+                      BadMemberCase{R"({"showTutorialHand": 1})", "showTutorialHand"},
+                      BadMemberCase{R"({"tutorialText": null})", "tutorialText"},
+                      BadMemberCase{R"({"handTo": [1, 2, 3]})", "handTo"},
+                      BadMemberCase{R"({"handFrom": [2147483647, 0]})", "handFrom[0]"},
+                      BadMemberCase{R"({"boosterTutorial": "Hammr"})", "boosterTutorial"},
+                      BadMemberCase{R"({"boosterTutorial": 1})", "boosterTutorial"},
+                      BadMemberCase{R"({"blocks": [{}, {}, {"kind": "Icee"}]})", "blocks[2].kind"},
+                      BadMemberCase{R"({"blocks": {"kind": "Ice"}})", "blocks"},
+                      BadMemberCase{R"({"blocks": [7]})", "blocks[0]"},
+                      BadMemberCase{R"({"blocks": [{"iceCount": 3000000000}]})", "blocks[0].iceCount"},
+                      BadMemberCase{R"({"blocks": [{"keySnake": -3000000000}]})", "blocks[0].keySnake"},
+                      BadMemberCase{R"({"snakes": [{"cells": [[0, 0], [1]]}]})", "snakes[0].cells[1]"},
+                      BadMemberCase{R"({"snakes": [{"cells": [[0, 0], [1.5, 0]]}]})",
+                                    "snakes[0].cells[1][0]"},
+                      BadMemberCase{R"({"snakes": [{"colorIndex": true}]})", "snakes[0].colorIndex"}));
+
+TEST(LevelDataTest, TopLevelThatIsNotAnObjectIsSkipped) {
+    LogCapture log;
+    EXPECT_FALSE(LevelData::FromJson("[1, 2]", "List.json"));
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("List.json"), std::string::npos);
+}
+
+TEST(LevelDataTest, InBoundsCoversExactlyTheGrid) {
+    LevelData level;
+    EXPECT_TRUE(level.InBounds({0, 0}));
+    EXPECT_TRUE(level.InBounds({7, 9}));
+    for (Cell outside : {Cell{-1, 0}, Cell{0, -1}, Cell{8, 0}, Cell{0, 10}})
+        EXPECT_FALSE(level.InBounds(outside));
+}
+
+TEST(LevelDataTest, RayRunsFromAheadOfTheHeadToTheGridEdge) {
+    LevelData level;
+    SnakeDef snake{{{3, 4}, {3, 5}, {3, 6}}};
+    EXPECT_EQ(snake.Head(), (Cell{3, 6}));
+    EXPECT_EQ(snake.Direction(), Cell::Up());
+    EXPECT_EQ(level.Ray(snake), (std::vector<Cell>{{3, 7}, {3, 8}, {3, 9}}));
+    EXPECT_TRUE(level.Ray(SnakeDef{{{2, 0}, {1, 0}, {0, 0}}}).empty());
+}
+
+TEST(LevelDataTest, RayOfASnakeWithoutDirectionIsEmpty) {
+    LevelData level;
+    EXPECT_TRUE(level.Ray(SnakeDef{{{3, 4}}}).empty());
+    EXPECT_TRUE(level.Ray(SnakeDef{}).empty());
+    EXPECT_TRUE(level.Ray(SnakeDef{{{3, 4}, {3, 4}}}).empty());  // would never leave the grid
+}
+
+TEST(LevelDataTest, MovementAxesFollowTheKind) {
+    struct Case {
+        BlockKind kind;
+        bool x, y;
+    };
+    for (Case c : {Case{BlockKind::Free, true, true}, Case{BlockKind::Horizontal, true, false},
+                   Case{BlockKind::Vertical, false, true}, Case{BlockKind::Fixed, false, false},
+                   Case{BlockKind::Ice, false, false}, Case{BlockKind::Chained, false, false}}) {
+        BlockDef block;
+        block.kind = c.kind;
+        EXPECT_EQ(block.CanMoveX(), c.x) << ToName(c.kind);
+        EXPECT_EQ(block.CanMoveY(), c.y) << ToName(c.kind);
+    }
+}
+
+}  // namespace
+}  // namespace wr

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "LevelLoader.h"
+#include "core/Log.h"
+#include "storage/Resources.h"
+#include "storage/TempFolder.h"
+
+namespace wr {
+namespace {
+
+class LevelLoaderTest : public ::testing::Test {
+protected:
+    LevelLoaderTest() : previousRoot(Resources::Root()) {
+        std::filesystem::create_directories(content / "Levels");
+        Resources::SetRoot(content.Path());
+    }
+    ~LevelLoaderTest() override { Resources::SetRoot(previousRoot); }
+
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(content / "Levels" / name) << text;
+    }
+
+    TempFolder content;
+    std::filesystem::path previousRoot;
+};
+
+TEST_F(LevelLoaderTest, LoadsInByteOrderOfNamesAndSkipsBadRecords) {
+    Write("Level2.json", R"({"width": 2})");
+    Write("Level10.json", R"({"width": 10})");
+    Write("apple.json", R"({"width": 30})");
+    Write("Zebra.json", R"({"width": 26})");
+    Write("Broken.json", R"({"width": )");
+    Write("Wrong.json", R"({"blocks": [{"kind": "Stone"}]})");
+    Write("notes.txt", "not a level");
+
+    LogCapture log;
+    std::vector<LevelData> levels = LevelLoader::LoadFolder("Levels");
+
+    std::vector<int> widths;
+    for (const LevelData& level : levels)
+        widths.push_back(level.width);
+    EXPECT_EQ(widths, (std::vector<int>{10, 2, 26, 30}));
+    ASSERT_EQ(log.Warnings().size(), 2u);
+    EXPECT_NE(log.Warnings()[0].find("Levels/Broken.json"), std::string::npos) << log.Warnings()[0];
+    EXPECT_NE(log.Warnings()[1].find("Levels/Wrong.json\": blocks[0].kind"), std::string::npos)
+        << log.Warnings()[1];
+}
+
+}  // namespace
+}  // namespace wr

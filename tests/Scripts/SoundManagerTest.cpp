@@ -1,0 +1,263 @@
+#include "SoundManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/AudioService.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "core/Time.h"
+#include "storage/Preferences.h"
+#include "storage/TempFolder.h"
+
+namespace wr {
+namespace {
+
+SoundManager::Clip Tone(const std::string& name) {
+    return AudioClip::FromSamples(name, 44100, std::vector<float>(441, 0.25f));
+}
+
+/// A sound player as a scene holds it, every slot filled with a clip named after the slot.
+SoundManager& MakeSoundManager(const std::string& clipPrefix = "") {
+    SceneObject& object = SceneObject::Create("SoundManager");
+    object.AddComponent<AudioSource>();
+    return object.AddComponent<SoundManager>([&](SoundManager& sound) {
+        for (auto [slot, name] : {std::pair{&SoundManager::buttonClick, "buttonClick"},
+                                  {&SoundManager::levelComplete, "levelComplete"},
+                                  {&SoundManager::levelFail, "levelFail"},
+                                  {&SoundManager::snakeMove, "snakeMove"},
+                                  {&SoundManager::blockedTap, "blockedTap"},
+                                  {&SoundManager::hammer, "hammer"},
+                                  {&SoundManager::arrowRemove, "arrowRemove"},
+                                  {&SoundManager::freeze, "freeze"},
+                                  {&SoundManager::blockMove, "blockMove"},
+                                  {&SoundManager::iceCrack, "iceCrack"},
+                                  {&SoundManager::iceMelt, "iceMelt"},
+                                  {&SoundManager::fireworks, "fireworks"},
+                                  {&SoundManager::chainUnlock, "chainUnlock"}})
+            sound.*slot = Tone(clipPrefix + name);
+    });
+}
+
+class SoundManagerTest : public ::testing::Test {
+protected:
+    std::vector<std::string> PlayedClips() const {
+        std::vector<std::string> names;
+        for (const auto& sound : AudioService::Current().Played())
+            names.push_back(sound.clipName);
+        return names;
+    }
+    void RecordStarted() {
+        started = Subscription(SoundManager::Started,
+                               [this](std::string_view slot) { startedSlots.emplace_back(slot); });
+    }
+
+    Engine engine;
+    std::vector<std::string> startedSlots;
+    Subscription started;
+};
+
+struct ActionCase {
+    std::string slot;
+    void (*play)();
+    float factor;
+};
+
+class SoundManagerActionTest : public SoundManagerTest, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(SoundManagerActionTest, EachActionPlaysItsSlotAtItsShareOfTheMasterVolume) {
+    MakeSoundManager().volume = 0.5f;
+    RecordStarted();
+    GetParam().play();
+
+    const auto& played = AudioService::Current().Played();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clipName, GetParam().slot);
+    EXPECT_FLOAT_EQ(played[0].volume, 0.5f * GetParam().factor);
+    EXPECT_EQ(startedSlots, std::vector<std::string>{GetParam().slot});
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, SoundManagerActionTest,
+                         ::testing::Values(ActionCase{"buttonClick", SoundManager::PlayButtonClick, 0.8f},
+                                           ActionCase{"levelComplete", SoundManager::PlayLevelComplete, 1.0f},
+                                           ActionCase{"levelFail", SoundManager::PlayLevelFail, 1.0f},
+                                           ActionCase{"snakeMove", SoundManager::PlaySnakeMove, 0.7f},
+                                           ActionCase{"blockedTap", SoundManager::PlayBlockedTap, 0.9f},
+                                           ActionCase{"hammer", SoundManager::PlayHammer, 1.0f},
+                                           ActionCase{"arrowRemove", SoundManager::PlayArrowRemove, 0.9f},
+                                           ActionCase{"freeze", SoundManager::PlayFreeze, 0.9f},
+                                           ActionCase{"blockMove", SoundManager::PlayBlockMove, 0.6f},
+                                           ActionCase{"iceCrack", SoundManager::PlayIceCrack, 0.7f},
+                                           ActionCase{"iceMelt", SoundManager::PlayIceMelt, 0.9f},
+                                           ActionCase{"chainUnlock", SoundManager::PlayChainUnlock, 0.9f},
+                                           ActionCase{"fireworks", SoundManager::PlayFireworks, 0.85f}),
+                         [](const auto& info) { return info.param.slot; });
+
+TEST_F(SoundManagerTest, SoundsOverlapInsteadOfReplacingEachOther) {
+    MakeSoundManager();
+    SoundManager::PlayLevelComplete();
+    engine.Step(0.01f);
+    SoundManager::PlayButtonClick();
+    EXPECT_EQ(PlayedClips(), (std::vector<std::string>{"levelComplete", "buttonClick"}));
+}
+
+struct SilenceCase {
+    std::string name;
+    std::function<void(Engine&)> arrange;
+};
+
+class SoundManagerSilenceTest : public SoundManagerTest, public ::testing::WithParamInterface<SilenceCase> {};
+
+TEST_P(SoundManagerSilenceTest, NothingStartsAndNothingIsReported) {
+    GetParam().arrange(engine);
+    RecordStarted();
+    SoundManager::PlayButtonClick();
+    SoundManager::PlayBlockMove();
+    EXPECT_TRUE(AudioService::Current().Played().empty());
+    EXPECT_TRUE(startedSlots.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundManagerSilenceTest,
+    ::testing::Values(SilenceCase{"NoInstanceYet", [](Engine&) {}},
+                      SilenceCase{"InstanceDestroyed",
+                                  [](Engine& engine) {
+                                      MakeSoundManager().Object().Destroy();
+                                      engine.Step();
+                                  }},
+                      SilenceCase{"EmptySlots",
+                                  [](Engine&) {
+                                      SceneObject& object = SceneObject::Create("SoundManager");
+                                      object.AddComponent<AudioSource>();
+                                      object.AddComponent<SoundManager>();
+                                  }},
+                      SilenceCase{"SlotsHoldingEmptyClips",
+                                  [](Engine&) {
+                                      SoundManager& sound = MakeSoundManager();
+                                      sound.buttonClick = AudioClip::FromSamples("buttonClick", 44100, {});
+                                      sound.blockMove = AudioClip::FromSamples("blockMove", 44100, {});
+                                  }},
+                      SilenceCase{"NoAudioSource",
+                                  [](Engine&) {
+                                      SceneObject::Create("SoundManager")
+                                          .AddComponent<SoundManager>([](SoundManager& sound) {
+                                              sound.buttonClick = Tone("buttonClick");
+                                              sound.blockMove = Tone("blockMove");
+                                          });
+                                  }},
+                      SilenceCase{"SwitchedOff",
+                                  [](Engine&) {
+                                      MakeSoundManager();
+                                      SoundManager::SetEnabled(false);
+                                  }},
+                      SilenceCase{"StoredOff",
+                                  [](Engine&) {
+                                      MakeSoundManager();
+                                      Preferences::SetInt("SoundEnabled", 2);
+                                  }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SoundManagerTest, TheSwitchTakesEffectAtOnceAndIsWrittenThrough) {
+    MakeSoundManager();
+    EXPECT_TRUE(SoundManager::Enabled()) << "on when nothing is stored";
+
+    SoundManager::SetEnabled(false);
+    SoundManager::PlayHammer();
+    EXPECT_EQ(Preferences::GetInt("SoundEnabled", -1), 0);
+
+    SoundManager::SetEnabled(true);
+    SoundManager::PlayHammer();
+    EXPECT_EQ(Preferences::GetInt("SoundEnabled", -1), 1);
+    EXPECT_EQ(PlayedClips(), std::vector<std::string>{"hammer"});
+}
+
+TEST(SoundManagerSwitchTest, TheSwitchIsSavedAtOnceAndReadByTheNextRun) {
+    TempFolder temp;
+    {
+        Engine run;
+        Preferences::UseFile(temp / "prefs.json");
+        SoundManager::SetEnabled(false);
+    }
+    Engine nextRun;
+    Preferences::UseFile(temp / "prefs.json");
+    EXPECT_FALSE(SoundManager::Enabled());
+}
+
+struct WindowCase {
+    std::string name;
+    std::vector<float> gapsSeconds;  // real time between consecutive block moves
+    int clicks;
+};
+
+class SoundManagerBlockMoveTest : public SoundManagerTest,
+                                  public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(SoundManagerBlockMoveTest, BlockMovesClickAtMostOncePer45Milliseconds) {
+    MakeSoundManager();
+    SoundManager::PlayBlockMove();
+    for (float gap : GetParam().gapsSeconds) {
+        engine.Step(gap);
+        SoundManager::PlayBlockMove();
+    }
+    EXPECT_EQ(static_cast<int>(PlayedClips().size()), GetParam().clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, SoundManagerBlockMoveTest,
+                         ::testing::Values(WindowCase{"FirstMoveOfTheRun", {}, 1},
+                                           WindowCase{"SameFrame", {0}, 1},
+                                           WindowCase{"Apart30Ms", {0.03f}, 1},
+                                           WindowCase{"Apart50Ms", {0.05f}, 2},
+                                           WindowCase{"SilentMovesDoNotExtendTheWindow", {0.03f, 0.03f}, 2},
+                                           WindowCase{"FastDrag", {0.01f, 0.01f, 0.01f, 0.01f}, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SoundManagerTest, TheBlockMoveWindowRunsOnRealTimeEvenWhilePaused) {
+    MakeSoundManager();
+    Time::SetScale(0);
+    SoundManager::PlayBlockMove();
+    engine.Step(0.05f);
+    SoundManager::PlayBlockMove();
+    EXPECT_EQ(PlayedClips().size(), 2u);
+}
+
+TEST_F(SoundManagerTest, AMutedBlockMoveStillStartsAWindow) {
+    MakeSoundManager();
+    SoundManager::SetEnabled(false);
+    SoundManager::PlayBlockMove();
+    SoundManager::SetEnabled(true);
+    engine.Step(0.03f);
+    SoundManager::PlayBlockMove();
+    EXPECT_TRUE(PlayedClips().empty());
+}
+
+TEST_F(SoundManagerTest, ACopyArrivingWithALaterSceneRemovesItselfAndTheFirstOneStays) {
+    engine.RegisterScene(0, "Menu", [] { MakeSoundManager("menu "); });
+    engine.RegisterScene(1, "Level", [] { MakeSoundManager("level "); });
+    engine.LoadScene(0);
+    WeakRef<SoundManager> first = engine.FindObject("SoundManager")->GetComponent<SoundManager>();
+    engine.LoadScene(1);
+    engine.Step();
+
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->Object().IsKeptAcrossLoads());
+    int copies = 0;
+    for (SceneObject* root : engine.Roots())
+        copies += root->Name() == "SoundManager";
+    EXPECT_EQ(copies, 1);
+    SoundManager::PlayButtonClick();
+    EXPECT_EQ(PlayedClips(), std::vector<std::string>{"menu buttonClick"});
+}
+
+TEST_F(SoundManagerTest, PlayReportsTheClipsOwnName) {
+    SoundManager& sound = MakeSoundManager();
+    RecordStarted();
+    sound.Play(Tone("jingle"), 0.5f);
+    EXPECT_EQ(startedSlots, std::vector<std::string>{"jingle"});
+    EXPECT_FLOAT_EQ(AudioService::Current().Played().at(0).volume, 0.5f);
+}
+
+}  // namespace
+}  // namespace wr
