@@ -1,6 +1,7 @@
 #include "LevelData.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "JsonReader.h"
 
@@ -71,6 +72,7 @@ std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string_
     if (!json)
         return std::nullopt;
     LevelData level;
+    level.name = std::filesystem::path(fileName).stem().string();
     const Json& root = *json;
     if (!reader.Object(root, "",
                        {"width", "height", "timeLimit", "tutorialText", "showTutorialHand", "handFrom",

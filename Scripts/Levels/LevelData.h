@@ -17,6 +17,7 @@ struct LevelData {
     /// Grids larger than this on a side are refused by the loader, as are grids below 1.
     static constexpr std::int32_t MaxSize = 64;
 
+    std::string name;  // the file name without ".json"; the list is ordered by it
     std::int32_t width = 8;
     std::int32_t height = 10;
     float timeLimit = 90;  // seconds; 0 or below: no time limit
@@ -41,7 +42,7 @@ struct LevelData {
     /// Empty for a snake of fewer than 2 cells or one whose last two cells coincide.
     std::vector<Cell> Ray(const SnakeDef& snake) const;
 
-    /// Reads a record from JSON text; every member is optional. Problems are logged as warnings naming
+    /// Reads a record from JSON text; every member is optional. The record is named after fileName. Problems are logged as warnings naming
     /// fileName and the member: a syntax, type, range or enumeration error gives nothing, an unknown
     /// member only warns.
     static std::optional<LevelData> FromJson(std::string_view text, std::string_view fileName);

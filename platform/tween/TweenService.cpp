@@ -21,20 +21,21 @@ std::uint64_t TweenService::Add(std::unique_ptr<TweenState> state) {
     return running.back()->id;
 }
 
-TweenState* TweenService::Find(std::uint64_t id) const {
-    if (id == 0)
-        return nullptr;
-    for (const auto& state : running)
-        if (state && state->id == id)
-            return state->killed ? nullptr : state.get();
-    return nullptr;
+// Handle calls mostly concern tweens just made, so the search starts with the newest.
+std::unique_ptr<TweenState>* TweenService::Slot(std::uint64_t id) {
+    auto found = std::find_if(running.rbegin(), running.rend(),
+                              [id](const auto& s) { return s && s->id == id && !s->killed; });
+    return found == running.rend() ? nullptr : &*found;
+}
+
+TweenState* TweenService::Find(std::uint64_t id) {
+    auto* slot = Slot(id);
+    return slot ? slot->get() : nullptr;
 }
 
 std::unique_ptr<TweenState> TweenService::Detach(std::uint64_t id) {
-    for (auto& state : running)
-        if (state && state->id == id && !state->killed)
-            return std::move(state);
-    return nullptr;
+    auto* slot = Slot(id);
+    return slot ? std::move(*slot) : nullptr;
 }
 
 int TweenService::KillWhere(const std::function<bool(const TweenState&)>& matches, bool complete) {
@@ -48,10 +49,6 @@ int TweenService::KillWhere(const std::function<bool(const TweenState&)>& matche
         ++count;
     }
     return count;
-}
-
-std::size_t TweenService::RunningCount() const {
-    return std::count_if(running.begin(), running.end(), [](const auto& s) { return s && !s->killed; });
 }
 
 void TweenService::Update(float scaledSeconds, float unscaledSeconds) {

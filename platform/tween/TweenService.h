@@ -28,14 +28,14 @@ public:
     /// Starts running the tween; returns its id.
     std::uint64_t Add(std::unique_ptr<TweenState> state);
     /// The running tween with that id (not killed, not in a sequence), or null.
-    TweenState* Find(std::uint64_t id) const;
+    TweenState* Find(std::uint64_t id);
     /// Takes the running tween out of the service (a sequence adopts it); null when it is not running.
     std::unique_ptr<TweenState> Detach(std::uint64_t id);
     /// Kills every running tween that matches, in the order they were started; returns how many.
     int KillWhere(const std::function<bool(const TweenState&)>& matches, bool complete);
-    std::size_t RunningCount() const;
 
 private:
+    std::unique_ptr<TweenState>* Slot(std::uint64_t id);
     void Update(float scaledSeconds, float unscaledSeconds);
 
     std::vector<std::unique_ptr<TweenState>> running;  // null where a tween was detached

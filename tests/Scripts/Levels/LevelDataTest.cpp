@@ -24,6 +24,7 @@ TEST(LevelDataTest, AbsentMembersTakeTheRecordDefaults) {
     EXPECT_EQ(level->blocks[0].colorIndex, 0);
 
     LevelData expected;
+    expected.name = "Level01";
     expected.snakes.resize(1);
     expected.blocks.resize(1);
     EXPECT_EQ(*level, expected);
@@ -31,6 +32,7 @@ TEST(LevelDataTest, AbsentMembersTakeTheRecordDefaults) {
 
 TEST(LevelDataTest, RoundTripKeepsEveryField) {
     LevelData level;
+    level.name = "Saved";
     level.width = 6;
     level.height = 64;
     level.timeLimit = 0.1f;

@@ -1,0 +1,28 @@
+#pragma once
+// A fresh engine per test, stepped with frames whose length is exact in binary so that tween times add
+// up without drift, and one scene object to animate.
+#include <gtest/gtest.h>
+
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "tween/Tweens.h"
+
+namespace wr {
+
+class TweenFixture : public ::testing::Test {
+protected:
+    static constexpr float Frame = 1.0f / 16;
+
+    void Run(float seconds) { engine.RunSeconds(seconds, Frame); }
+
+    Engine engine;
+    SceneObject& object = SceneObject::Create("Animated");
+};
+
+inline void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+}  // namespace wr
