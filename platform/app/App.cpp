@@ -61,7 +61,9 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
                        virtualScreen ? VirtualHeight : WindowHeight);
     if (hooks.registerScenes) hooks.registerScenes();
     engine.LoadScene(hooks.firstScene);
-    return options.headless ? RunHeadless(options, hooks) : RunWindowed(options, hooks);
+    int status = options.headless ? RunHeadless(options, hooks) : RunWindowed(options, hooks);
+    if (hooks.beforeExit) hooks.beforeExit();
+    return status;
 }
 
 }  // namespace wr

@@ -15,6 +15,8 @@ struct AppHooks {
     std::function<void()> beforeFrame;
     /// Called after every frame; returning true ends a headless run.
     std::function<bool()> finished;
+    /// Called once the loop has ended, while the engine still runs.
+    std::function<void()> beforeExit;
 };
 
 /// Runs until the window closes, the hooks say so, or --seconds has passed; returns the exit status.

@@ -1,0 +1,77 @@
+#include "EventTrace.h"
+
+#include "GameEvents.h"
+#include "LevelBoard.h"
+#include "TapToMoveManualLine.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/Time.h"
+
+namespace wr {
+
+EventTrace::EventTrace(std::ostream& out) : out(out) {
+    auto& s = subscriptions;
+    s.emplace_back(GameEvents::TimerChanged, [this](int seconds, bool warning) {
+        Write("TimerChanged", {{"seconds", seconds}, {"warning", warning}});
+    });
+    s.emplace_back(GameEvents::TimerFrozenChanged, [this](bool frozen) { Write("TimerFrozenChanged", {{"frozen", frozen}}); });
+    s.emplace_back(GameEvents::FreezeRequested, [this](float seconds) { Write("FreezeRequested", {{"seconds", seconds}}); });
+    s.emplace_back(GameEvents::LevelCompleted, [this](int stars) {
+        result = "completed";
+        Write("LevelCompleted", {{"stars", stars}});
+    });
+    s.emplace_back(GameEvents::LevelFailed, [this](FailReason reason) {
+        result = "failed";
+        Write("LevelFailed", {{"reason", ToName(reason)}});
+    });
+    s.emplace_back(GameEvents::LevelOver, [this] { Write("LevelOver"); });
+    s.emplace_back(GameEvents::SnakeLeft, [this](SceneObject& snake) {
+        auto* line = snake.GetComponent<TapToMoveManualLine>();
+        Write("SnakeLeft", {{"snake", line ? line->snakeIndex : -1}, {"removed", line && line->WasRemoved()}});
+    });
+    s.emplace_back(GameEvents::BoardCleared, [this] { Write("BoardCleared"); });
+    s.emplace_back(GameEvents::BlockMoved, [this] { Write("BlockMoved"); });
+    s.emplace_back(GameEvents::BoosterChanged, [this](BoosterMode mode) { Write("BoosterChanged", {{"mode", ToName(mode)}}); });
+    s.emplace_back(GameEvents::PausedChanged, [this](bool paused) { Write("PausedChanged", {{"paused", paused}}); });
+
+    sceneListener = Engine::Current().AddSceneLoadedListener([this](int index) {
+        Write("SceneLoaded", {{"index", index}});
+        WriteLevelStarted();
+    });
+    logObserver = Log::AddObserver([this](const LogEntry& entry) {
+        if (entry.level == LogLevel::Warning) Write("Warning", {{"message", entry.message}});
+    });
+}
+
+EventTrace::~EventTrace() {
+    if (Engine::Exists()) Engine::Current().RemoveSceneLoadedListener(sceneListener);
+    Log::RemoveObserver(logObserver);
+}
+
+void EventTrace::WriteLevelStarted() {
+    LevelBoard* board = LevelBoard::Instance();
+    if (!board || !board->HasLevel()) return;
+    const LevelData& level = *board->Level();
+    Write("LevelStarted", {{"number", board->LevelNumber()},
+                           {"name", level.name},
+                           {"width", level.width},
+                           {"height", level.height},
+                           {"timeLimit", level.timeLimit},
+                           {"snakes", level.snakes.size()},
+                           {"blocks", level.blocks.size()}});
+}
+
+void EventTrace::WriteEnd() { Write("End", {{"result", result}, {"level", LevelBoard::SavedLevel()}}); }
+
+void EventTrace::Write(const std::string& event, nlohmann::ordered_json members) {
+    nlohmann::ordered_json line;
+    bool running = Engine::Exists();
+    line["t"] = running ? Time::PreciseSeconds() : 0.0;
+    line["rt"] = running ? Time::PreciseUnscaledSeconds() : 0.0;
+    line["frame"] = running ? Time::Frame() : 0;
+    line["event"] = event;
+    for (auto& [key, value] : members.items()) line[key] = value;
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace wr

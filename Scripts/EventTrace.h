@@ -1,0 +1,35 @@
+#pragma once
+// The headless event trace: one JSON object per line for every notice of the game, each with the scaled
+// time "t", the real time "rt", the "frame" and the "event" name, then the event's own members.
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/Event.h"
+
+namespace wr {
+
+class EventTrace {
+public:
+    /// Starts listening; lines go to out, which must outlive the trace.
+    explicit EventTrace(std::ostream& out);
+    ~EventTrace();
+    EventTrace(const EventTrace&) = delete;
+    EventTrace& operator=(const EventTrace&) = delete;
+
+    /// The closing line: how the level ended ("completed", "failed" or "none") and the saved level.
+    void WriteEnd();
+
+private:
+    void Write(const std::string& event, nlohmann::ordered_json members = nlohmann::ordered_json::object());
+    void WriteLevelStarted();
+
+    std::ostream& out;
+    std::string result = "none";
+    std::vector<Subscription> subscriptions;
+    int sceneListener = 0;
+    int logObserver = 0;
+};
+
+}  // namespace wr

@@ -1,0 +1,141 @@
+#include "InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "LevelBoard.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "render/Camera.h"
+#include "ui/RectTransform.h"
+
+namespace wr {
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && ptr == end && std::isfinite(out);
+}
+
+std::optional<InputScript::Space> ParseSpace(const std::string& word) {
+    if (word == "cell") return InputScript::Space::Cell;
+    if (word == "world") return InputScript::Space::World;
+    if (word == "screen") return InputScript::Space::Screen;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<InputScript, std::string> InputScript::Parse(std::string_view text, std::string_view fileName) {
+    InputScript script;
+    std::istringstream lines{std::string(text)};
+    std::string raw;
+    int lineNumber = 0;
+    double lastTime = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNumber;
+        auto fail = [&](const std::string& why) {
+            return std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + why + ": " + raw;
+        };
+        std::istringstream words(raw.substr(0, raw.find('#')));
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+
+        Action action;
+        action.line = lineNumber;
+        if (!ParseNumber(w[0], action.time) || action.time < 0) return fail("expected a time in seconds");
+        if (action.time < lastTime) return fail("times must not go backwards");
+        lastTime = action.time;
+        if (w.size() < 2) return fail("expected an action");
+        const std::string& verb = w[1];
+        if (verb == "up") {
+            if (w.size() != 2) return fail("up takes no arguments");
+            action.kind = Kind::Up;
+        } else if (verb == "press") {
+            if (w.size() != 3) return fail("press takes the name of a UI element");
+            action.kind = Kind::Press;
+            action.name = w[2];
+        } else if (verb == "down" || verb == "move" || verb == "tap") {
+            action.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Tap;
+            double x, y;
+            auto space = w.size() == 5 ? ParseSpace(w[2]) : std::nullopt;
+            if (!space || !ParseNumber(w[3], x) || !ParseNumber(w[4], y))
+                return fail("expected " + verb + " cell|world|screen X Y");
+            if (*space == Space::Cell && (x != std::floor(x) || y != std::floor(y)))
+                return fail("cells are whole numbers");
+            action.space = *space;
+            action.point = {static_cast<float>(x), static_cast<float>(y)};
+        } else {
+            return fail("unknown action " + verb);
+        }
+        script.actions.push_back(std::move(action));
+    }
+    return script;
+}
+
+std::optional<Vector2> InputScript::ScreenPoint(const Action& action) const {
+    if (action.kind == Kind::Press) {
+        SceneObject* element = Engine::Current().FindObject(action.name);
+        auto* rect = element ? element->GetComponent<RectTransform>() : nullptr;
+        if (!rect) {
+            Log::Warning("Input script line " + std::to_string(action.line) + ": no UI element named " + action.name);
+            return std::nullopt;
+        }
+        auto corners = rect->WorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+    if (action.space == Space::Screen) return action.point;
+    Vector2 world = action.point;
+    if (action.space == Space::Cell) {
+        LevelBoard* board = LevelBoard::Instance();
+        if (!board) {
+            Log::Warning("Input script line " + std::to_string(action.line) + ": no board for a cell");
+            return std::nullopt;
+        }
+        world = board->CellToWorld({static_cast<int>(action.point.x), static_cast<int>(action.point.y)}).XY();
+    }
+    Camera* camera = Camera::Main();
+    if (!camera) {
+        Log::Warning("Input script line " + std::to_string(action.line) + ": no camera to aim through");
+        return std::nullopt;
+    }
+    return camera->WorldToScreen(Vector3(world)).XY();
+}
+
+void InputScript::Feed(double frameEndSeconds) {
+    // The engine sees one pointer state per frame, so the down state changes at most once a frame:
+    // an action that would change it again waits for the next frame.
+    bool stateChanged = false;
+    if (releasePending) {
+        releasePending = false;
+        pointerDown = false;
+        stateChanged = true;
+    }
+    while (next < actions.size() && actions[next].time <= frameEndSeconds + 1e-9) {
+        const Action& action = actions[next];
+        bool press = action.kind == Kind::Tap || action.kind == Kind::Press;
+        if (press && pointerDown) {  // a tap while held: release first, tap in a later frame
+            if (!stateChanged) {
+                pointerDown = false;
+                stateChanged = true;
+            }
+            break;
+        }
+        bool targetDown = action.kind == Kind::Move ? pointerDown : action.kind != Kind::Up;
+        if (targetDown != pointerDown) {
+            if (stateChanged) break;
+            stateChanged = true;
+        }
+        if (action.kind != Kind::Up)
+            if (auto point = ScreenPoint(action)) pointer = *point;
+        pointerDown = targetDown;
+        if (action.kind != Kind::Move) releasePending = press;
+        ++next;
+    }
+    Engine::Current().SetPointer(pointer, pointerDown);
+}
+
+}  // namespace wr

@@ -1,0 +1,56 @@
+#pragma once
+// A script of pointer actions for headless runs: one action per line, `TIME ACTION ARGS`, '#' starts a
+// comment. TIME is in seconds of real time since the run started; an action runs at the first frame whose
+// real time is at or past it, in file order.
+//
+//   0.5  down cell 3 4        # also: world X Y, screen X Y (pixels, origin bottom-left)
+//   0.6  move cell 5 4
+//   0.7  up
+//   1.0  tap cell 2 2         # down now, up on the next frame
+//   2.0  press HammerButton   # taps the centre of the UI element of that name
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/Math.h"
+
+namespace wr {
+
+class InputScript {
+public:
+    enum class Kind { Down, Move, Up, Tap, Press };
+    enum class Space { Cell, World, Screen };
+
+    struct Action {
+        double time = 0;
+        Kind kind = Kind::Up;
+        Space space = Space::Screen;
+        Vector2 point;     // a cell's x, y for Space::Cell
+        std::string name;  // the UI element for Press
+        int line = 0;
+    };
+
+    /// The actions of the script, or a message naming the file and the first bad line.
+    static std::variant<InputScript, std::string> Parse(std::string_view text, std::string_view fileName);
+
+    const std::vector<Action>& Actions() const { return actions; }
+
+    /// Feeds the engine's pointer with every action due by the frame that ends at frameEndSeconds.
+    /// Call before each frame. A release never lands in the frame of its own press: it waits a frame.
+    void Feed(double frameEndSeconds);
+    bool Finished() const { return next >= actions.size() && !releasePending; }
+
+private:
+    /// The screen point of an action, or nothing when its target cannot be found (warned).
+    std::optional<Vector2> ScreenPoint(const Action& action) const;
+
+    std::vector<Action> actions;
+    std::size_t next = 0;
+    bool releasePending = false;  // a tap's release, due next frame
+    Vector2 pointer;
+    bool pointerDown = false;
+};
+
+}  // namespace wr

@@ -1,0 +1,96 @@
+#include "InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/Engine.h"
+
+namespace wr {
+namespace {
+
+InputScript Parse(std::string_view text) {
+    auto parsed = InputScript::Parse(text, "moves.txt");
+    EXPECT_TRUE(std::holds_alternative<InputScript>(parsed)) << std::get<std::string>(parsed);
+    return std::get<InputScript>(parsed);
+}
+
+TEST(InputScriptTest, ReadsActionsSkippingCommentsAndBlankLines) {
+    InputScript script = Parse(
+        "# a drag\n"
+        "\n"
+        "0.5 down cell 3 4\n"
+        "0.6 move world -1.5 2   # half a cell left\n"
+        "0.7 up\n"
+        "1 tap screen 540 960\n"
+        "2 press HammerButton\n");
+    const auto& a = script.Actions();
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_EQ(a[0].kind, InputScript::Kind::Down);
+    EXPECT_EQ(a[0].space, InputScript::Space::Cell);
+    EXPECT_EQ(a[0].point, (Vector2{3, 4}));
+    EXPECT_EQ(a[0].line, 3);
+    EXPECT_EQ(a[1].space, InputScript::Space::World);
+    EXPECT_EQ(a[1].point, (Vector2{-1.5f, 2}));
+    EXPECT_EQ(a[3].kind, InputScript::Kind::Tap);
+    EXPECT_EQ(a[4].name, "HammerButton");
+}
+
+class InputScriptErrorTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InputScriptErrorTest, NamesTheFileAndLine) {
+    std::string text = std::string("0 up\n") + GetParam() + "\n";
+    auto parsed = InputScript::Parse(text, "moves.txt");
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_NE(std::get<std::string>(parsed).find("moves.txt:2"), std::string::npos) << std::get<std::string>(parsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, InputScriptErrorTest,
+                         ::testing::Values("soon up", "-1 up", "1", "1 jump", "1 down cell 1", "1 down cell 1.5 2",
+                                           "1 down plane 1 2", "1 up now", "1 press", "1 tap screen 1 nan"));
+
+TEST(InputScriptTest, TimesMustNotGoBackwards) {
+    auto parsed = InputScript::Parse("2 up\n1 up\n", "moves.txt");
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+}
+
+// Runs the script frame by frame and records the pointer the engine sees in each frame.
+std::vector<PointerState> Play(InputScript script, int frames) {
+    Engine engine;
+    std::vector<PointerState> seen;
+    for (int i = 0; i < frames; ++i) {
+        script.Feed(engine.Clock().unscaledSeconds + Engine::DefaultFrameSeconds);
+        engine.Step();
+        seen.push_back(engine.Pointer());
+    }
+    return seen;
+}
+
+TEST(InputScriptTest, ActionsRunAtTheFirstFrameAtOrPastTheirTime) {
+    // Frame 3 ends at 0.05 s: a down at 0.05 lands there, not a frame earlier or later.
+    auto seen = Play(Parse("0.05 down screen 10 20\n0.1 move screen 30 40\n"), 7);
+    EXPECT_FALSE(seen[1].isDown);
+    EXPECT_TRUE(seen[2].pressedThisFrame);
+    EXPECT_EQ(seen[2].position, (Vector2{10, 20}));
+    EXPECT_EQ(seen[5].position, (Vector2{30, 40}));
+    EXPECT_TRUE(seen[6].isDown);
+}
+
+TEST(InputScriptTest, TapsPressAndReleaseInConsecutiveFramesEvenWhenCrowded) {
+    // Two taps and a release all due in the first frame: each press and release gets its own frame.
+    auto seen = Play(Parse("0 tap screen 1 1\n0 tap screen 2 2\n"), 5);
+    std::vector<bool> down;
+    for (const auto& s : seen) down.push_back(s.isDown);
+    EXPECT_EQ(down, (std::vector<bool>{true, false, true, false, false}));
+    EXPECT_EQ(seen[2].position, (Vector2{2, 2}));
+}
+
+TEST(InputScriptTest, TapWhileHeldReleasesFirst) {
+    auto seen = Play(Parse("0 down screen 1 1\n0.02 tap screen 5 5\n"), 5);
+    std::vector<bool> down;
+    for (const auto& s : seen) down.push_back(s.isDown);
+    EXPECT_EQ(down, (std::vector<bool>{true, true, false, true, false}));
+}
+
+}  // namespace
+}  // namespace wr
