@@ -11,8 +11,6 @@
 namespace wr {
 namespace {
 
-constexpr int SdkVibrationEffects = 26;
-constexpr int SdkPredefinedEffects = 29;
 constexpr jint PlayOnce = -1;
 constexpr jlong DeviceBuzzMilliseconds = 400;  // the length of the platform's plain buzz
 

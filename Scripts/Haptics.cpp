@@ -14,8 +14,6 @@
 namespace wr {
 namespace {
 
-constexpr int SdkPredefinedEffects = 29;
-constexpr int SdkVibrationEffects = 26;
 constexpr int DefaultAmplitude = -1;
 
 IVibratorBridge::Opening OpenPlatformVibrator() {
@@ -116,7 +114,8 @@ void Haptics::PredefinedOrOneShot(int effectId, std::int64_t fallbackMs, int fal
     IVibratorBridge* vibrator = InitAndroid();
     if (!vibrator)
         return;
-    if (vibrator->SdkLevel() < SdkPredefinedEffects || !vibrator->VibratePredefined(effectId))
+    if (vibrator->SdkLevel() < IVibratorBridge::SdkPredefinedEffects ||
+        !vibrator->VibratePredefined(effectId))
         VibrateAndroid(fallbackMs, fallbackAmplitude);
 }
 
@@ -124,7 +123,7 @@ void Haptics::VibrateAndroid(std::int64_t milliseconds, int amplitude) {
     IVibratorBridge* vibrator = InitAndroid();
     if (!vibrator)
         return;
-    bool played = vibrator->SdkLevel() < SdkVibrationEffects
+    bool played = vibrator->SdkLevel() < IVibratorBridge::SdkVibrationEffects
                       ? vibrator->VibrateTimed(milliseconds)
                       : vibrator->VibrateOneShot(milliseconds, amplitude);
     if (!played)
@@ -135,8 +134,9 @@ void Haptics::Waveform(std::initializer_list<std::int64_t> timings, std::initial
     IVibratorBridge* vibrator = InitAndroid();
     if (!vibrator)
         return;
-    bool played = vibrator->SdkLevel() < SdkVibrationEffects ? vibrator->VibratePattern(timings)
-                                                             : vibrator->VibrateWaveform(timings, amplitudes);
+    bool played = vibrator->SdkLevel() < IVibratorBridge::SdkVibrationEffects
+                      ? vibrator->VibratePattern(timings)
+                      : vibrator->VibrateWaveform(timings, amplitudes);
     if (!played)
         vibrator->VibrateDevice();
 }

@@ -19,6 +19,10 @@ public:
     };
     using Opener = std::function<Opening()>;
 
+    /// The first Android versions with VibrationEffect and with its predefined effects.
+    static constexpr int SdkVibrationEffects = 26;
+    static constexpr int SdkPredefinedEffects = 29;
+
     virtual ~IVibratorBridge() = default;
 
     /// The device's android.os.Build.VERSION.SDK_INT.

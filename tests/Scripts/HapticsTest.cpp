@@ -14,16 +14,10 @@
 namespace wr {
 namespace {
 
-std::string Join(std::span<const std::int64_t> timings) {
+std::string Join(const auto& values) {
     std::string text;
-    for (auto t : timings)
-        text += (text.empty() ? "" : ",") + std::to_string(t);
-    return text;
-}
-std::string Join(std::span<const int> amplitudes) {
-    std::string text;
-    for (int a : amplitudes)
-        text += (text.empty() ? "" : ",") + std::to_string(a);
+    for (auto value : values)
+        text += (text.empty() ? "" : ",") + std::to_string(value);
     return text;
 }
 

@@ -86,10 +86,12 @@ TEST(InputScriptTest, TapsPressAndReleaseInConsecutiveFramesEvenWhenCrowded) {
 }
 
 TEST(InputScriptTest, TapWhileHeldReleasesFirst) {
+    // The tap falls due in frame 2: that frame releases the held pointer, frame 3 presses again.
     auto seen = Play(Parse("0 down screen 1 1\n0.02 tap screen 5 5\n"), 5);
     std::vector<bool> down;
     for (const auto& s : seen) down.push_back(s.isDown);
-    EXPECT_EQ(down, (std::vector<bool>{true, true, false, true, false}));
+    EXPECT_EQ(down, (std::vector<bool>{true, false, true, false, false}));
+    EXPECT_EQ(seen[2].position, (Vector2{5, 5}));
 }
 
 }  // namespace

@@ -20,25 +20,36 @@ SoundManager::Clip Tone(const std::string& name) {
     return AudioClip::FromSamples(name, 44100, std::vector<float>(441, 0.25f));
 }
 
+struct Action {
+    std::string slotName;
+    SoundManager::Clip SoundManager::*slot;
+    void (*play)();
+    float factor;
+};
+
+const std::vector<Action> Actions = {
+    {"buttonClick", &SoundManager::buttonClick, SoundManager::PlayButtonClick, 0.8f},
+    {"levelComplete", &SoundManager::levelComplete, SoundManager::PlayLevelComplete, 1.0f},
+    {"levelFail", &SoundManager::levelFail, SoundManager::PlayLevelFail, 1.0f},
+    {"snakeMove", &SoundManager::snakeMove, SoundManager::PlaySnakeMove, 0.7f},
+    {"blockedTap", &SoundManager::blockedTap, SoundManager::PlayBlockedTap, 0.9f},
+    {"hammer", &SoundManager::hammer, SoundManager::PlayHammer, 1.0f},
+    {"arrowRemove", &SoundManager::arrowRemove, SoundManager::PlayArrowRemove, 0.9f},
+    {"freeze", &SoundManager::freeze, SoundManager::PlayFreeze, 0.9f},
+    {"blockMove", &SoundManager::blockMove, SoundManager::PlayBlockMove, 0.6f},
+    {"iceCrack", &SoundManager::iceCrack, SoundManager::PlayIceCrack, 0.7f},
+    {"iceMelt", &SoundManager::iceMelt, SoundManager::PlayIceMelt, 0.9f},
+    {"chainUnlock", &SoundManager::chainUnlock, SoundManager::PlayChainUnlock, 0.9f},
+    {"fireworks", &SoundManager::fireworks, SoundManager::PlayFireworks, 0.85f},
+};
+
 /// A sound player as a scene holds it, every slot filled with a clip named after the slot.
 SoundManager& MakeSoundManager(const std::string& clipPrefix = "") {
     SceneObject& object = SceneObject::Create("SoundManager");
     object.AddComponent<AudioSource>();
     return object.AddComponent<SoundManager>([&](SoundManager& sound) {
-        for (auto [slot, name] : {std::pair{&SoundManager::buttonClick, "buttonClick"},
-                                  {&SoundManager::levelComplete, "levelComplete"},
-                                  {&SoundManager::levelFail, "levelFail"},
-                                  {&SoundManager::snakeMove, "snakeMove"},
-                                  {&SoundManager::blockedTap, "blockedTap"},
-                                  {&SoundManager::hammer, "hammer"},
-                                  {&SoundManager::arrowRemove, "arrowRemove"},
-                                  {&SoundManager::freeze, "freeze"},
-                                  {&SoundManager::blockMove, "blockMove"},
-                                  {&SoundManager::iceCrack, "iceCrack"},
-                                  {&SoundManager::iceMelt, "iceMelt"},
-                                  {&SoundManager::fireworks, "fireworks"},
-                                  {&SoundManager::chainUnlock, "chainUnlock"}})
-            sound.*slot = Tone(clipPrefix + name);
+        for (const Action& action : Actions)
+            sound.*action.slot = Tone(clipPrefix + action.slotName);
     });
 }
 
@@ -60,13 +71,7 @@ protected:
     Subscription started;
 };
 
-struct ActionCase {
-    std::string slot;
-    void (*play)();
-    float factor;
-};
-
-class SoundManagerActionTest : public SoundManagerTest, public ::testing::WithParamInterface<ActionCase> {};
+class SoundManagerActionTest : public SoundManagerTest, public ::testing::WithParamInterface<Action> {};
 
 TEST_P(SoundManagerActionTest, EachActionPlaysItsSlotAtItsShareOfTheMasterVolume) {
     MakeSoundManager().volume = 0.5f;
@@ -75,26 +80,13 @@ TEST_P(SoundManagerActionTest, EachActionPlaysItsSlotAtItsShareOfTheMasterVolume
 
     const auto& played = AudioService::Current().Played();
     ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].clipName, GetParam().slot);
+    EXPECT_EQ(played[0].clipName, GetParam().slotName);
     EXPECT_FLOAT_EQ(played[0].volume, 0.5f * GetParam().factor);
-    EXPECT_EQ(startedSlots, std::vector<std::string>{GetParam().slot});
+    EXPECT_EQ(startedSlots, std::vector<std::string>{GetParam().slotName});
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, SoundManagerActionTest,
-                         ::testing::Values(ActionCase{"buttonClick", SoundManager::PlayButtonClick, 0.8f},
-                                           ActionCase{"levelComplete", SoundManager::PlayLevelComplete, 1.0f},
-                                           ActionCase{"levelFail", SoundManager::PlayLevelFail, 1.0f},
-                                           ActionCase{"snakeMove", SoundManager::PlaySnakeMove, 0.7f},
-                                           ActionCase{"blockedTap", SoundManager::PlayBlockedTap, 0.9f},
-                                           ActionCase{"hammer", SoundManager::PlayHammer, 1.0f},
-                                           ActionCase{"arrowRemove", SoundManager::PlayArrowRemove, 0.9f},
-                                           ActionCase{"freeze", SoundManager::PlayFreeze, 0.9f},
-                                           ActionCase{"blockMove", SoundManager::PlayBlockMove, 0.6f},
-                                           ActionCase{"iceCrack", SoundManager::PlayIceCrack, 0.7f},
-                                           ActionCase{"iceMelt", SoundManager::PlayIceMelt, 0.9f},
-                                           ActionCase{"chainUnlock", SoundManager::PlayChainUnlock, 0.9f},
-                                           ActionCase{"fireworks", SoundManager::PlayFireworks, 0.85f}),
-                         [](const auto& info) { return info.param.slot; });
+INSTANTIATE_TEST_SUITE_P(Actions, SoundManagerActionTest, ::testing::ValuesIn(Actions),
+                         [](const auto& info) { return info.param.slotName; });
 
 TEST_F(SoundManagerTest, SoundsOverlapInsteadOfReplacingEachOther) {
     MakeSoundManager();
