@@ -1,7 +1,9 @@
 #include "EventTrace.h"
 
 #include "GameEvents.h"
+#include "Haptics.h"
 #include "LevelBoard.h"
+#include "SoundManager.h"
 #include "TapToMoveManualLine.h"
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -27,12 +29,14 @@ EventTrace::EventTrace(std::ostream& out) : out(out) {
     s.emplace_back(GameEvents::LevelOver, [this] { Write("LevelOver"); });
     s.emplace_back(GameEvents::SnakeLeft, [this](SceneObject& snake) {
         auto* line = snake.GetComponent<TapToMoveManualLine>();
-        Write("SnakeLeft", {{"snake", line ? line->snakeIndex : -1}, {"removed", line && line->WasRemoved()}});
+        Write("SnakeLeft", {{"snake", line ? line->snakeIndex : -1}, {"removed", line && line->IsRemoved()}});
     });
     s.emplace_back(GameEvents::BoardCleared, [this] { Write("BoardCleared"); });
     s.emplace_back(GameEvents::BlockMoved, [this] { Write("BlockMoved"); });
     s.emplace_back(GameEvents::BoosterChanged, [this](BoosterMode mode) { Write("BoosterChanged", {{"mode", ToName(mode)}}); });
     s.emplace_back(GameEvents::PausedChanged, [this](bool paused) { Write("PausedChanged", {{"paused", paused}}); });
+    s.emplace_back(Haptics::Played, [this](HapticType type) { Write("Haptic", {{"type", ToName(type)}}); });
+    s.emplace_back(SoundManager::Started, [this](std::string_view slot) { Write("Sound", {{"slot", slot}}); });
 
     sceneListener = Engine::Current().AddSceneLoadedListener([this](int index) {
         Write("SceneLoaded", {{"index", index}});

@@ -30,9 +30,8 @@ public:
     float lineThickness = 0.5f;  // world units
     int snakeIndex = -1;         // index in the level record's snake list; set by the board
 
+    /// Whether the remove booster took this snake.
     bool IsRemoved() const { return isRemoved; }
-    /// Whether the remove booster took this snake (the headless trace reads this).
-    bool WasRemoved() const { return isRemoved; }
     bool IsMoving() const { return isMoving; }
     float TotalDistanceMoved() const { return totalDistanceMoved; }
     Vector3 HeadDirection() const { return headDirection; }
@@ -83,7 +82,7 @@ private:
     static inline std::vector<WeakRef<TapToMoveManualLine>> waiting;
     static inline std::vector<WeakRef<TapToMoveManualLine>> leaving;  // in launch order
     static inline std::array<RaycastHit, 16> hitBuffer;
-    static inline QueryFilter allColliders{.includeTriggers = true};
+    static inline const QueryFilter allColliders{.includeTriggers = true};
 };
 
 }  // namespace wr

@@ -1,0 +1,103 @@
+#pragma once
+// Boosters: the booster bar of the level HUD. The hammer breaks a block, the remover takes a waiting
+// snake off the board and the freeze stops the level clock. Hammer and remover are armed by their
+// button and spent on the next fitting tap on the board, which the bar takes over through the hub's
+// tap interceptor; the freeze acts at once. Stocks persist in the preferences; each booster unlocks
+// at a fixed level, and until then its button shows that level.
+//
+// Each button is expected to have a child "Icon" with a UI image and a child "Lock", hidden by default.
+#include <string_view>
+
+#include "BoosterMode.h"
+#include "core/Component.h"
+#include "core/Event.h"
+#include "core/WeakRef.h"
+#include "tween/Tween.h"
+
+namespace wr {
+
+class Button;
+class SceneObject;
+class UiText;
+
+class Boosters : public Component {
+public:
+    static constexpr int StartingCount = 3;
+    static constexpr std::string_view CountKey = "Booster_";
+    /// The level numbers at which the boosters unlock.
+    struct BoosterUnlocks {
+        static constexpr int Hammer = 11;
+        static constexpr int RemoveArrow = 14;
+        static constexpr int Freeze = 16;
+    };
+
+    float freezeDuration = 10;  // seconds
+    WeakRef<Button> hammerButton;
+    WeakRef<UiText> hammerCountText;
+    WeakRef<Button> removeArrowButton;
+    WeakRef<UiText> removeArrowCountText;
+    WeakRef<Button> freezeButton;
+    WeakRef<UiText> freezeCountText;
+    WeakRef<UiText> hintText;       // optional: the line shown while a booster is armed
+    WeakRef<SceneObject> hintRoot;  // optional: the panel holding the hint line
+
+    /// The bar of the open level scene, or null.
+    static Boosters* Instance() { return instance.Get(); }
+    BoosterMode Mode() const { return mode; }
+    static int HammerUses() { return Count(BoosterMode::Hammer); }
+    static int RemoveArrowUses() { return Count(BoosterMode::RemoveArrow); }
+    static int FreezeUses() { return Count(BoosterMode::Freeze); }
+
+    /// The stock of the booster, StartingCount when never stored.
+    static int Count(BoosterMode booster);
+    /// Changes the stock (never below 0), saves it at once and refreshes the bar.
+    static void Add(BoosterMode booster, int amount);
+    /// True without a board level, or from the given level number on.
+    static bool IsUnlocked(int unlockLevel);
+    /// Dims the button's icon, shows its lock and lets the label size itself; the label's text ("LV" and
+    /// the unlock level) comes with the next count refresh.
+    static void ShowLocked(Button* button, UiText* countText, int unlockLevel);
+    /// The level runs against a clock that is not frozen.
+    static bool CanFreeze();
+
+    /// The button of the booster; null for None or a missing button.
+    Button* ButtonFor(BoosterMode booster) const;
+    /// Arms the booster, or disarms it when it is the one already armed (with click feedback).
+    void ToggleMode(BoosterMode newMode);
+    /// Arms the booster without feedback (None disarms).
+    void SetMode(BoosterMode newMode);
+    void OnFreezeClicked();
+    /// The tap interceptor: whether the armed booster took the tap on this snake or block.
+    bool HandleTap(SceneObject& target);
+
+protected:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnFirstFrame() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+
+private:
+    void RefreshCounts();
+    void RefreshMode();
+    void RefreshButtons();
+    void OnLevelOver();
+    void OnFreezeChanged(bool frozen);
+    void RejectTarget();
+    /// The hint panel when there is one, else the hint line's own object.
+    SceneObject* HintObject() const;
+    bool IsUnlockedInLevel(BoosterMode booster) const;
+
+    BoosterMode mode = BoosterMode::None;
+    Tween pulse;
+    bool hammerUnlocked = true;
+    bool removeArrowUnlocked = true;
+    bool freezeUnlocked = true;
+    int tapInterceptorToken = 0;
+    Subscription levelOver;
+    Subscription freezeChanged;
+
+    static inline WeakRef<Boosters> instance;
+};
+
+}  // namespace wr

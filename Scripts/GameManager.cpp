@@ -1,0 +1,163 @@
+#include "GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "GameEvents.h"
+#include "Haptics.h"
+#include "LevelBoard.h"
+#include "SoundManager.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "core/Time.h"
+
+namespace wr {
+
+namespace {
+
+constexpr int MainMenuSceneIndex = 0;
+constexpr int WarningSeconds = 10;
+
+}  // namespace
+
+bool GameManager::PlaysLevelData() {
+    const LevelBoard* board = LevelBoard::Instance();
+    return board && board->HasLevel();
+}
+
+bool GameManager::IsLevelOver() const {
+    return GameEvents::IsLevelOver();
+}
+
+int GameManager::LevelNumber() const {
+    return PlaysLevelData() ? LevelBoard::Instance()->LevelNumber() : 1;
+}
+
+void GameManager::OnCreate() {
+    if (instance) {
+        Object().Destroy();
+        return;
+    }
+    instance = this;
+    if (PlaysLevelData())
+        timeLimit = LevelBoard::Instance()->Level()->timeLimit;
+    GameEvents::BeginLevel(HasTimeLimit());
+}
+
+void GameManager::OnActivate() {
+    boardCleared = Subscription(GameEvents::BoardCleared, [this] { OnBoardCleared(); });
+    freezeRequested =
+        Subscription(GameEvents::FreezeRequested, [this](float seconds) { FreezeTimer(seconds); });
+}
+
+void GameManager::OnDeactivate() {
+    boardCleared.Reset();
+    freezeRequested.Reset();
+}
+
+void GameManager::OnDestroy() {
+    if (instance.Is(this))
+        instance.Reset();
+}
+
+void GameManager::OnFirstFrame() {
+    RefreshTimerDisplay();
+}
+
+void GameManager::OnFrame() {
+    if (IsLevelOver() || !timerRunning)
+        return;
+    float dt = Time::DeltaSeconds();
+    if (freezeTimeLeft > 0) {
+        freezeTimeLeft -= dt;
+        if (freezeTimeLeft <= 0) {
+            freezeTimeLeft = 0;
+            GameEvents::SetTimerFrozen(false);
+        }
+        return;
+    }
+    timeElapsed += dt;
+    RefreshTimerDisplay();
+    if (HasTimeLimit() && timeElapsed >= timeLimit)
+        OnLevelFailed(FailReason::TimeUp);
+}
+
+void GameManager::RefreshTimerDisplay() {
+    int shown = HasTimeLimit() ? static_cast<int>(std::ceil(std::max(timeLimit - timeElapsed, 0.0f)))
+                               : static_cast<int>(std::floor(timeElapsed));
+    if (shown == lastShownSecond)
+        return;
+    lastShownSecond = shown;
+    GameEvents::RaiseTimerChanged(shown, HasTimeLimit() && shown <= WarningSeconds);
+}
+
+void GameManager::FreezeTimer(float seconds) {
+    if (IsLevelOver())
+        return;
+    freezeTimeLeft = std::max(freezeTimeLeft, seconds);
+    GameEvents::SetTimerFrozen(true);
+}
+
+int GameManager::StarsFor(float elapsedSeconds, float limitSeconds) {
+    if (limitSeconds <= 0)
+        return 3;
+    float shareLeft = 1 - elapsedSeconds / limitSeconds;
+    return shareLeft >= 0.5f ? 3 : shareLeft >= 0.25f ? 2 : 1;
+}
+
+void GameManager::OnBoardCleared() {
+    if (IsLevelOver() || clearPending)
+        return;
+    timerRunning = false;
+    clearPending = true;
+    SoundManager::PlayFireworks();
+    StartRoutine(CompleteAfterDelay(completeDelay));
+}
+
+Routine GameManager::CompleteAfterDelay(float seconds) {
+    co_await WaitSeconds{seconds};
+    OnLevelComplete();
+}
+
+void GameManager::OnLevelComplete() {
+    if (IsLevelOver())
+        return;
+    if (PlaysLevelData())
+        LevelBoard::Instance()->CompleteLevel();
+    Haptics::Play(HapticType::Success);
+    SoundManager::PlayLevelComplete();
+    GameEvents::RaiseLevelCompleted(StarsEarned());
+}
+
+void GameManager::OnLevelFailed(FailReason reason) {
+    if (IsLevelOver())
+        return;
+    Haptics::Play(HapticType::Heavy);
+    SoundManager::PlayLevelFail();
+    GameEvents::RaiseLevelFailed(reason);
+}
+
+void GameManager::ReloadLevelScene() {
+    Engine& engine = Engine::Current();
+    engine.LoadScene(engine.ActiveSceneIndex());
+}
+
+void GameManager::LoadNextLevel() {
+    ReloadLevelScene();
+}
+
+void GameManager::RetryLevel() {
+    ReloadLevelScene();
+}
+
+void GameManager::LoadMainMenu() {
+    Engine::Current().LoadScene(MainMenuSceneIndex);
+}
+
+void GameManager::SkipLevel() {
+    if (PlaysLevelData())
+        LevelBoard::Instance()->CompleteLevel();
+    ReloadLevelScene();
+}
+
+}  // namespace wr
