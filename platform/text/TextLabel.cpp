@@ -5,7 +5,7 @@
 
 namespace wr {
 
-TextLabel::LayoutKey TextLabel::CurrentKey() const {
+TextLayoutSettings TextLabel::CurrentSettings() const {
     TextLayoutSettings settings;
     settings.size = fontSize * WorldUnitsPerFontSize;
     settings.autoSize = autoSize;
@@ -15,16 +15,11 @@ TextLabel::LayoutKey TextLabel::CurrentKey() const {
     settings.vertical = verticalAlignment;
     settings.boxSize = boxSize;
     settings.lineSpacing = lineSpacing;
-    return {text, &UsedFont(), settings};
+    return settings;
 }
 
 const TextLayout& TextLabel::Layout() const {
-    LayoutKey key = CurrentKey();
-    if (laidOutFor != key) {
-        layout = LayOutText(UsedFont(), text, key.settings);
-        laidOutFor = std::move(key);
-    }
-    return layout;
+    return layoutCache.Get(UsedFont(), text, CurrentSettings());
 }
 
 void TextLabel::Draw(DrawList& list) const {
@@ -44,7 +39,7 @@ void TextLabel::Draw(DrawList& list) const {
     settings.placement = {origin, (object.TransformPoint({1, 0, 0}) - origin).XY(),
                           (object.TransformPoint({0, 1, 0}) - origin).XY()};
     settings.color = color;
-    DrawText(list, layout, UsedFont().Atlas(), settings);
+    DrawText(list, Layout(), UsedFont().Atlas(), settings);
 }
 
 }  // namespace wr

@@ -7,6 +7,7 @@
 #include "core/Component.h"
 #include "render/DrawList.h"
 #include "text/TextLayout.h"
+#include "text/TextLayoutCache.h"
 #include "text/TextMaterial.h"
 
 namespace wr {
@@ -39,18 +40,10 @@ public:
     float ShownFontSize() const { return Layout().size / WorldUnitsPerFontSize; }
 
 private:
-    struct LayoutKey {
-        std::string text;
-        const Font* font = nullptr;
-        TextLayoutSettings settings;
-        bool operator==(const LayoutKey&) const = default;
-    };
-
     Font& UsedFont() const { return font ? *font : Font::Default(); }
-    LayoutKey CurrentKey() const;
+    TextLayoutSettings CurrentSettings() const;
 
-    mutable std::optional<LayoutKey> laidOutFor;
-    mutable TextLayout layout;
+    mutable TextLayoutCache layoutCache;
     mutable std::shared_ptr<Material> material;
 };
 

@@ -6,7 +6,7 @@
 
 namespace wr {
 
-UiText::LayoutKey UiText::CurrentKey() const {
+TextLayoutSettings UiText::CurrentSettings() const {
     const RectTransform* rect = GetComponent<RectTransform>();
     TextLayoutSettings settings;
     settings.size = fontSize;
@@ -17,16 +17,11 @@ UiText::LayoutKey UiText::CurrentKey() const {
     settings.vertical = verticalAlignment;
     settings.boxSize = rect ? rect->Size() : Vector2{};
     settings.lineSpacing = lineSpacing;
-    return {text, &UsedFont(), settings};
+    return settings;
 }
 
 const TextLayout& UiText::Layout() const {
-    LayoutKey key = CurrentKey();
-    if (laidOutFor != key) {
-        layout = LayOutText(UsedFont(), text, key.settings);
-        laidOutFor = std::move(key);
-    }
-    return layout;
+    return layoutCache.Get(UsedFont(), text, CurrentSettings());
 }
 
 void UiText::Draw(DrawList& list, int sortingOrder, float groupAlpha) const {
@@ -49,7 +44,7 @@ void UiText::Draw(DrawList& list, int sortingOrder, float groupAlpha) const {
                           (object.TransformPoint({center.x + 1, center.y, 0}) - origin).XY(),
                           (object.TransformPoint({center.x, center.y + 1, 0}) - origin).XY()};
     settings.color = tint;
-    DrawText(list, layout, UsedFont().Atlas(), settings);
+    DrawText(list, Layout(), UsedFont().Atlas(), settings);
 }
 
 }  // namespace wr

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/TextLayout.h"
+#include "text/TextLayoutCache.h"
 #include "text/TextMaterial.h"
 #include "ui/UiGraphic.h"
 
@@ -32,18 +33,10 @@ public:
     const TextLayout& Layout() const;
 
 private:
-    struct LayoutKey {
-        std::string text;
-        const Font* font = nullptr;
-        TextLayoutSettings settings;
-        bool operator==(const LayoutKey&) const = default;
-    };
-
     Font& UsedFont() const { return font ? *font : Font::Default(); }
-    LayoutKey CurrentKey() const;
+    TextLayoutSettings CurrentSettings() const;
 
-    mutable std::optional<LayoutKey> laidOutFor;
-    mutable TextLayout layout;
+    mutable TextLayoutCache layoutCache;
     mutable std::shared_ptr<Material> material;
 };
 
