@@ -1,9 +1,10 @@
-// The game's entry point: reads the command line and runs the game's scenes.
+// The game's entry point: reads the command line and runs the game.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "WriggleApp.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wriggle: %s\n%s", error->c_str(), wr::AppUsage().c_str());
         return 2;
     }
-    wr::AppHooks hooks;
-    return wr::RunApp(std::get<wr::AppOptions>(parsed), hooks);
+    return wr::WriggleApp::Run(std::get<wr::AppOptions>(parsed), std::cout);
 }

@@ -46,10 +46,10 @@ public:
     // --- Settings (set before the board is created) -------------------------------------------------
     std::optional<LevelData> levelOverride;  // played instead of the saved level
     std::string levelsFolder = "Levels";
-    float cellSize = 1;           // world units per cell
-    float snakeThickness = 0.42f;  // share of a cell
-    float snakeSpeed = 10;        // cells per second
-    Font* counterFont = nullptr;  // fonts live for the run; null: loaded from CounterFontPath
+    float cellSize = 1;               // world units per cell
+    float snakeThickness = 0.42f;     // share of a cell
+    float snakeSpeed = 10;            // cells per second
+    wr::Font* counterFont = nullptr;  // fonts live for the run; null: loaded from CounterFontPath
 
     // --- Scene objects -------------------------------------------------------------------------------
     WeakRef<SpriteRenderer> boardFrame;
@@ -75,8 +75,8 @@ public:
     int LevelNumber() const { return levelNumber; }
     Vector2 OriginWorld() const { return originWorld; }
     const std::vector<BuiltBlock>& BuiltBlocks() const { return builtBlocks; }
-    /// The font of the block counters.
-    Font& CounterFont();
+    /// The font of the block counters: counterFont, loaded from CounterFontPath when not set.
+    wr::Font& Font();
 
     /// Builds the level: frame, tiles, blocks, links, snakes and keys; the physics world is synced after.
     void Build(const LevelData& data);

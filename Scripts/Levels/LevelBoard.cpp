@@ -1,0 +1,285 @@
+#include "LevelBoard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "BoardArt.h"
+#include "GridBlock.h"
+#include "LevelLoader.h"
+#include "TapToMoveManualLine.h"
+#include "core/SceneObject.h"
+#include "physics/EdgeCollider.h"
+#include "render/LineRenderer.h"
+#include "render/SpriteRenderer.h"
+#include "storage/Preferences.h"
+#include "text/Font.h"
+
+namespace wr {
+
+namespace {
+
+// A body point wherever the path starts, ends or turns: a straight snake of any length has two.
+std::vector<Vector3> BodyPoints(const SnakeDef& def, const LevelBoard& board) {
+    std::vector<Vector3> points;
+    const std::vector<Cell>& cells = def.cells;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        bool end = i == 0 || i + 1 == cells.size();
+        if (end || cells[i] - cells[i - 1] != cells[i + 1] - cells[i])
+            points.push_back(board.CellToWorld(cells[i]));
+    }
+    return points;
+}
+
+bool OnRay(const LevelData& data, const SnakeDef& snake, std::span<const Cell> cells) {
+    return std::ranges::any_of(data.Ray(snake),
+                               [&](Cell c) { return std::ranges::find(cells, c) != cells.end(); });
+}
+
+}  // namespace
+
+std::vector<LevelData> LevelBoard::LoadAllLevels(std::string_view folder) {
+    return LevelLoader::LoadFolder(folder);
+}
+
+int LevelBoard::SavedLevel() {
+    return std::max(1, Preferences::GetInt(std::string(ProgressKey), 1));
+}
+
+void LevelBoard::SetSavedLevel(int level) {
+    Preferences::SetInt(std::string(ProgressKey), std::max(1, level));
+    Preferences::Save();
+}
+
+wr::Font& LevelBoard::Font() {
+    if (!counterFont)
+        counterFont = &wr::Font::Load(CounterFontPath);
+    return *counterFont;
+}
+
+void LevelBoard::OnCreate() {
+    instance = this;
+    std::vector<LevelData> levels = LoadAllLevels(levelsFolder);
+    if (levelOverride) {
+        auto found = std::ranges::find(levels, *levelOverride);
+        levelNumber = found != levels.end() ? static_cast<int>(found - levels.begin()) + 1 : SavedLevel();
+        Build(*levelOverride);
+    } else if (!levels.empty()) {
+        levelNumber = SavedLevel();
+        Build(levels[static_cast<std::size_t>(levelNumber - 1) % levels.size()]);
+    }
+}
+
+void LevelBoard::OnDestroy() {
+    if (instance.Is(this))
+        instance.Reset();
+}
+
+void LevelBoard::Build(const LevelData& data) {
+    level = data;
+    Vector3 position = Object().Position();
+    originWorld = {position.x - (data.width - 1) * cellSize / 2,
+                   position.y - (data.height - 1) * cellSize / 2};
+    BuildBoard(data);
+
+    builtBlocks.clear();
+    for (std::size_t i = 0; i < data.blocks.size(); ++i) {
+        const BlockDef& def = data.blocks[i];
+        if (def.cells.empty())
+            continue;
+        SceneObject& object = SceneObject::Create("Block " + std::string(ToName(def.kind)), blocksRoot.Get());
+        GridBlock& block = object.AddComponent<GridBlock>();
+        block.Init(*this, def);
+        builtBlocks.push_back({&block, i});
+    }
+    LinkBlocks();
+
+    std::vector<WeakRef<TapToMoveManualLine>> snakes(data.snakes.size());
+    for (std::size_t i = 0; i < data.snakes.size(); ++i)
+        if (data.snakes[i].cells.size() >= 2)
+            snakes[i] = &BuildSnake(data.snakes[i], static_cast<int>(i), snakesRoot.Get());
+    GiveKeys(data, snakes);
+
+    // Occupancy queries before the next physics step must already see the new colliders.
+    Engine::Current().Service<PhysicsWorld>().SyncTransforms();
+}
+
+void LevelBoard::BuildBoard(const LevelData& data) {
+    const Vector3 p = Object().Position();
+    const float c = cellSize;
+    const auto w = static_cast<float>(data.width);
+    const auto h = static_cast<float>(data.height);
+    if (SpriteRenderer* frame = boardFrame.Get())
+        Shape(*frame, BoardArt::FrameColor, 0.3f * c, p, {(w + 0.36f) * c, (h + 0.36f) * c});
+    if (SpriteRenderer* inner = boardInner.Get())
+        Shape(*inner, BoardArt::BoardColor, 0.2f * c, p, {(w + 0.12f) * c, (h + 0.12f) * c});
+
+    // Tile i covers cell (i mod w, i div w), row by row from the bottom.
+    const auto shown = static_cast<std::size_t>(data.width) * static_cast<std::size_t>(data.height);
+    for (std::size_t i = 0; i < std::max(shown, boardTiles.size()); ++i) {
+        if (i < shown) {
+            SpriteRenderer& tile = Tile(i);
+            tile.Object().SetActive(true);
+            Cell cell{static_cast<int>(i % data.width), static_cast<int>(i / data.width)};
+            Shape(tile, BoardArt::TileColor, 0.1f * c, CellToWorld(cell), {0.9f * c, 0.9f * c});
+        } else if (SpriteRenderer* tile = boardTiles[i].Get()) {
+            tile->Object().SetActive(false);
+        }
+    }
+}
+
+SpriteRenderer& LevelBoard::Tile(std::size_t index) {
+    if (index >= boardTiles.size())
+        boardTiles.resize(index + 1);
+    if (!boardTiles[index]) {
+        auto& tile = SceneObject::Create("Tile", &Object()).AddComponent<SpriteRenderer>();
+        tile.sortingOrder = TileSortingOrder;
+        boardTiles[index] = &tile;
+    }
+    return *boardTiles[index].Get();
+}
+
+void LevelBoard::Shape(SpriteRenderer& sr, Color color, float corner, Vector3 position, Vector2 size) {
+    sr.sprite = BoardArt::RoundedRect(corner);
+    sr.drawMode = SpriteDrawMode::Sliced;
+    sr.size = size;
+    sr.color = color;
+    sr.Object().SetPosition(position);
+}
+
+TapToMoveManualLine& LevelBoard::BuildSnake(const SnakeDef& def, int index, SceneObject* parent) {
+    SceneObject& object = SceneObject::Create("Snake " + std::to_string(index + 1), parent);
+    auto& line = object.AddComponent<LineRenderer>();
+    line.useWorldSpace = true;
+    line.points = BodyPoints(def, *this);
+    line.sortingOrder = SnakeSortingOrder;
+    object.AddComponent<EdgeCollider>();
+
+    const float cells =
+        static_cast<float>(level->width + level->height) + static_cast<float>(def.cells.size());
+    return object.AddComponent<TapToMoveManualLine>([&](TapToMoveManualLine& snake) {
+        snake.lineThickness = cellSize * snakeThickness;
+        snake.moveSpeed = cellSize * snakeSpeed;
+        snake.destroyDistance = cellSize * (cells + 4);
+        snake.snakeIndex = index;
+    });
+}
+
+void LevelBoard::LinkBlocks() {
+    // Groups in order of first appearance, members in built order.
+    std::vector<std::pair<int, std::vector<WeakRef<GridBlock>>>> groups;
+    for (const BuiltBlock& built : builtBlocks) {
+        GridBlock* block = built.block.Get();
+        if (!block || block->LinkGroup() == 0)
+            continue;
+        auto group = std::ranges::find(groups, block->LinkGroup(), &decltype(groups)::value_type::first);
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {block->LinkGroup(), {}});
+        group->second.push_back(block);
+    }
+    for (const auto& [number, members] : groups)
+        if (members.size() >= 2)
+            for (const WeakRef<GridBlock>& member : members)
+                if (GridBlock* block = member.Get())
+                    block->LinkWith(members);
+}
+
+void LevelBoard::GiveKeys(const LevelData& data, std::span<const WeakRef<TapToMoveManualLine>> snakes) {
+    int lockIndex = 0;
+    for (const BuiltBlock& built : builtBlocks) {
+        GridBlock* block = built.block.Get();
+        if (!block || block->Kind() != BlockKind::Chained)
+            continue;
+        int keySnake = data.blocks[built.record].keySnake;
+        if (keySnake < 0 || static_cast<std::size_t>(keySnake) >= snakes.size())
+            continue;
+        if (TapToMoveManualLine* snake = snakes[keySnake].Get())
+            block->SetKey(snake, lockIndex++);
+    }
+}
+
+void LevelBoard::CompleteLevel() {
+    SetSavedLevel(levelNumber + 1);
+    if (introducing)
+        MarkSeen(*introducing);
+    if (introducingLinked)
+        MarkSeen(LinkedKey);
+    if (level && HasAuthoredTutorial(*level)) {
+        for (const BlockDef& def : level->blocks)
+            MarkSeen(def.kind);
+        if (std::ranges::any_of(level->blocks, [](const BlockDef& def) { return def.linkGroup != 0; }))
+            MarkSeen(LinkedKey);
+    }
+}
+
+// --- Geometry ----------------------------------------------------------------------------------------
+
+Vector3 LevelBoard::CellToWorld(Cell cell) const {
+    return {originWorld.x + cellSize * static_cast<float>(cell.x),
+            originWorld.y + cellSize * static_cast<float>(cell.y), 0};
+}
+
+Cell LevelBoard::WorldToCell(Vector3 world) const {
+    // nearbyint rounds exact halves to the even neighbour.
+    return {static_cast<int>(std::nearbyint((world.x - originWorld.x) / cellSize)),
+            static_cast<int>(std::nearbyint((world.y - originWorld.y) / cellSize))};
+}
+
+bool LevelBoard::InBounds(Cell cell) const {
+    return level && level->InBounds(cell);
+}
+
+bool LevelBoard::IsFree(Cell cell, std::span<const KinematicBody* const> ignore) const {
+    if (!InBounds(cell))
+        return false;
+    // The square is smaller than a neighbour's collider gap, so only what stands on this cell touches it.
+    const Vector3 center = CellToWorld(cell);
+    const float edge = 0.8f * cellSize;
+    int count = Engine::Current().Service<PhysicsWorld>().OverlapBox(center.XY(), {edge, edge}, allColliders,
+                                                                     overlapBuffer);
+    // Disabled colliders are not in the world at all; triggers are, and are passed over.
+    for (int i = 0; i < count; ++i) {
+        const Collider& collider = *overlapBuffer[i];
+        if (collider.IsTrigger())
+            continue;
+        const KinematicBody* body = collider.AttachedBody();
+        if (body && std::ranges::find(ignore, body) != ignore.end())
+            continue;
+        return false;
+    }
+    return !TapToMoveManualLine::IsInExitPath(center, 0.45f * cellSize);
+}
+
+bool LevelBoard::IsFree(Cell cell, const KinematicBody* ignore) const {
+    return ignore ? IsFree(cell, std::span(&ignore, 1))
+                  : IsFree(cell, std::span<const KinematicBody* const>{});
+}
+
+std::optional<Cell> LevelBoard::BlockingSnake(const LevelData& data, const BlockDef& def) {
+    for (const SnakeDef& snake : data.snakes)
+        if (OnRay(data, snake, def.cells))
+            return snake.Direction();
+    return std::nullopt;
+}
+
+bool LevelBoard::OnAnyRay(const LevelData& data, Cell cell) {
+    return std::ranges::any_of(
+        data.snakes, [&](const SnakeDef& snake) { return OnRay(data, snake, std::span(&cell, 1)); });
+}
+
+// --- Tutorial memory ---------------------------------------------------------------------------------
+
+bool LevelBoard::HasAuthoredTutorial(const LevelData& data) {
+    return !data.tutorialText.empty() || data.showTutorialHand || data.boosterTutorial != BoosterMode::None;
+}
+
+void LevelBoard::MarkSeen(BlockKind kind) {
+    MarkSeen(ToName(kind));
+}
+
+void LevelBoard::MarkSeen(std::string_view key) {
+    Preferences::SetInt(std::string(SeenBlockKey) + std::string(key), 1);
+    Preferences::Save();
+}
+
+}  // namespace wr

@@ -1,0 +1,19 @@
+#pragma once
+// LevelScene: the scene every level is played in. It makes the camera and the board with the scene
+// objects the board uses, and the board builds its level at once; the scene's other parts (the level
+// controller first of all) are made afterwards by the builders handed in, so they find the board built.
+#include <functional>
+#include <vector>
+
+namespace wr {
+
+class LevelScene {
+public:
+    static constexpr int BuildIndex = 1;
+    using Builder = std::function<void()>;
+
+    /// Builds the scene: camera, board (with its level), then every extra builder in order.
+    static void Build(const std::vector<Builder>& extras = {});
+};
+
+}  // namespace wr
