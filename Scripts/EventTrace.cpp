@@ -1,5 +1,7 @@
 #include "EventTrace.h"
 
+#include <cmath>
+
 #include "GameEvents.h"
 #include "Haptics.h"
 #include "LevelBoard.h"
@@ -67,11 +69,16 @@ void EventTrace::WriteLevelStarted() {
 
 void EventTrace::WriteEnd() { Write("End", {{"result", result}, {"level", LevelBoard::SavedLevel()}}); }
 
+namespace {
+// The clocks add up float frame durations; microseconds are all a reader needs.
+double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+}  // namespace
+
 void EventTrace::Write(const std::string& event, nlohmann::ordered_json members) {
     nlohmann::ordered_json line;
     bool running = Engine::Exists();
-    line["t"] = running ? Time::PreciseSeconds() : 0.0;
-    line["rt"] = running ? Time::PreciseUnscaledSeconds() : 0.0;
+    line["t"] = running ? Rounded(Time::PreciseSeconds()) : 0.0;
+    line["rt"] = running ? Rounded(Time::PreciseUnscaledSeconds()) : 0.0;
     line["frame"] = running ? Time::Frame() : 0;
     line["event"] = event;
     for (auto& [key, value] : members.items()) line[key] = value;

@@ -9,7 +9,6 @@ namespace wr {
 
 class WriggleApp {
 public:
-    static constexpr int LevelSceneIndex = 1;
     static constexpr float SecondsAfterLevelOver = 2;
 
     /// Runs the game; the trace (with --trace) goes to traceOut. Returns the exit status: 0 after a run,

@@ -31,7 +31,7 @@ void FitCamera(Camera& camera, const LevelBoard& board) {
 
 }  // namespace
 
-void LevelScene::Build(const std::vector<Builder>& extras) {
+void LevelScene::Build(const std::vector<Builder>& extras, const std::optional<LevelData>& levelOverride) {
     Engine::Current().Service<PointerRouter>();  // blocks are dragged through their colliders
     auto& camera = SceneObject::Create("Main Camera").AddComponent<Camera>();
 
@@ -49,6 +49,7 @@ void LevelScene::Build(const std::vector<Builder>& extras) {
         b.boardInner = &panel;
         b.blocksRoot = &blocks;
         b.snakesRoot = &snakes;
+        b.levelOverride = levelOverride;
     });
     FitCamera(camera, board);
 

@@ -3,7 +3,10 @@
 // objects the board uses, and the board builds its level at once; the scene's other parts (the level
 // controller first of all) are made afterwards by the builders handed in, so they find the board built.
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "LevelData.h"
 
 namespace wr {
 
@@ -12,8 +15,9 @@ public:
     static constexpr int BuildIndex = 1;
     using Builder = std::function<void()>;
 
-    /// Builds the scene: camera, board (with its level), then every extra builder in order.
-    static void Build(const std::vector<Builder>& extras = {});
+    /// Builds the scene: camera, board (with its level, or levelOverride when given), then every extra
+    /// builder in order.
+    static void Build(const std::vector<Builder>& extras = {}, const std::optional<LevelData>& levelOverride = {});
 };
 
 }  // namespace wr

@@ -1,0 +1,100 @@
+#include "WriggleApp.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "BoosterBarBuilder.h"
+#include "EventTrace.h"
+#include "GameManager.h"
+#include "GameEvents.h"
+#include "InputScript.h"
+#include "LevelData.h"
+#include "LevelScene.h"
+#include "SoundManager.h"
+#include "app/App.h"
+#include "core/Engine.h"
+#include "core/Time.h"
+#include "ui/Canvas.h"
+
+namespace wr {
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The parts of the level scene besides the board, made after it so that they find its level built.
+void BuildLevelScene(const std::optional<LevelData>& levelOverride) {
+    LevelScene::Build(
+        {
+            [] { SceneObject::Create("GameManager").AddComponent<GameManager>(); },
+            [] {
+                SceneObject& canvas = SceneObject::Create("Canvas");
+                canvas.AddComponent<Canvas>();
+                BoosterBarBuilder::Build(canvas);
+            },
+            [] {
+                // Kept across scene loads; the copy that comes with a reload removes itself.
+                SceneObject& sound = SceneObject::Create("SoundManager");
+                sound.AddComponent<AudioSource>();
+                sound.AddComponent<SoundManager>();
+            },
+        },
+        levelOverride);
+}
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "wriggle: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
+    std::optional<LevelData> levelOverride;
+    if (options.levelPath) {
+        auto text = ReadFile(*options.levelPath);
+        if (!text) return Refuse("cannot read the level file " + *options.levelPath);
+        levelOverride = LevelData::FromJson(*text, *options.levelPath);  // the loader says what is wrong
+        if (!levelOverride) return Refuse("the level file " + *options.levelPath + " does not load");
+    }
+    std::optional<InputScript> script;
+    if (options.inputPath) {
+        auto text = ReadFile(*options.inputPath);
+        if (!text) return Refuse("cannot read the input script " + *options.inputPath);
+        auto parsed = InputScript::Parse(*text, *options.inputPath);
+        if (auto* error = std::get_if<std::string>(&parsed)) return Refuse(*error);
+        script = std::move(std::get<InputScript>(parsed));
+    }
+
+    std::unique_ptr<EventTrace> trace;
+    std::optional<Subscription> levelOverWatch;
+    std::optional<double> levelOverAt;
+    AppHooks hooks;
+    hooks.firstScene = LevelScene::BuildIndex;
+    hooks.registerScenes = [&] {
+        Engine::Current().RegisterScene(LevelScene::BuildIndex, "Level", [&] { BuildLevelScene(levelOverride); });
+        if (options.trace) trace = std::make_unique<EventTrace>(traceOut);
+        levelOverWatch.emplace(GameEvents::LevelOver, [&] { levelOverAt = Time::PreciseUnscaledSeconds(); });
+    };
+    if (script) hooks.beforeFrame = [&] { script->Feed(Time::PreciseUnscaledSeconds() + options.FrameSeconds()); };
+    if (options.headless && !options.seconds)
+        hooks.finished = [&] {
+            return levelOverAt && Time::PreciseUnscaledSeconds() + 1e-6 >= *levelOverAt + SecondsAfterLevelOver;
+        };
+    hooks.beforeExit = [&] {
+        if (trace) trace->WriteEnd();
+        trace.reset();
+        levelOverWatch.reset();
+    };
+    return RunApp(options, hooks);
+}
+
+}  // namespace wr
