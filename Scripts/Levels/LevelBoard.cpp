@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "BoardArt.h"
@@ -153,6 +154,14 @@ TapToMoveManualLine& LevelBoard::BuildSnake(const SnakeDef& def, int index, Scen
     line.useWorldSpace = true;
     line.points = BodyPoints(def, *this);
     line.sortingOrder = SnakeSortingOrder;
+    // A plain rounded body in the level's colour; the patterned skin paints over this look.
+    line.style.widthMultiplier = cellSize * snakeThickness;
+    line.style.capVertices = 6;
+    line.style.cornerVertices = 4;
+    if (!snakeColors.empty()) {
+        const auto k = static_cast<std::size_t>(std::max(levelNumber - 1, 0));
+        line.style.colorGradient = Gradient::Solid(snakeColors[k % snakeColors.size()]);
+    }
     object.AddComponent<EdgeCollider>();
 
     const float cells =
@@ -199,7 +208,8 @@ void LevelBoard::GiveKeys(const LevelData& data, std::span<const WeakRef<TapToMo
 }
 
 void LevelBoard::CompleteLevel() {
-    SetSavedLevel(levelNumber + 1);
+    // A saved number at the very top of the range stays there rather than wrapping to a negative one.
+    SetSavedLevel(levelNumber < std::numeric_limits<int>::max() ? levelNumber + 1 : levelNumber);
     if (introducing)
         MarkSeen(*introducing);
     if (introducingLinked)

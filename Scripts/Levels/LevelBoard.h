@@ -49,6 +49,11 @@ public:
     float cellSize = 1;               // world units per cell
     float snakeThickness = 0.42f;     // share of a cell
     float snakeSpeed = 10;            // cells per second
+    /// Body colours, one per level in turn.
+    std::vector<Color> snakeColors = {Color::FromBytes(46, 204, 113), Color::FromBytes(52, 152, 255),
+                                      Color::FromBytes(255, 140, 40), Color::FromBytes(170, 90, 240),
+                                      Color::FromBytes(255, 90, 150), Color::FromBytes(30, 200, 210),
+                                      Color::FromBytes(240, 70, 70),  Color::FromBytes(255, 190, 30)};
     wr::Font* counterFont = nullptr;  // fonts live for the run; null: loaded from CounterFontPath
 
     // --- Scene objects -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "BoardArt.h"
@@ -190,6 +191,14 @@ TEST_P(SavedLevelTest, PlaysTheSavedLevelWrappingRoundAndSavesTheNext) {
 INSTANTIATE_TEST_SUITE_P(Stored, SavedLevelTest,
                          ::testing::Values(SavedCase{std::nullopt, 1, 2}, SavedCase{0, 1, 2},
                                            SavedCase{-4, 1, 2}, SavedCase{3, 3, 4}, SavedCase{12, 12, 3}));
+
+TEST_F(LevelChoiceTest, TheHighestSavedNumberStaysPutInsteadOfWrapping) {
+    Preferences::SetInt("CurrentLevel", std::numeric_limits<int>::max());
+    LevelBoard& b = Open();
+    ASSERT_TRUE(b.HasLevel());
+    b.CompleteLevel();
+    EXPECT_EQ(LevelBoard::SavedLevel(), std::numeric_limits<int>::max());
+}
 
 TEST_F(LevelChoiceTest, AnOverrideInTheListPlaysAtItsPosition) {
     Preferences::SetInt("CurrentLevel", 7);
