@@ -42,8 +42,10 @@ void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int default
     Resources::SetRoot(options.contentDir ? std::filesystem::path(*options.contentDir)
                                           : ExecutableFolder() / "content");
     // A headless run never touches a player's preferences unless it is given a file.
-    if (options.prefsPath)
+    if (options.prefsPath) {
         Preferences::UseFile(*options.prefsPath);
+        if (!std::filesystem::exists(*options.prefsPath)) Preferences::Save();  // the file is there from the start
+    }
     else if (options.headless || Preferences::DefaultFilePath().empty())
         Preferences::UseMemory();
     else
