@@ -18,8 +18,12 @@ EventTrace::EventTrace(std::ostream& out) : out(out) {
     s.emplace_back(GameEvents::TimerChanged, [this](int seconds, bool warning) {
         Write("TimerChanged", {{"seconds", seconds}, {"warning", warning}});
     });
-    s.emplace_back(GameEvents::TimerFrozenChanged, [this](bool frozen) { Write("TimerFrozenChanged", {{"frozen", frozen}}); });
-    s.emplace_back(GameEvents::FreezeRequested, [this](float seconds) { Write("FreezeRequested", {{"seconds", seconds}}); });
+    s.emplace_back(GameEvents::TimerFrozenChanged, [this](bool frozen) {
+        Write("TimerFrozenChanged", {{"frozen", frozen}});
+    });
+    s.emplace_back(GameEvents::FreezeRequested, [this](float seconds) {
+        Write("FreezeRequested", {{"seconds", seconds}});
+    });
     s.emplace_back(GameEvents::LevelCompleted, [this](int stars) {
         result = "completed";
         Write("LevelCompleted", {{"stars", stars}});
@@ -35,28 +39,37 @@ EventTrace::EventTrace(std::ostream& out) : out(out) {
     });
     s.emplace_back(GameEvents::BoardCleared, [this] { Write("BoardCleared"); });
     s.emplace_back(GameEvents::BlockMoved, [this] { Write("BlockMoved"); });
-    s.emplace_back(GameEvents::BoosterChanged, [this](BoosterMode mode) { Write("BoosterChanged", {{"mode", ToName(mode)}}); });
-    s.emplace_back(GameEvents::PausedChanged, [this](bool paused) { Write("PausedChanged", {{"paused", paused}}); });
+    s.emplace_back(GameEvents::BoosterChanged, [this](BoosterMode mode) {
+        Write("BoosterChanged", {{"mode", ToName(mode)}});
+    });
+    s.emplace_back(GameEvents::PausedChanged, [this](bool paused) {
+        Write("PausedChanged", {{"paused", paused}});
+    });
     s.emplace_back(Haptics::Played, [this](HapticType type) { Write("Haptic", {{"type", ToName(type)}}); });
-    s.emplace_back(SoundManager::Started, [this](std::string_view slot) { Write("Sound", {{"slot", slot}}); });
+    s.emplace_back(SoundManager::Started, [this](std::string_view slot) {
+        Write("Sound", {{"slot", slot}});
+    });
 
     sceneListener = Engine::Current().AddSceneLoadedListener([this](int index) {
         Write("SceneLoaded", {{"index", index}});
         WriteLevelStarted();
     });
     logObserver = Log::AddObserver([this](const LogEntry& entry) {
-        if (entry.level == LogLevel::Warning) Write("Warning", {{"message", entry.message}});
+        if (entry.level == LogLevel::Warning)
+            Write("Warning", {{"message", entry.message}});
     });
 }
 
 EventTrace::~EventTrace() {
-    if (Engine::Exists()) Engine::Current().RemoveSceneLoadedListener(sceneListener);
+    if (Engine::Exists())
+        Engine::Current().RemoveSceneLoadedListener(sceneListener);
     Log::RemoveObserver(logObserver);
 }
 
 void EventTrace::WriteLevelStarted() {
     LevelBoard* board = LevelBoard::Instance();
-    if (!board || !board->HasLevel()) return;
+    if (!board || !board->HasLevel())
+        return;
     const LevelData& level = *board->Level();
     Write("LevelStarted", {{"number", board->LevelNumber()},
                            {"name", level.name},
@@ -67,11 +80,15 @@ void EventTrace::WriteLevelStarted() {
                            {"blocks", level.blocks.size()}});
 }
 
-void EventTrace::WriteEnd() { Write("End", {{"result", result}, {"level", LevelBoard::SavedLevel()}}); }
+void EventTrace::WriteEnd() {
+    Write("End", {{"result", result}, {"level", LevelBoard::SavedLevel()}});
+}
 
 namespace {
 // The clocks add up float frame durations; microseconds are all a reader needs.
-double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+double Rounded(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
 }  // namespace
 
 void EventTrace::Write(const std::string& event, nlohmann::ordered_json members) {
@@ -81,7 +98,8 @@ void EventTrace::Write(const std::string& event, nlohmann::ordered_json members)
     line["rt"] = running ? Rounded(Time::PreciseUnscaledSeconds()) : 0.0;
     line["frame"] = running ? Time::Frame() : 0;
     line["event"] = event;
-    for (auto& [key, value] : members.items()) line[key] = value;
+    for (auto& [key, value] : members.items())
+        line[key] = value;
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 

@@ -7,6 +7,8 @@ namespace wr {
 /// Why a level failed.
 enum class FailReason : std::int32_t { TimeUp = 0 };
 
-constexpr std::string_view ToName(FailReason reason) { return reason == FailReason::TimeUp ? "TimeUp" : ""; }
+constexpr std::string_view ToName(FailReason reason) {
+    return reason == FailReason::TimeUp ? "TimeUp" : "";
+}
 
 }  // namespace wr

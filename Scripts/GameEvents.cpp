@@ -10,32 +10,37 @@ void GameEvents::BeginLevel(bool hasTimeLimit) {
 }
 
 void GameEvents::SetPaused(bool paused) {
-    if (state.isPaused == paused) return;
+    if (state.isPaused == paused)
+        return;
     state.isPaused = paused;
     PausedChanged.Raise(paused);
 }
 
 void GameEvents::SetTimerFrozen(bool frozen) {
-    if (state.isTimerFrozen == frozen) return;
+    if (state.isTimerFrozen == frozen)
+        return;
     state.isTimerFrozen = frozen;
     TimerFrozenChanged.Raise(frozen);
 }
 
 void GameEvents::SetActiveBooster(BoosterMode mode) {
-    if (state.activeBooster == mode) return;
+    if (state.activeBooster == mode)
+        return;
     state.activeBooster = mode;
     BoosterChanged.Raise(mode);
 }
 
 void GameEvents::RaiseLevelCompleted(int stars) {
-    if (state.isLevelOver) return;
+    if (state.isLevelOver)
+        return;
     state.isLevelOver = true;
     LevelOver.Raise();
     LevelCompleted.Raise(stars);
 }
 
 void GameEvents::RaiseLevelFailed(FailReason reason) {
-    if (state.isLevelOver) return;
+    if (state.isLevelOver)
+        return;
     state.isLevelOver = true;
     LevelOver.Raise();
     LevelFailed.Raise(reason);
@@ -47,7 +52,8 @@ int GameEvents::SetTapInterceptor(TapInterceptor interceptor) {
 }
 
 void GameEvents::ClearTapInterceptor(int token) {
-    if (token == tapInterceptorToken) tapInterceptor = nullptr;
+    if (token == tapInterceptorToken)
+        tapInterceptor = nullptr;
 }
 
 }  // namespace wr

@@ -20,9 +20,12 @@ bool ParseNumber(const std::string& text, double& out) {
 }
 
 std::optional<InputScript::Space> ParseSpace(const std::string& word) {
-    if (word == "cell") return InputScript::Space::Cell;
-    if (word == "world") return InputScript::Space::World;
-    if (word == "screen") return InputScript::Space::Screen;
+    if (word == "cell")
+        return InputScript::Space::Cell;
+    if (word == "world")
+        return InputScript::Space::World;
+    if (word == "screen")
+        return InputScript::Space::Screen;
     return std::nullopt;
 }
 
@@ -41,21 +44,28 @@ std::variant<InputScript, std::string> InputScript::Parse(std::string_view text,
         };
         std::istringstream words(raw.substr(0, raw.find('#')));
         std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        if (w.empty()) continue;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.empty())
+            continue;
 
         Action action;
         action.line = lineNumber;
-        if (!ParseNumber(w[0], action.time) || action.time < 0) return fail("expected a time in seconds");
-        if (action.time < lastTime) return fail("times must not go backwards");
+        if (!ParseNumber(w[0], action.time) || action.time < 0)
+            return fail("expected a time in seconds");
+        if (action.time < lastTime)
+            return fail("times must not go backwards");
         lastTime = action.time;
-        if (w.size() < 2) return fail("expected an action");
+        if (w.size() < 2)
+            return fail("expected an action");
         const std::string& verb = w[1];
         if (verb == "up") {
-            if (w.size() != 2) return fail("up takes no arguments");
+            if (w.size() != 2)
+                return fail("up takes no arguments");
             action.kind = Kind::Up;
         } else if (verb == "press") {
-            if (w.size() != 3) return fail("press takes the name of a UI element");
+            if (w.size() != 3)
+                return fail("press takes the name of a UI element");
             action.kind = Kind::Press;
             action.name = w[2];
         } else if (verb == "down" || verb == "move" || verb == "tap") {
@@ -81,13 +91,15 @@ std::optional<Vector2> InputScript::ScreenPoint(const Action& action) const {
         SceneObject* element = Engine::Current().FindObject(action.name);
         auto* rect = element ? element->GetComponent<RectTransform>() : nullptr;
         if (!rect) {
-            Log::Warning("Input script line " + std::to_string(action.line) + ": no UI element named " + action.name);
+            Log::Warning("Input script line " + std::to_string(action.line) + ": no UI element named " +
+                         action.name);
             return std::nullopt;
         }
         auto corners = rect->WorldCorners();
         return (corners[0] + corners[2]) * 0.5f;
     }
-    if (action.space == Space::Screen) return action.point;
+    if (action.space == Space::Screen)
+        return action.point;
     Vector2 world = action.point;
     if (action.space == Space::Cell) {
         LevelBoard* board = LevelBoard::Instance();
@@ -126,13 +138,16 @@ void InputScript::Feed(double frameEndSeconds) {
         }
         bool targetDown = action.kind == Kind::Move ? pointerDown : action.kind != Kind::Up;
         if (targetDown != pointerDown) {
-            if (stateChanged) break;
+            if (stateChanged)
+                break;
             stateChanged = true;
         }
         if (action.kind != Kind::Up)
-            if (auto point = ScreenPoint(action)) pointer = *point;
+            if (auto point = ScreenPoint(action))
+                pointer = *point;
         pointerDown = targetDown;
-        if (action.kind != Kind::Move) releasePending = press;
+        if (action.kind != Kind::Move)
+            releasePending = press;
         ++next;
     }
     Engine::Current().SetPointer(pointer, pointerDown);

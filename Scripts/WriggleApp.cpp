@@ -8,8 +8,8 @@
 
 #include "BoosterBarBuilder.h"
 #include "EventTrace.h"
-#include "GameManager.h"
 #include "GameEvents.h"
+#include "GameManager.h"
 #include "InputScript.h"
 #include "LevelData.h"
 #include "LevelScene.h"
@@ -24,7 +24,8 @@ namespace {
 
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
+    if (!file)
+        return std::nullopt;
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -32,22 +33,21 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 // The parts of the level scene besides the board, made after it so that they find its level built.
 void BuildLevelScene(const std::optional<LevelData>& levelOverride) {
-    LevelScene::Build(
-        {
-            [] { SceneObject::Create("GameManager").AddComponent<GameManager>(); },
-            [] {
-                SceneObject& canvas = SceneObject::Create("Canvas");
-                canvas.AddComponent<Canvas>();
-                BoosterBarBuilder::Build(canvas);
-            },
-            [] {
-                // Kept across scene loads; the copy that comes with a reload removes itself.
-                SceneObject& sound = SceneObject::Create("SoundManager");
-                sound.AddComponent<AudioSource>();
-                sound.AddComponent<SoundManager>();
-            },
-        },
-        levelOverride);
+    LevelScene::Build({
+                          [] { SceneObject::Create("GameManager").AddComponent<GameManager>(); },
+                          [] {
+                              SceneObject& canvas = SceneObject::Create("Canvas");
+                              canvas.AddComponent<Canvas>();
+                              BoosterBarBuilder::Build(canvas);
+                          },
+                          [] {
+                              // Kept across scene loads; the copy that comes with a reload removes itself.
+                              SceneObject& sound = SceneObject::Create("SoundManager");
+                              sound.AddComponent<AudioSource>();
+                              sound.AddComponent<SoundManager>();
+                          },
+                      },
+                      levelOverride);
 }
 
 int Refuse(const std::string& message) {
@@ -61,16 +61,20 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
     std::optional<LevelData> levelOverride;
     if (options.levelPath) {
         auto text = ReadFile(*options.levelPath);
-        if (!text) return Refuse("cannot read the level file " + *options.levelPath);
+        if (!text)
+            return Refuse("cannot read the level file " + *options.levelPath);
         levelOverride = LevelData::FromJson(*text, *options.levelPath);  // the loader says what is wrong
-        if (!levelOverride) return Refuse("the level file " + *options.levelPath + " does not load");
+        if (!levelOverride)
+            return Refuse("the level file " + *options.levelPath + " does not load");
     }
     std::optional<InputScript> script;
     if (options.inputPath) {
         auto text = ReadFile(*options.inputPath);
-        if (!text) return Refuse("cannot read the input script " + *options.inputPath);
+        if (!text)
+            return Refuse("cannot read the input script " + *options.inputPath);
         auto parsed = InputScript::Parse(*text, *options.inputPath);
-        if (auto* error = std::get_if<std::string>(&parsed)) return Refuse(*error);
+        if (auto* error = std::get_if<std::string>(&parsed))
+            return Refuse(*error);
         script = std::move(std::get<InputScript>(parsed));
     }
 
@@ -80,17 +84,22 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
     AppHooks hooks;
     hooks.firstScene = LevelScene::BuildIndex;
     hooks.registerScenes = [&] {
-        Engine::Current().RegisterScene(LevelScene::BuildIndex, "Level", [&] { BuildLevelScene(levelOverride); });
-        if (options.trace) trace = std::make_unique<EventTrace>(traceOut);
+        Engine::Current().RegisterScene(LevelScene::BuildIndex, "Level",
+                                        [&] { BuildLevelScene(levelOverride); });
+        if (options.trace)
+            trace = std::make_unique<EventTrace>(traceOut);
         levelOverWatch.emplace(GameEvents::LevelOver, [&] { levelOverAt = Time::PreciseUnscaledSeconds(); });
     };
-    if (script) hooks.beforeFrame = [&] { script->Feed(Time::PreciseUnscaledSeconds() + options.FrameSeconds()); };
+    if (script)
+        hooks.beforeFrame = [&] { script->Feed(Time::PreciseUnscaledSeconds() + options.FrameSeconds()); };
     if (options.headless && !options.seconds)
         hooks.finished = [&] {
-            return levelOverAt && Time::PreciseUnscaledSeconds() + 1e-6 >= *levelOverAt + SecondsAfterLevelOver;
+            return levelOverAt &&
+                   Time::PreciseUnscaledSeconds() + 1e-6 >= *levelOverAt + SecondsAfterLevelOver;
         };
     hooks.beforeExit = [&] {
-        if (trace) trace->WriteEnd();
+        if (trace)
+            trace->WriteEnd();
         trace.reset();
         levelOverWatch.reset();
     };

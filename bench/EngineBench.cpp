@@ -16,8 +16,10 @@ protected:
 
 void FrameWithComponents(benchmark::State& state) {
     Engine engine;
-    for (int i = 0; i < state.range(0); ++i) SceneObject::Create("Spinner").AddComponent<Spinner>();
-    for (auto _ : state) engine.Step();
+    for (int i = 0; i < state.range(0); ++i)
+        SceneObject::Create("Spinner").AddComponent<Spinner>();
+    for (auto _ : state)
+        engine.Step();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(FrameWithComponents)->Arg(100)->Arg(1000);

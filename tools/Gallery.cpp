@@ -48,10 +48,11 @@ void BuildGallery() {
 
     auto disc = Disc(64);
     auto dot = Sprite::Create(disc, 64);
-    auto panel = Sprite::Create(disc, Rect{0, 0, 64, 64}, {0.5f, 0.5f}, 64, SpriteBorder{30, 30, 30, 30}, "Panel");
+    auto panel =
+        Sprite::Create(disc, Rect{0, 0, 64, 64}, {0.5f, 0.5f}, 64, SpriteBorder{30, 30, 30, 30}, "Panel");
 
-    Color colors[] = {Color::FromBytes(46, 204, 113), Color::FromBytes(52, 152, 255), Color::FromBytes(255, 140, 40),
-                      Color::FromBytes(240, 70, 70)};
+    Color colors[] = {Color::FromBytes(46, 204, 113), Color::FromBytes(52, 152, 255),
+                      Color::FromBytes(255, 140, 40), Color::FromBytes(240, 70, 70)};
     for (int i = 0; i < 4; ++i) {
         SceneObject& sprite = SceneObject::Create("Dot");
         sprite.SetLocalPosition({-3.0f + 2 * i, 6, 0});

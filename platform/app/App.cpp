@@ -29,9 +29,11 @@ int RunHeadless(const AppOptions& options, const AppHooks& hooks) {
     Engine& engine = Engine::Current();
     float limit = options.seconds.value_or(LongestRunSeconds);
     while (Time::UnscaledSeconds() + 1e-6f < limit) {
-        if (hooks.beforeFrame) hooks.beforeFrame();
+        if (hooks.beforeFrame)
+            hooks.beforeFrame();
         engine.Step(options.FrameSeconds());
-        if (hooks.finished && hooks.finished()) break;
+        if (hooks.finished && hooks.finished())
+            break;
     }
     return 0;
 }
@@ -44,13 +46,14 @@ void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int default
     // A headless run never touches a player's preferences unless it is given a file.
     if (options.prefsPath) {
         Preferences::UseFile(*options.prefsPath);
-        if (!std::filesystem::exists(*options.prefsPath)) Preferences::Save();  // the file is there from the start
-    }
-    else if (options.headless || Preferences::DefaultFilePath().empty())
+        if (!std::filesystem::exists(*options.prefsPath))
+            Preferences::Save();  // the file is there from the start
+    } else if (options.headless || Preferences::DefaultFilePath().empty())
         Preferences::UseMemory();
     else
         Preferences::UseFile(Preferences::DefaultFilePath());
-    if (options.seed) Random::Seed(*options.seed);
+    if (options.seed)
+        Random::Seed(*options.seed);
     Screen::SetSize(options.width.value_or(defaultWidth), options.height.value_or(defaultHeight));
     Engine::Current().Screen().safeAreaOverride = options.safeArea;
 }
@@ -61,10 +64,12 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     bool virtualScreen = options.headless || options.screenshotPath;
     ApplyCommonOptions(options, virtualScreen ? VirtualWidth : WindowWidth,
                        virtualScreen ? VirtualHeight : WindowHeight);
-    if (hooks.registerScenes) hooks.registerScenes();
+    if (hooks.registerScenes)
+        hooks.registerScenes();
     engine.LoadScene(hooks.firstScene);
     int status = options.headless ? RunHeadless(options, hooks) : RunWindowed(options, hooks);
-    if (hooks.beforeExit) hooks.beforeExit();
+    if (hooks.beforeExit)
+        hooks.beforeExit();
     return status;
 }
 

@@ -19,7 +19,8 @@ bool ParseFloats(const std::string& text, char separator, std::vector<float>& ou
     std::string part;
     while (std::getline(stream, part, separator)) {
         float value;
-        if (!ParseNumber(part, value) || !std::isfinite(value)) return false;
+        if (!ParseNumber(part, value) || !std::isfinite(value))
+            return false;
         out.push_back(value);
     }
     return true;
@@ -35,7 +36,8 @@ std::string AppUsage() {
            "  --prefs FILE          preference file (headless default: in memory)\n"
            "  --content DIR         content folder (default: next to the executable)\n"
            "  --seed N              seed the random numbers\n"
-           "  --fps N               fixed frame rate for headless runs and screenshots (default 60)\n"
+           "  --fps N               fixed frame rate for headless runs and screenshots, 10 to 1000 (default "
+           "60)\n"
            "  --seconds T           stop after T seconds of real time (at most 600)\n"
            "  --screenshot FILE     render offscreen and write the frame shown at --at T as PNG\n"
            "  --at T                time of the screenshot in seconds (default 0)\n"
@@ -49,23 +51,27 @@ std::variant<AppOptions, std::string> ParseAppOptions(const std::vector<std::str
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size())
+                return false;
             out = args[++i];
             return true;
         };
         std::string v;
-        auto bad = [&](const std::string& why) { return "bad argument " + arg + (v.empty() ? "" : " " + v) + ": " + why; };
+        auto bad = [&](const std::string& why) {
+            return "bad argument " + arg + (v.empty() ? "" : " " + v) + ": " + why;
+        };
 
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--size") {
-            if (!value(v)) return bad("needs WxH");
+            if (!value(v))
+                return bad("needs WxH");
             auto x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 1 || h < 1 || w > 16384 || h > 16384)
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384)
                 return bad("expected WxH with sides from 1 to 16384");
             options.width = w;
             options.height = h;
@@ -75,34 +81,42 @@ std::variant<AppOptions, std::string> ParseAppOptions(const std::vector<std::str
                 return bad("expected x,y,w,h");
             options.safeArea = Rect{r[0], r[1], r[2], r[3]};
         } else if (arg == "--prefs") {
-            if (!value(v) || v.empty()) return bad("needs a file");
+            if (!value(v) || v.empty())
+                return bad("needs a file");
             options.prefsPath = v;
         } else if (arg == "--content") {
-            if (!value(v) || v.empty()) return bad("needs a folder");
+            if (!value(v) || v.empty())
+                return bad("needs a folder");
             options.contentDir = v;
         } else if (arg == "--seed") {
             std::uint64_t seed;
-            if (!value(v) || !ParseNumber(v, seed)) return bad("expected a whole number");
+            if (!value(v) || !ParseNumber(v, seed))
+                return bad("expected a whole number");
             options.seed = seed;
         } else if (arg == "--fps") {
-            if (!value(v) || !ParseNumber(v, options.fps) || options.fps < 1 || options.fps > 1000)
-                return bad("expected a rate from 1 to 1000");
+            // Below 10 a frame would outlast the engine's longest step.
+            if (!value(v) || !ParseNumber(v, options.fps) || options.fps < 10 || options.fps > 1000)
+                return bad("expected a rate from 10 to 1000");
         } else if (arg == "--seconds") {
             float seconds;
             if (!value(v) || !ParseNumber(v, seconds) || !(seconds > 0 && seconds <= 600))
                 return bad("expected seconds above 0 and at most 600");
             options.seconds = seconds;
         } else if (arg == "--screenshot") {
-            if (!value(v) || v.empty()) return bad("needs a file");
+            if (!value(v) || v.empty())
+                return bad("needs a file");
             options.screenshotPath = v;
         } else if (arg == "--at") {
-            if (!value(v) || !ParseNumber(v, options.screenshotAt) || !(options.screenshotAt >= 0 && options.screenshotAt <= 600))
+            if (!value(v) || !ParseNumber(v, options.screenshotAt) ||
+                !(options.screenshotAt >= 0 && options.screenshotAt <= 600))
                 return bad("expected seconds from 0 to 600");
         } else if (arg == "--level") {
-            if (!value(v) || v.empty()) return bad("needs a file");
+            if (!value(v) || v.empty())
+                return bad("needs a file");
             options.levelPath = v;
         } else if (arg == "--input") {
-            if (!value(v) || v.empty()) return bad("needs a file");
+            if (!value(v) || v.empty())
+                return bad("needs a file");
             options.inputPath = v;
         } else {
             return "unknown argument " + arg;

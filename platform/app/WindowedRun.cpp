@@ -27,11 +27,13 @@ int RunScreenshot(const AppOptions& options, const AppHooks& hooks, Window& wind
     // At least one frame, so that every object has had its first frame before it is drawn.
     do {
         window.PumpEvents();
-        if (hooks.beforeFrame) hooks.beforeFrame();
+        if (hooks.beforeFrame)
+            hooks.beforeFrame();
         engine.Step(options.FrameSeconds());
     } while (Time::PreciseUnscaledSeconds() + 1e-6 < options.screenshotAt);
     DrawFrame(renderer);
-    if (!WritePng(*options.screenshotPath, window.ReadPixels())) return 1;
+    if (!WritePng(*options.screenshotPath, window.ReadPixels()))
+        return 1;
     return 0;
 }
 
@@ -44,11 +46,13 @@ int RunInteractive(const AppOptions& options, const AppHooks& hooks, Window& win
         auto now = Clock::now();
         float frameSeconds = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (hooks.beforeFrame) hooks.beforeFrame();
+        if (hooks.beforeFrame)
+            hooks.beforeFrame();
         engine.Step(frameSeconds);
         DrawFrame(renderer);
         window.SwapBuffers();
-        if (options.seconds && Time::UnscaledSeconds() >= *options.seconds) break;
+        if (options.seconds && Time::UnscaledSeconds() >= *options.seconds)
+            break;
     }
     return 0;
 }

@@ -13,8 +13,8 @@
 //  - (routines resume here, then tweens advance)
 //  - OnAfterFrame: every frame, after every OnFrame.
 //  - OnDestroy: at the end of the frame in which Destroy was requested, after OnDeactivate.
-// Pointer moments (a collider of the object, or the object's UI element, was pressed): OnPointerDown, OnPointerHeld every frame
-// while that pointer stays down, OnPointerUp.
+// Pointer moments (a collider of the object, or the object's UI element, was pressed): OnPointerDown,
+// OnPointerHeld every frame while that pointer stays down, OnPointerUp.
 #include <cstddef>
 
 #include "core/Routine.h"

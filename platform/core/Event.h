@@ -22,8 +22,10 @@ public:
     /// Removing an id that is not subscribed does nothing.
     void Unsubscribe(int id) {
         for (auto& s : subscribers)
-            if (s.id == id) s.handler = nullptr;
-        if (raising == 0) Compact();
+            if (s.id == id)
+                s.handler = nullptr;
+        if (raising == 0)
+            Compact();
     }
     void Raise(Args... args) {
         ++raising;
@@ -32,14 +34,18 @@ public:
                 auto handler = subscribers[i].handler;  // the vector may grow while it runs
                 handler(args...);
             }
-        if (--raising == 0) Compact();
+        if (--raising == 0)
+            Compact();
     }
     std::size_t SubscriberCount() const {
-        return std::count_if(subscribers.begin(), subscribers.end(), [](const auto& s) { return s.handler != nullptr; });
+        return std::count_if(subscribers.begin(), subscribers.end(),
+                             [](const auto& s) { return s.handler != nullptr; });
     }
     void Clear() {
-        for (auto& s : subscribers) s.handler = nullptr;
-        if (raising == 0) Compact();
+        for (auto& s : subscribers)
+            s.handler = nullptr;
+        if (raising == 0)
+            Compact();
     }
 
 private:
@@ -73,7 +79,8 @@ public:
     ~Subscription() { Reset(); }
 
     void Reset() {
-        if (auto run = std::exchange(unsubscribe, nullptr)) run();
+        if (auto run = std::exchange(unsubscribe, nullptr))
+            run();
     }
     bool Active() const { return unsubscribe != nullptr; }
 

@@ -42,12 +42,14 @@ TEST_P(InputScriptErrorTest, NamesTheFileAndLine) {
     std::string text = std::string("0 up\n") + GetParam() + "\n";
     auto parsed = InputScript::Parse(text, "moves.txt");
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-    EXPECT_NE(std::get<std::string>(parsed).find("moves.txt:2"), std::string::npos) << std::get<std::string>(parsed);
+    EXPECT_NE(std::get<std::string>(parsed).find("moves.txt:2"), std::string::npos)
+        << std::get<std::string>(parsed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, InputScriptErrorTest,
-                         ::testing::Values("soon up", "-1 up", "1", "1 jump", "1 down cell 1", "1 down cell 1.5 2",
-                                           "1 down plane 1 2", "1 up now", "1 press", "1 tap screen 1 nan"));
+                         ::testing::Values("soon up", "-1 up", "1", "1 jump", "1 down cell 1",
+                                           "1 down cell 1.5 2", "1 down plane 1 2", "1 up now", "1 press",
+                                           "1 tap screen 1 nan"));
 
 TEST(InputScriptTest, TimesMustNotGoBackwards) {
     auto parsed = InputScript::Parse("2 up\n1 up\n", "moves.txt");
@@ -80,7 +82,8 @@ TEST(InputScriptTest, TapsPressAndReleaseInConsecutiveFramesEvenWhenCrowded) {
     // Two taps and a release all due in the first frame: each press and release gets its own frame.
     auto seen = Play(Parse("0 tap screen 1 1\n0 tap screen 2 2\n"), 5);
     std::vector<bool> down;
-    for (const auto& s : seen) down.push_back(s.isDown);
+    for (const auto& s : seen)
+        down.push_back(s.isDown);
     EXPECT_EQ(down, (std::vector<bool>{true, false, true, false, false}));
     EXPECT_EQ(seen[2].position, (Vector2{2, 2}));
 }
@@ -89,7 +92,8 @@ TEST(InputScriptTest, TapWhileHeldReleasesFirst) {
     // The tap falls due in frame 2: that frame releases the held pointer, frame 3 presses again.
     auto seen = Play(Parse("0 down screen 1 1\n0.02 tap screen 5 5\n"), 5);
     std::vector<bool> down;
-    for (const auto& s : seen) down.push_back(s.isDown);
+    for (const auto& s : seen)
+        down.push_back(s.isDown);
     EXPECT_EQ(down, (std::vector<bool>{true, false, true, false, false}));
     EXPECT_EQ(seen[2].position, (Vector2{5, 5}));
 }

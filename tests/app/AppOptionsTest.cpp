@@ -6,9 +6,11 @@ namespace wr {
 namespace {
 
 TEST(AppOptionsTest, ReadsEveryOption) {
-    auto result = ParseAppOptions({"--headless", "--size", "720x1280", "--safe-area", "0,40,720,1200", "--prefs",
-                                   "p.json", "--seed", "9", "--fps", "30", "--seconds", "12.5", "--level", "l.json",
-                                   "--input", "in.txt", "--trace", "--screenshot", "s.png", "--at", "1.5"});
+    auto result = ParseAppOptions(
+        {"--headless", "--size",  "720x1280", "--safe-area", "0,40,720,1200", "--prefs", "p.json",
+         "--seed",     "9",       "--fps",    "30",          "--seconds",     "12.5",    "--level",
+         "l.json",     "--input", "in.txt",   "--trace",     "--screenshot",  "s.png",   "--at",
+         "1.5"});
     ASSERT_TRUE(std::holds_alternative<AppOptions>(result)) << std::get<std::string>(result);
     const AppOptions& o = std::get<AppOptions>(result);
     EXPECT_TRUE(o.headless && o.trace);
@@ -30,15 +32,14 @@ TEST_P(AppOptionsErrorTest, NamesTheBadArgument) {
     EXPECT_NE(std::get<std::string>(result).find(GetParam()[0]), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AppOptionsErrorTest,
-                         ::testing::Values(std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--size"},
-                                           std::vector<std::string>{"--size", "10by20"},
-                                           std::vector<std::string>{"--size", "0x20"},
-                                           std::vector<std::string>{"--fps", "0"},
-                                           std::vector<std::string>{"--seconds", "601"},
-                                           std::vector<std::string>{"--seconds", "nan"},
-                                           std::vector<std::string>{"--seed", "-1"},
-                                           std::vector<std::string>{"--safe-area", "1,2,3"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppOptionsErrorTest,
+    ::testing::Values(std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--size"},
+                      std::vector<std::string>{"--size", "10by20"},
+                      std::vector<std::string>{"--size", "0x20"}, std::vector<std::string>{"--fps", "9"},
+                      std::vector<std::string>{"--seconds", "601"},
+                      std::vector<std::string>{"--seconds", "nan"}, std::vector<std::string>{"--seed", "-1"},
+                      std::vector<std::string>{"--safe-area", "1,2,3"}));
 
 }  // namespace
 }  // namespace wr

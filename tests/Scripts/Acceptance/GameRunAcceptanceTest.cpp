@@ -1,0 +1,104 @@
+// The game as it ships: one move on the first real level, from the drag to the saved next level, and the
+// exit status of the program for the runs it refuses.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HeadlessRun.h"
+
+namespace wr {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(AcceptanceRoadOfOneMove, FromTheDragOnLevelOneToTheSavedNextLevel) {
+    // The right-facing snake of row 3 waits behind the block; the other one leaves by itself.
+    TempFolder folder;
+    const std::string prefs = (folder / "prefs.json").string();
+    Trace trace = HeadlessRun(std::string(WRIGGLE_SOURCE_DIR) + "/content/Levels/Level01.json")
+                      .Prefs(prefs)
+                      .Script("1.0 down cell 3 3\n1.1 move cell 3 4\n1.2 up\n")
+                      .Run();
+    ASSERT_EQ(trace.status, 0);
+
+    const auto started = trace.First("LevelStarted");
+    EXPECT_EQ(started["name"], "Level01");
+    EXPECT_EQ(started["number"], 1);
+    EXPECT_THAT(
+        trace.Sequence({"BlockMoved", "SnakeLeft", "BoardCleared", "LevelOver", "LevelCompleted", "End"}),
+        ElementsAre("SnakeLeft", "BlockMoved", "SnakeLeft", "BoardCleared", "LevelOver", "LevelCompleted",
+                    "End"));
+
+    const auto moved = trace.First("BlockMoved");
+    const auto lastSnake = trace.Named("SnakeLeft").back();
+    EXPECT_EQ(lastSnake["snake"], 0);
+    EXPECT_GE(lastSnake["t"].get<double>(), moved["t"].get<double>());
+    const auto cleared = trace.First("BoardCleared");
+    EXPECT_EQ(cleared["frame"], lastSnake["frame"]);
+
+    const auto over = trace.First("LevelOver");
+    const auto completed = trace.First("LevelCompleted");
+    EXPECT_NEAR(completed["t"].get<double>() - cleared["t"].get<double>(), 1.0, TimeTolerance);
+    EXPECT_EQ(over["frame"], completed["frame"]);
+    EXPECT_EQ(completed["stars"], 3);
+
+    const auto end = trace.First("End");
+    EXPECT_EQ(end["result"], "completed");
+    EXPECT_EQ(end["level"], 2);
+    EXPECT_EQ(ReadPrefs(prefs)["CurrentLevel"], 2);
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> args;  // "LEVEL", "BAD_LEVEL", "SCRIPT" and "BAD_SCRIPT" stand for files
+    int status;
+};
+
+class AcceptanceExitStatus : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(AcceptanceExitStatus, OfTheProgram) {
+    // The exit status is the program's own, so this runs the real executable built next to the content.
+    const std::filesystem::path program =
+        std::filesystem::path(WRIGGLE_CONTENT_DIR).parent_path() / "wriggle";
+    if (!std::filesystem::exists(program))
+        GTEST_SKIP() << program << " is not built";
+    TempFolder folder;
+    const std::pair<const char*, std::string> files[] = {
+        {"LEVEL", R"({"width": 3, "height": 3, "timeLimit": 5})"},
+        {"BAD_LEVEL", R"({"width": 3, "height": )"},
+        {"SCRIPT", "0.5 tap cell 1 1\n"},
+        {"BAD_SCRIPT", "0.5 tap cell 1 1\n0.6 jump\n"},
+    };
+    std::string command = program.string();
+    for (const std::string& arg : GetParam().args) {
+        std::string word = arg;
+        for (const auto& [name, text] : files)
+            if (arg == name) {
+                word = (folder / name).string();
+                std::ofstream(word) << text;
+            }
+        command += " '" + word + "'";
+    }
+    const int result = std::system((command + " >/dev/null 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(result)) << command;
+    EXPECT_EQ(WEXITSTATUS(result), GetParam().status) << command;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AcceptanceExitStatus,
+    ::testing::Values(
+        RefusedCase{"Played", {"--headless", "--level", "LEVEL", "--input", "SCRIPT", "--seconds", "1"}, 0},
+        RefusedCase{"UnknownArgument", {"--headless", "--level", "LEVEL", "--speed", "2"}, 2},
+        RefusedCase{"BadScriptLine", {"--headless", "--level", "LEVEL", "--input", "BAD_SCRIPT"}, 2},
+        RefusedCase{"LevelThatDoesNotLoad", {"--headless", "--level", "BAD_LEVEL"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wr
