@@ -1,5 +1,6 @@
 #include "LevelData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -23,6 +24,15 @@ void ReadBlock(JsonReader& reader, const Json& value, std::string_view path, Blo
         return;
     reader.ReadName(value, path, "kind", block.kind, BlockKindNames);
     reader.Read(value, path, "cells", block.cells);
+    // Its sprite is painted over the block's bounding box, so a block wider than any grid is refused
+    // before it can ask for a texture of millions of pixels a side.
+    if (!block.cells.empty()) {
+        auto [minX, maxX] = std::ranges::minmax(block.cells, {}, &Cell::x);
+        auto [minY, maxY] = std::ranges::minmax(block.cells, {}, &Cell::y);
+        if (maxX.x - minX.x >= LevelData::MaxSize || maxY.y - minY.y >= LevelData::MaxSize)
+            reader.Fail(std::string(path) + ".cells",
+                        "a block spans at most " + std::to_string(LevelData::MaxSize) + " cells on a side");
+    }
     reader.Read(value, path, "colorIndex", block.colorIndex);
     reader.Read(value, path, "iceCount", block.iceCount);
     reader.Read(value, path, "keySnake", block.keySnake);

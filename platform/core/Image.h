@@ -1,6 +1,8 @@
 #pragma once
 // A CPU pixel array: 8-bit RGBA, straight alpha, rows counted from the bottom (row 0 is the lowest).
 // Painters fill these; textures are made from them; decoders produce them.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -110,25 +110,26 @@ TEST_P(LevelDataBadMemberTest, SkipsTheRecordNamingFileAndMember) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelDataBadMemberTest,
-    ::testing::Values(BadMemberCase{R"({"width": "8"})", "width"}, BadMemberCase{R"({"width": 0})", "width"},
-                      BadMemberCase{R"({"height": 65})", "height"},
-                      BadMemberCase{R"({"width": 8.5})", "width"},
-                      BadMemberCase{R"({"timeLimit": "90"})", "timeLimit"},
-                      BadMemberCase{R"({"showTutorialHand": 1})", "showTutorialHand"},
-                      BadMemberCase{R"({"tutorialText": null})", "tutorialText"},
-                      BadMemberCase{R"({"handTo": [1, 2, 3]})", "handTo"},
-                      BadMemberCase{R"({"handFrom": [2147483647, 0]})", "handFrom[0]"},
-                      BadMemberCase{R"({"boosterTutorial": "Hammr"})", "boosterTutorial"},
-                      BadMemberCase{R"({"boosterTutorial": 1})", "boosterTutorial"},
-                      BadMemberCase{R"({"blocks": [{}, {}, {"kind": "Icee"}]})", "blocks[2].kind"},
-                      BadMemberCase{R"({"blocks": {"kind": "Ice"}})", "blocks"},
-                      BadMemberCase{R"({"blocks": [7]})", "blocks[0]"},
-                      BadMemberCase{R"({"blocks": [{"iceCount": 3000000000}]})", "blocks[0].iceCount"},
-                      BadMemberCase{R"({"blocks": [{"keySnake": -3000000000}]})", "blocks[0].keySnake"},
-                      BadMemberCase{R"({"snakes": [{"cells": [[0, 0], [1]]}]})", "snakes[0].cells[1]"},
-                      BadMemberCase{R"({"snakes": [{"cells": [[0, 0], [1.5, 0]]}]})",
-                                    "snakes[0].cells[1][0]"},
-                      BadMemberCase{R"({"snakes": [{"colorIndex": true}]})", "snakes[0].colorIndex"}));
+    ::testing::Values(
+        BadMemberCase{R"({"width": "8"})", "width"}, BadMemberCase{R"({"width": 0})", "width"},
+        BadMemberCase{R"({"height": 65})", "height"}, BadMemberCase{R"({"width": 8.5})", "width"},
+        BadMemberCase{R"({"timeLimit": "90"})", "timeLimit"},
+        BadMemberCase{R"({"showTutorialHand": 1})", "showTutorialHand"},
+        BadMemberCase{R"({"tutorialText": null})", "tutorialText"},
+        BadMemberCase{R"({"handTo": [1, 2, 3]})", "handTo"},
+        BadMemberCase{R"({"handFrom": [2147483647, 0]})", "handFrom[0]"},
+        BadMemberCase{R"({"boosterTutorial": "Hammr"})", "boosterTutorial"},
+        BadMemberCase{R"({"boosterTutorial": 1})", "boosterTutorial"},
+        BadMemberCase{R"({"blocks": [{}, {}, {"kind": "Icee"}]})", "blocks[2].kind"},
+        BadMemberCase{R"({"blocks": {"kind": "Ice"}})", "blocks"},
+        BadMemberCase{R"({"blocks": [7]})", "blocks[0]"},
+        BadMemberCase{R"({"blocks": [{}, {"cells": [[-32000, 0], [32000, 0]]}]})", "blocks[1].cells"},
+        BadMemberCase{R"({"blocks": [{"cells": [[0, 0], [0, 64]]}]})", "blocks[0].cells"},
+        BadMemberCase{R"({"blocks": [{"iceCount": 3000000000}]})", "blocks[0].iceCount"},
+        BadMemberCase{R"({"blocks": [{"keySnake": -3000000000}]})", "blocks[0].keySnake"},
+        BadMemberCase{R"({"snakes": [{"cells": [[0, 0], [1]]}]})", "snakes[0].cells[1]"},
+        BadMemberCase{R"({"snakes": [{"cells": [[0, 0], [1.5, 0]]}]})", "snakes[0].cells[1][0]"},
+        BadMemberCase{R"({"snakes": [{"colorIndex": true}]})", "snakes[0].colorIndex"}));
 
 TEST(LevelDataTest, TopLevelThatIsNotAnObjectIsSkipped) {
     LogCapture log;
