@@ -233,8 +233,8 @@ void Engine::DestroyNow(SceneObject& object) {
             StopRoutines(*c);
         }
         o.activeInHierarchy = false;
-        for (std::size_t i = 0; i < o.children.size(); ++i)
-            deactivate(*o.children[i]);
+        for (SceneObject* child : std::vector(o.children))  // teardown code may reorder siblings
+            deactivate(*child);
     };
     std::function<void(SceneObject&)> notify = [&](SceneObject& o) {
         for (std::size_t i = 0; i < o.components.size(); ++i) {
@@ -245,8 +245,8 @@ void Engine::DestroyNow(SceneObject& object) {
             }
             StopRoutines(*c);
         }
-        for (std::size_t i = 0; i < o.children.size(); ++i)
-            notify(*o.children[i]);
+        for (SceneObject* child : std::vector(o.children))
+            notify(*child);
     };
     deactivate(object);
     notify(object);
@@ -325,13 +325,16 @@ void Engine::LoadScene(int buildIndex) {
         Log::Warning("Scene " + std::to_string(buildIndex) + " is not in the build");
         return;
     }
-    if (inFrame)
-        pendingScene = buildIndex;
+    if (shuttingDown)
+        return;  // nothing more is built while the engine goes
+    if (inFrame || loadingScene)
+        pendingScene = buildIndex;  // a nested load would mix its objects into the scene under way
     else
         ApplySceneLoad(buildIndex);
 }
 
 void Engine::ApplySceneLoad(int buildIndex) {
+    loadingScene = true;
     DestroyAll(false);
     activeScene = buildIndex;
     for (const auto& s : scenes)
@@ -343,6 +346,7 @@ void Engine::ApplySceneLoad(int buildIndex) {
     auto listeners = sceneLoadedListeners;
     for (auto& [id, listener] : listeners)
         listener(buildIndex);
+    loadingScene = false;
 }
 
 int Engine::AddSceneLoadedListener(std::function<void(int)> listener) {

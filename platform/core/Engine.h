@@ -105,7 +105,9 @@ public:
     // --- Scenes ------------------------------------------------------------------------------------
     void RegisterScene(int buildIndex, std::string name, std::function<void()> build);
     /// Loads the scene in place of the current one: at the end of the frame when called during one,
-    /// at once otherwise. An unknown index logs a warning and changes nothing.
+    /// at once otherwise. One requested while a load is under way follows at the end of the next frame;
+    /// one requested while the engine shuts down is ignored. An unknown index logs a warning and
+    /// changes nothing.
     void LoadScene(int buildIndex);
     int ActiveSceneIndex() const { return activeScene; }
     std::string ActiveSceneName() const;
@@ -185,6 +187,7 @@ private:
     std::vector<std::pair<int, std::function<void(int)>>> sceneLoadedListeners;
 
     bool inFrame = false;
+    bool loadingScene = false;
     bool shuttingDown = false;
 };
 

@@ -164,6 +164,56 @@ TEST_F(LifecycleTest, DestroyDuringOnDestroyIsFlushedInTheSameFrame) {
     EXPECT_EQ(engine.ObjectCount(), 0u);
 }
 
+// Moves its object to the back of its siblings at one teardown moment, as UI code may.
+class MovesToBack : public Component {
+public:
+    bool onDestroy = false;  // otherwise on deactivation
+
+protected:
+    void OnDeactivate() override {
+        if (!onDestroy)
+            Object().SetAsLastSibling();
+    }
+    void OnDestroy() override {
+        if (onDestroy)
+            Object().SetAsLastSibling();
+    }
+};
+
+struct ReorderCase {
+    const char* name;
+    bool onDestroy;
+    std::vector<std::string> journal;
+
+    friend void PrintTo(const ReorderCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class TeardownReorderTest : public LifecycleTest, public ::testing::WithParamInterface<ReorderCase> {};
+
+TEST_P(TeardownReorderTest, EveryChildIsToldOnceWhenSiblingsMoveDuringTeardown) {
+    SceneObject& parent = SceneObject::Create("Parent");
+    SceneObject& first = SceneObject::Create("First", &parent);
+    first.AddComponent<MovesToBack>([](MovesToBack& m) { m.onDestroy = GetParam().onDestroy; });
+    AddRecorder(first, "a");
+    AddRecorder(SceneObject::Create("Second", &parent), "b");
+    AddRecorder(SceneObject::Create("Third", &parent), "c");
+    journal.clear();
+    parent.Destroy();
+    engine.Step();
+    EXPECT_EQ(journal, GetParam().journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, TeardownReorderTest,
+                         ::testing::Values(ReorderCase{"OnDeactivate",
+                                                       false,
+                                                       {"a.deactivate", "b.deactivate", "c.deactivate",
+                                                        "b.destroy", "c.destroy", "a.destroy"}},
+                                           ReorderCase{"OnDestroy",
+                                                       true,
+                                                       {"a.deactivate", "b.deactivate", "c.deactivate",
+                                                        "a.destroy", "b.destroy", "c.destroy"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EngineShutdown, DestroysEverythingIncludingKeptObjects) {
     journal.clear();
     {

@@ -77,5 +77,36 @@ TEST_F(SceneTest, UnknownSceneWarnsAndChangesNothing) {
     EXPECT_TRUE(log.Contains("Scene 7"));
 }
 
+class LoadsOnDestroy : public Component {
+public:
+    int buildIndex = 0;
+
+protected:
+    void OnDestroy() override { Engine::Current().LoadScene(buildIndex); }
+};
+
+TEST_F(SceneTest, LoadRequestedDuringALoadFollowsItInsteadOfMixingScenes) {
+    engine.LoadScene(0);
+    engine.FindObject("MenuRoot")->AddComponent<LoadsOnDestroy>();
+    engine.LoadScene(1);
+    EXPECT_EQ(engine.ActiveSceneIndex(), 1);
+    EXPECT_EQ(engine.FindObject("MenuRoot"), nullptr) << "nothing of the requested scene is built yet";
+    EXPECT_EQ(engine.ObjectCount(), 2u);
+    engine.Step();
+    EXPECT_EQ(engine.ActiveSceneIndex(), 0);
+    EXPECT_EQ(engine.FindObject("Board"), nullptr);
+    EXPECT_EQ(loaded, (std::vector<int>{0, 1, 0}));
+}
+
+TEST(SceneShutdown, LoadRequestedWhileTheEngineGoesBuildsNothing) {
+    int builds = 0;
+    {
+        Engine engine;
+        engine.RegisterScene(0, "Menu", [&] { ++builds; });
+        SceneObject::Create("Keeper").AddComponent<LoadsOnDestroy>();
+    }
+    EXPECT_EQ(builds, 0);
+}
+
 }  // namespace
 }  // namespace wr
