@@ -40,8 +40,13 @@ void TapToMoveManualLine::OnCreate() {
 }
 
 void TapToMoveManualLine::OnActivate() {
-    if (std::ranges::none_of(waiting, [this](const auto& snake) { return snake.Is(this); }))
-        waiting.emplace_back(this);
+    // Back on after a switch-off, a snake rejoins the list of its state: a gliding one must not wait
+    // again (the board would never be cleared), a removed one belongs to neither.
+    if (isRemoved)
+        return;
+    auto& list = isMoving ? leaving : waiting;
+    if (std::ranges::none_of(list, [this](const auto& snake) { return snake.Is(this); }))
+        list.emplace_back(this);
 }
 
 void TapToMoveManualLine::OnDeactivate() {

@@ -237,6 +237,22 @@ TEST_F(SnakeTest, LineOfOnePointWarnsAndStaysInert) {
     EXPECT_EQ(TapToMoveManualLine::WaitingCount(), 0);
 }
 
+TEST_F(SnakeTest, SwitchedOffAndOnAGlidingSnakeKeepsGlidingAndARemovedOneStaysOut) {
+    auto& gliding = MakeSnake({{0, 0}, {2, 0}}, "Snake 1");
+    auto& removed = MakeSnake({{0, 4}, {2, 4}}, "Snake 2");
+    MakeSnake({{0, 2}, {2, 2}}, "Snake 3");
+    MakeBlockCell({4, 2});
+    MakeBlockCell({4, 4});
+    ASSERT_TRUE(RunUntilLaunched(gliding, 2));
+    removed.Remove();
+    for (TapToMoveManualLine* snake : {&gliding, &removed}) {
+        snake->Object().SetActive(false);
+        snake->Object().SetActive(true);
+    }
+    EXPECT_EQ(TapToMoveManualLine::WaitingCount(), 1) << "only Snake 3 still waits";
+    EXPECT_TRUE(TapToMoveManualLine::IsInExitPath({8, 0}, 0.45f)) << "Snake 1 still clears its way";
+}
+
 TEST_F(SnakeTest, SharedListsEmptyWhenTheSnakesGo) {
     auto& snake = MakeSnake({{0, 0}, {2, 0}});
     MakeSnake({{0, 2}, {2, 2}});
