@@ -13,6 +13,7 @@
 
 #include "LevelData.h"
 #include "Scripts/Levels/LevelBoardFixture.h"
+#include "GameEvents.h"
 #include "WriggleApp.h"
 #include "app/AppOptions.h"
 #include "storage/TempFolder.h"
@@ -96,6 +97,7 @@ public:
         }
         std::stringstream out;
         trace.status = WriggleApp::Run(std::get<AppOptions>(parsed), out);
+        GameEvents::BeginLevel(false);  // the hub's flags outlive the run; other suites expect them fresh
         for (std::string line; std::getline(out, line);)
             trace.events.push_back(nlohmann::json::parse(line));
         return trace;

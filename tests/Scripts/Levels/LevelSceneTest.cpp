@@ -19,8 +19,12 @@ protected:
             << MakeLevel(6, 9, {MakeBlock(BlockKind::Free, {{1, 1}})}, {MakeSnake({{0, 4}, {1, 4}})})
                    .ToJson();
         Resources::SetRoot(content.Path());
+        GameEvents::BeginLevel(false);  // the hub's flags outlive the levels that earlier tests played
     }
-    ~LevelSceneTest() override { Resources::SetRoot(previousRoot); }
+    ~LevelSceneTest() override {
+        GameEvents::BeginLevel(false);
+        Resources::SetRoot(previousRoot);
+    }
 
     Engine engine;
     TempFolder content;
