@@ -142,14 +142,21 @@ float GridBlock::CellSize() const {
 
 // --- Drag --------------------------------------------------------------------------------------------
 
-std::optional<Cell> GridBlock::PointerCell() const {
+std::optional<Vector3> GridBlock::PointerWorld() const {
     const Camera* camera = Camera::Main();
-    const LevelBoard* b = board.Get();
-    if (!camera || !b)
+    if (!camera)
         return std::nullopt;
     Vector3 world = camera->ScreenToWorld({Engine::Current().Pointer().position, 0});
     world.z = 0;
-    return b->WorldToCell(world);
+    return world;
+}
+
+std::optional<Cell> GridBlock::PointerCell() const {
+    const LevelBoard* b = board.Get();
+    std::optional<Vector3> world = PointerWorld();
+    if (!b || !world)
+        return std::nullopt;
+    return b->WorldToCell(*world);
 }
 
 void GridBlock::OnPointerDown() {

@@ -91,6 +91,9 @@ protected:
 
 private:
     // Movement
+    /// The pointer in world space (z 0), through the main camera.
+    std::optional<Vector3> PointerWorld() const;
+    /// The cell under the pointer.
     std::optional<Cell> PointerCell() const;
     void StepTowards(Cell target);
     bool TryStep(Cell step);

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "GameEvents.h"
 #include "LevelData.h"
 #include "Scripts/Levels/LevelBoardFixture.h"
-#include "GameEvents.h"
 #include "WriggleApp.h"
 #include "app/AppOptions.h"
 #include "storage/TempFolder.h"
