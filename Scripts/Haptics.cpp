@@ -1,11 +1,10 @@
 #include "Haptics.h"
 
-#include <optional>
 #include <utility>
 
+#include "PreferenceSwitch.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "storage/Preferences.h"
 
 #ifdef __ANDROID__
 #include "AndroidVibratorBridge.h"
@@ -28,7 +27,7 @@ IVibratorBridge::Opening OpenPlatformVibrator() {
 
 // Kept in a service of the running engine, so the switch cache and the vibrator last exactly one run.
 struct Haptics::Shared : IService {
-    std::optional<bool> enabled;
+    PreferenceSwitch enabled{EnabledPrefKey};
     IVibratorBridge::Opener openVibrator = OpenPlatformVibrator;
     std::unique_ptr<IVibratorBridge> vibrator;
     bool androidInitFailed = false;
@@ -39,16 +38,11 @@ Haptics::Shared& Haptics::State() {
 }
 
 bool Haptics::Enabled() {
-    Shared& shared = State();
-    if (!shared.enabled)
-        shared.enabled = Preferences::GetInt(EnabledPrefKey, 1) == 1;
-    return *shared.enabled;
+    return State().enabled.IsOn();
 }
 
 void Haptics::SetEnabled(bool value) {
-    State().enabled = value;
-    Preferences::SetInt(EnabledPrefKey, value ? 1 : 0);
-    Preferences::Save();
+    State().enabled.Set(value);
 }
 
 void Haptics::Play(HapticType type) {

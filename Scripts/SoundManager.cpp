@@ -1,11 +1,9 @@
 #include "SoundManager.h"
 
-#include <optional>
-
+#include "PreferenceSwitch.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
-#include "storage/Preferences.h"
 
 namespace wr {
 namespace {
@@ -18,7 +16,7 @@ constexpr double BlockMoveWindowSeconds = 0.045;
 // last exactly one run.
 struct SoundManager::Shared : IService {
     WeakRef<SoundManager> instance;
-    std::optional<bool> soundEnabled;
+    PreferenceSwitch enabled{EnabledPrefKey};
     double lastBlockMoveTime = -1;  // unscaled seconds; the first move of a run always sounds
 };
 
@@ -38,16 +36,11 @@ void SoundManager::OnCreate() {
 }
 
 bool SoundManager::Enabled() {
-    Shared& shared = State();
-    if (!shared.soundEnabled)
-        shared.soundEnabled = Preferences::GetInt(EnabledPrefKey, 1) == 1;
-    return *shared.soundEnabled;
+    return State().enabled.IsOn();
 }
 
 void SoundManager::SetEnabled(bool value) {
-    State().soundEnabled = value;
-    Preferences::SetInt(EnabledPrefKey, value ? 1 : 0);
-    Preferences::Save();
+    State().enabled.Set(value);
 }
 
 void SoundManager::Play(const Clip& clip, float clipVolume) {
