@@ -51,7 +51,7 @@ EventTrace::EventTrace(std::ostream& out) : out(out) {
     });
 
     sceneListener = Engine::Current().AddSceneLoadedListener([this](int index) {
-        Write("SceneLoaded", {{"index", index}});
+        Write("SceneLoaded", {{"index", index}, {"name", Engine::Current().ActiveSceneName()}});
         WriteLevelStarted();
     });
     logObserver = Log::AddObserver([this](const LogEntry& entry) {

@@ -28,6 +28,7 @@ TEST(AcceptanceRoadOfOneMove, FromTheDragOnLevelOneToTheSavedNextLevel) {
                       .Run();
     ASSERT_EQ(trace.status, 0);
 
+    EXPECT_EQ(trace.First("SceneLoaded")["name"], "Level");
     const auto started = trace.First("LevelStarted");
     EXPECT_EQ(started["name"], "Level01");
     EXPECT_EQ(started["number"], 1);
