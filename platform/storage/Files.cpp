@@ -1,12 +1,8 @@
 #include "storage/Files.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <string>
 
 #include "core/Log.h"
@@ -14,79 +10,86 @@
 namespace wr {
 namespace {
 
-bool Fail(const std::filesystem::path& path, std::string_view step, int error) {
+bool Fail(const std::filesystem::path& path, std::string_view step, std::error_code error) {
     Log::Warning("Could not save '" + path.string() + "': " + std::string(step) + " failed (" +
-                 std::strerror(error) + ")");
+                 error.message() + ")");
     return false;
 }
 
-bool WriteAll(int fd, std::string_view contents) {
-    while (!contents.empty()) {
-        ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        contents.remove_prefix(static_cast<std::size_t>(written));
+// A new file beside target that no other save, in this process or another, is using.
+int CreateTemporary(IFileSystem& files, const std::filesystem::path& target, std::filesystem::path& tempPath,
+                    std::error_code& error) {
+    constexpr int Attempts = 100;
+    std::string stem = target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        tempPath = target.parent_path() / (stem + std::to_string(attempt));
+        error.clear();
+        int handle = files.Create(tempPath, error);
+        if (handle >= 0 || error != std::errc::file_exists)
+            return handle;
     }
-    return true;
-}
-
-// Without this the rename itself may not survive a power cut.
-bool SyncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    return -1;
 }
 
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    auto bytes = RealFileSystem().Read(path, std::numeric_limits<std::size_t>::max(), error);
+    if (!bytes)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
-                         const BeforeReplaceHook& beforeReplace) {
-    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, IFileSystem& files,
+                         const AtomicWriteOptions& options) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::path target = files.Resolve(path, error);
     if (error)
-        return Fail(path, "creating its folder", error.value());
-
-    std::filesystem::path tempPath = path;
-    tempPath += ".tmp";
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return Fail(path, "creating " + tempPath.filename().string(), errno);
-    bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
-    int writeError = errno;
-    ::close(fd);
-    if (!written) {
-        ::unlink(tempPath.c_str());
-        return Fail(path, "writing " + tempPath.filename().string(), writeError);
-    }
-
-    if (beforeReplace && !beforeReplace(tempPath))
+        return Fail(path, "following its links", error);
+    if (target.parent_path().empty())
+        target = "." / target;
+    FileKind kind = files.KindOf(target, error);
+    if (error)
+        return Fail(path, "looking at it", error);
+    if (kind != FileKind::Missing && kind != FileKind::Regular) {
+        Log::Warning("Not saving '" + path.string() + "': it is not a regular file and is left as it is");
         return false;
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-        int renameError = errno;
-        ::unlink(tempPath.c_str());
-        return Fail(path, "replacing it", renameError);
     }
-    if (!SyncFolder(folder))
-        return Fail(path, "syncing its folder", errno);
+    std::filesystem::path folder = target.parent_path();
+    if ((error = files.MakeFolders(folder)))
+        return Fail(path, "creating its folder", error);
+
+    std::filesystem::path tempPath;
+    int handle = CreateTemporary(files, target, tempPath, error);
+    if (handle < 0)
+        return Fail(path, "creating a temporary file", error);
+    if (!(error = files.Write(handle, contents)))
+        error = files.Sync(handle);
+    files.Close(handle);
+    if (error) {
+        files.Remove(tempPath);
+        return Fail(path, "writing " + tempPath.filename().string(), error);
+    }
+
+    if (!options.keepPreviousAs.empty() && kind == FileKind::Regular) {
+        // A hard link under a temporary name, then renamed: the old copy appears whole or not at all.
+        std::filesystem::path previousTemp = tempPath;
+        previousTemp += ".previous";
+        if ((error = files.Link(target, previousTemp)) ||
+            (error = files.Rename(previousTemp, folder / options.keepPreviousAs))) {
+            files.Remove(previousTemp);
+            files.Remove(tempPath);
+            return Fail(path, "keeping the previous copy", error);
+        }
+    }
+    if ((error = files.Rename(tempPath, target))) {
+        files.Remove(tempPath);
+        return Fail(path, "replacing it", error);
+    }
+    // Without this the rename itself may not survive a power cut.
+    if ((error = files.SyncFolder(folder)))
+        return Fail(path, "syncing its folder", error);
     return true;
 }
 

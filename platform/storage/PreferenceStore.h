@@ -1,23 +1,36 @@
 #pragma once
 // Integers by text key, kept in memory or backed by a JSON file: one object whose members are the keys.
 //
-// Opening a missing file gives an empty store. A file that is not a JSON object is moved aside with a
-// ".corrupt" suffix (with a warning naming it) and the store starts empty, so play goes on with defaults.
-// Members that are not integers are skipped with a warning; the rest load.
+// Only a regular file (or a missing path, or a symbolic link to either) backs a store. Anything else, a
+// file that exists but cannot be read, or a file another copy of the game holds (an advisory lock on
+// FILE.lock lasts as long as the store) leaves the store in memory with a warning: that run never writes
+// the file. A file that is not a JSON object is moved aside to a time-stamped FILE.corrupt-... copy (the
+// newest few are kept) and the store starts with the previous good generation (FILE.previous) or empty.
+// Members the store does not understand (not a whole number, or out of range) are written back as they
+// were, so a newer version's keys survive.
 #include <filesystem>
 #include <map>
 #include <string>
 
-#include "storage/Files.h"
+#include "storage/FileSystem.h"
 
 namespace wr {
 
 class PreferenceStore {
 public:
+    /// Files larger than this, or objects of more members, are not preference files the game wrote.
+    static constexpr std::size_t MaxFileBytes = 1 << 20;
+    static constexpr std::size_t MaxMembers = 10000;
+    static constexpr int KeptCorruptCopies = 3;
+
     /// An in-memory store: nothing is ever written.
     PreferenceStore() = default;
     /// A store backed by the file at path, read now.
-    static PreferenceStore OpenFile(std::filesystem::path path);
+    static PreferenceStore OpenFile(std::filesystem::path path, IFileSystem& files = RealFileSystem());
+
+    PreferenceStore(PreferenceStore&& other) noexcept;
+    PreferenceStore& operator=(PreferenceStore&& other) noexcept;
+    ~PreferenceStore();
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);
@@ -26,18 +39,26 @@ public:
 
     /// Writes every value to the file, crash-safely. False (with a warning) when the write failed;
     /// an in-memory store has nothing to write and returns true.
-    bool Save(const BeforeReplaceHook& beforeReplace = {}) const;
+    bool Save() const;
 
-    bool IsFileBacked() const { return !path.empty(); }
+    bool IsFileBacked() const { return files != nullptr; }
     const std::filesystem::path& Path() const { return path; }
     const std::map<std::string, int>& Values() const { return values; }
 
 private:
     void Load();
+    /// Reads the members of a document; a description of what is wrong with it, or empty.
+    std::string LoadText(const std::string& text, const std::filesystem::path& from);
     void SetCorruptFileAside(const std::string& reason);
+    void RemoveStaleTemporaries();
+    void UseMemory();
 
-    std::filesystem::path path;  // empty: in memory
+    std::filesystem::path path;    // as given, for messages
+    std::filesystem::path target;  // the file it names, links followed
+    IFileSystem* files = nullptr;  // null: in memory
+    int lock = -1;
     std::map<std::string, int> values;
+    std::map<std::string, std::string> keptMembers;  // not understood: name to JSON text
 };
 
 }  // namespace wr

@@ -1,32 +1,48 @@
 #include "storage/PreferenceStore.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "core/Log.h"
+#include "storage/Files.h"
 #include "storage/TempFolder.h"
 
 namespace wr {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void WriteAll(const std::filesystem::path& path, const std::string& text) {
+void WriteAll(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     TempFolder temp;
-    std::filesystem::path file = temp / "profile" / "prefs.json";  // the folder does not exist yet
+    fs::path file = temp / "profile" / "prefs.json";  // the folder does not exist yet
     LogCapture log;
 };
 
@@ -37,75 +53,161 @@ TEST_F(PreferenceStoreTest, MissingFileIsAnEmptyStoreAndSaveMakesItsFolder) {
 
     store.SetInt("CurrentLevel", 7);
     EXPECT_TRUE(store.Save());
-    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(fs::exists(file));
     EXPECT_TRUE(log.Warnings().empty());
 }
 
 TEST_F(PreferenceStoreTest, ValuesSurviveSaveAndReopen) {
-    PreferenceStore store = PreferenceStore::OpenFile(file);
-    store.SetInt("CurrentLevel", 12);
-    store.SetInt("Booster_Hammer", 0);
-    store.SetInt("Lowest", INT_MIN);
-    store.SetInt("Highest", INT_MAX);
-    store.SetInt("Gone", 5);
-    store.DeleteKey("Gone");
-    ASSERT_TRUE(store.Save());
-
+    std::map<std::string, int> saved;
+    {
+        PreferenceStore store = PreferenceStore::OpenFile(file);
+        store.SetInt("CurrentLevel", 12);
+        store.SetInt("Booster_Hammer", 0);
+        store.SetInt("Lowest", INT_MIN);
+        store.SetInt("Highest", INT_MAX);
+        store.SetInt("Gone", 5);
+        store.DeleteKey("Gone");
+        ASSERT_TRUE(store.Save());
+        saved = store.Values();
+    }
     PreferenceStore reopened = PreferenceStore::OpenFile(file);
-    EXPECT_EQ(reopened.Values(), store.Values());
+    EXPECT_EQ(reopened.Values(), saved);
     EXPECT_FALSE(reopened.HasKey("Gone"));
     EXPECT_EQ(reopened.GetInt("Gone", 3), 3);
     EXPECT_TRUE(log.Warnings().empty());
 }
 
-TEST_F(PreferenceStoreTest, SaveInterruptedBeforeTheRenameKeepsTheOldFile) {
-    PreferenceStore store = PreferenceStore::OpenFile(file);
-    store.SetInt("CurrentLevel", 4);
-    ASSERT_TRUE(store.Save());
-    std::string saved = ReadAll(file);
+// What sits at the path when the game starts, and what must sit there and beside it after one save.
+struct PathCase {
+    const char* name;
+    const char* warning;  // fragment of the one warning, or null for none
+    bool saves;
+};
 
-    store.SetInt("CurrentLevel", 5);
-    std::filesystem::path leftBehind;
-    EXPECT_FALSE(store.Save([&](const std::filesystem::path& tempPath) {
-        leftBehind = tempPath;
-        return false;  // the "crash"
-    }));
+class PreferencePathTest : public ::testing::TestWithParam<PathCase> {
+protected:
+    TempFolder temp;
+    fs::path file = temp / "prefs.json";
+    LogCapture log;
+};
 
-    EXPECT_EQ(ReadAll(file), saved);
-    EXPECT_TRUE(std::filesystem::exists(leftBehind));
-    EXPECT_EQ(PreferenceStore::OpenFile(file).GetInt("CurrentLevel"), 4);
-
-    // The next save goes through despite the stale temporary file.
-    ASSERT_TRUE(store.Save());
-    EXPECT_FALSE(std::filesystem::exists(leftBehind));
-    EXPECT_EQ(PreferenceStore::OpenFile(file).GetInt("CurrentLevel"), 5);
-}
-
-TEST_F(PreferenceStoreTest, MembersThatAreNotIntegersAreSkippedWithAWarningEach) {
-    std::filesystem::create_directories(file.parent_path());
-    WriteAll(file,
-             R"({"Kept": 3, "Negative": -2, "Text": "x", "Fraction": 1.5, "Huge": 3000000000, "List": []})");
-
-    PreferenceStore store = PreferenceStore::OpenFile(file);
-
-    EXPECT_EQ(store.Values(), (std::map<std::string, int>{{"Kept", 3}, {"Negative", -2}}));
-    auto warnings = log.Warnings();
-    ASSERT_EQ(warnings.size(), 4u);
-    for (const char* key : {"'Text'", "'Fraction'", "'Huge'", "'List'"}) {
-        bool named = false;
-        for (const auto& warning : warnings)
-            named |=
-                warning.find(key) != std::string::npos && warning.find(file.string()) != std::string::npos;
-        EXPECT_TRUE(named) << key;
+TEST_P(PreferencePathTest, OnlyARegularFileOrAMissingPathIsWritten) {
+    const PathCase& c = GetParam();
+    std::string kind = c.name;
+    const std::string old = R"({"CurrentLevel": 2})";
+    if (kind == "regular" || kind == "unreadable") {
+        WriteAll(file, old);
+    } else if (kind == "symlink") {
+        WriteAll(temp / "real.json", old);
+        fs::create_symlink("real.json", file);
+    } else if (kind == "dangling symlink") {
+        fs::create_symlink("real.json", file);
+    } else if (kind == "folder") {
+        fs::create_directory(file);
+    } else if (kind == "fifo") {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    } else if (kind == "device") {
+        if (::mknod(file.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)  // the null device, made here
+            GTEST_SKIP() << "cannot make a device node here";
     }
-    EXPECT_TRUE(std::filesystem::exists(file)) << "a readable object is not set aside";
+    if (kind == "unreadable") {
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "root reads any file";
+        fs::permissions(file, fs::perms::none);
+    }
+    std::set<std::string> before = Names(temp.Path());
+
+    {
+        PreferenceStore store = PreferenceStore::OpenFile(file);
+        EXPECT_EQ(store.IsFileBacked(), c.saves);
+        store.SetInt("CurrentLevel", 5);
+        EXPECT_TRUE(store.Save());
+    }
+
+    auto warnings = log.Warnings();
+    if (c.warning) {
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+    } else {
+        EXPECT_TRUE(warnings.empty()) << warnings[0];
+    }
+    std::set<std::string> after = Names(temp.Path());
+    if (!c.saves) {
+        if (kind == "unreadable")  // read under the lock, so that no other copy saves meanwhile
+            before.insert("prefs.json.lock");
+        EXPECT_EQ(after, before);
+        if (kind == "unreadable") {
+            fs::permissions(file, fs::perms::owner_read);
+            EXPECT_EQ(ReadAll(file), old);
+        }
+        return;
+    }
+    // The saved file is the link's target, in the target's folder; the link stays a link.
+    fs::path written = kind == "symlink" || kind == "dangling symlink" ? temp / "real.json" : file;
+    EXPECT_EQ(fs::is_symlink(file), kind == "symlink" || kind == "dangling symlink");
+    EXPECT_EQ(PreferenceStore::OpenFile(written).GetInt("CurrentLevel"), 5);
+    std::string name = written.filename().string();
+    before.insert({name, name + ".lock"});
+    if (kind == "regular" || kind == "symlink") {
+        before.insert(name + ".previous");
+        EXPECT_EQ(ReadAll(temp / (name + ".previous")), old);
+    }
+    EXPECT_EQ(after, before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PreferencePathTest,
+                         ::testing::Values(PathCase{"missing", nullptr, true},
+                                           PathCase{"regular", nullptr, true},
+                                           PathCase{"symlink", nullptr, true},
+                                           PathCase{"dangling symlink", nullptr, true},
+                                           PathCase{"folder", "not a regular file", false},
+                                           PathCase{"fifo", "not a regular file", false},
+                                           PathCase{"device", "not a regular file", false},
+                                           PathCase{"unreadable", "not written over", false}));
+
+// A file's members and the values the store reads from it; a save keeps every member it did not read.
+struct MemberCase {
+    const char* json;
+    std::map<std::string, int> values;
+    bool warns;
+};
+
+class PreferenceMemberTest : public PreferenceStoreTest, public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(PreferenceMemberTest, UnreadMembersAreKeptAsWritten) {
+    fs::create_directories(file.parent_path());
+    WriteAll(file, GetParam().json);
+    {
+        PreferenceStore store = PreferenceStore::OpenFile(file);
+        EXPECT_EQ(store.Values(), GetParam().values);
+        store.SetInt("Booster_Hammer", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    ASSERT_EQ(log.Warnings().size(), GetParam().warns ? 1u : 0u);
+    nlohmann::json expected = nlohmann::json::parse(GetParam().json);
+    for (const auto& [key, value] : GetParam().values)
+        expected[key] = value;
+    expected["Booster_Hammer"] = 1;
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(file)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, PreferenceMemberTest,
+    ::testing::Values(
+        MemberCase{
+            R"({"CurrentLevel": 3, "Low": -2147483648})", {{"CurrentLevel", 3}, {"Low", INT_MIN}}, false},
+        MemberCase{R"({"CurrentLevel": 7.0, "Minus": -4.0})", {{"CurrentLevel", 7}, {"Minus", -4}}, false},
+        MemberCase{R"({"CurrentLevel": 2, "Text": "x", "Fraction": 1.5})", {{"CurrentLevel", 2}}, true},
+        MemberCase{R"({"Huge": 3000000000, "Under": -2147483649, "Float": 3e9})", {}, true},
+        MemberCase{R"({"Newer": {"list": [1, null, true]}, "Empty": []})", {}, true},
+        MemberCase{R"({"Booster_Hammer": "three"})", {}, true}));
 
 class CorruptPreferencesTest : public PreferenceStoreTest,
                                public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CorruptPreferencesTest, FileIsSetAsideAndDefaultsLoad) {
-    std::filesystem::create_directories(file.parent_path());
+    fs::create_directories(file.parent_path());
     WriteAll(file, GetParam());
 
     PreferenceStore store = PreferenceStore::OpenFile(file);
@@ -114,19 +216,65 @@ TEST_P(CorruptPreferencesTest, FileIsSetAsideAndDefaultsLoad) {
     EXPECT_EQ(store.GetInt("CurrentLevel", 1), 1);
     ASSERT_EQ(log.Warnings().size(), 1u);
     EXPECT_NE(log.Warnings()[0].find(file.string()), std::string::npos);
-    std::filesystem::path aside = file;
-    aside += ".corrupt";
-    EXPECT_EQ(ReadAll(aside), GetParam());
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(fs::exists(file));
+    std::set<std::string> names = Names(file.parent_path());
+    ASSERT_EQ(names.size(), 2u);  // the lock and the copy
+    EXPECT_EQ(ReadAll(file.parent_path() / *names.begin()), GetParam());
+    EXPECT_TRUE(names.begin()->starts_with("prefs.json.corrupt-"));
 
     store.SetInt("CurrentLevel", 2);
     ASSERT_TRUE(store.Save());
+    store = PreferenceStore();
     EXPECT_EQ(PreferenceStore::OpenFile(file).GetInt("CurrentLevel"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, CorruptPreferencesTest,
                          ::testing::Values("", "{\"CurrentLevel\": 3", "not json", "[1, 2]", "42",
                                            "\"text\""));
+
+TEST_F(PreferenceStoreTest, EachCorruptCopyIsKeptUpToTheNewestFew) {
+    fs::create_directories(file.parent_path());
+    const int damages = PreferenceStore::KeptCorruptCopies + 2;
+    for (int i = 0; i < damages; ++i) {
+        WriteAll(file, "damaged " + std::to_string(i));
+        PreferenceStore::OpenFile(file);
+    }
+    std::set<std::string> copies = Names(file.parent_path());
+    copies.erase("prefs.json.lock");
+    ASSERT_EQ(copies.size(), static_cast<std::size_t>(PreferenceStore::KeptCorruptCopies));
+    int expected = damages - PreferenceStore::KeptCorruptCopies;
+    for (const std::string& name : copies)  // oldest first
+        EXPECT_EQ(ReadAll(file.parent_path() / name), "damaged " + std::to_string(expected++)) << name;
+}
+
+TEST_F(PreferenceStoreTest, ASecondCopyReadsTheFileButKeepsItsChangesInMemory) {
+    PreferenceStore first = PreferenceStore::OpenFile(file);
+    first.SetInt("CurrentLevel", 4);
+    ASSERT_TRUE(first.Save());
+
+    PreferenceStore second = PreferenceStore::OpenFile(file);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("in use by another copy"), std::string::npos);
+    EXPECT_FALSE(second.IsFileBacked());
+    EXPECT_EQ(second.GetInt("CurrentLevel"), 4);
+    second.SetInt("CurrentLevel", 9);
+    EXPECT_TRUE(second.Save());
+
+    first = PreferenceStore();  // the first copy quits: the file is free again
+    PreferenceStore third = PreferenceStore::OpenFile(file);
+    EXPECT_TRUE(third.IsFileBacked());
+    EXPECT_EQ(third.GetInt("CurrentLevel"), 4);
+}
+
+TEST_F(PreferenceStoreTest, EachSaveUsesATemporaryNameNoOtherWriterHolds) {
+    fs::create_directories(file.parent_path());
+    // Another writer's temporary file, mid-save, under the first name this process would pick.
+    fs::path other = file.parent_path() / ("shot.png.tmp-" + std::to_string(::getpid()) + "-0");
+    WriteAll(other, "half written");
+    ASSERT_TRUE(WriteFileAtomically(file.parent_path() / "shot.png", "picture"));
+    EXPECT_EQ(ReadAll(other), "half written");
+    EXPECT_EQ(ReadAll(file.parent_path() / "shot.png"), "picture");
+}
 
 TEST(MemoryPreferenceStoreTest, SaveWritesNothing) {
     PreferenceStore store;
