@@ -4,6 +4,7 @@
 #include "core/Engine.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
+#include "storage/Resources.h"
 
 namespace wr {
 namespace {
@@ -35,6 +36,30 @@ void SoundManager::OnCreate() {
     source = GetComponent<AudioSource>();
 }
 
+const std::array<SoundManager::Slot, 13> SoundManager::Slots = {{
+    {"buttonClick", &SoundManager::buttonClick},
+    {"levelComplete", &SoundManager::levelComplete},
+    {"levelFail", &SoundManager::levelFail},
+    {"snakeMove", &SoundManager::snakeMove},
+    {"blockedTap", &SoundManager::blockedTap},
+    {"hammer", &SoundManager::hammer},
+    {"arrowRemove", &SoundManager::arrowRemove},
+    {"freeze", &SoundManager::freeze},
+    {"blockMove", &SoundManager::blockMove},
+    {"iceCrack", &SoundManager::iceCrack},
+    {"iceMelt", &SoundManager::iceMelt},
+    {"fireworks", &SoundManager::fireworks},
+    {"chainUnlock", &SoundManager::chainUnlock},
+}};
+
+void SoundManager::LoadClips() {
+    for (const Slot& slot : Slots) {
+        std::string name(slot.name);
+        auto wav = Resources::LoadBytes(std::string(ClipFolder) + "/" + name + ".wav");
+        this->*slot.clip = wav ? AudioClip::FromWav(name, *wav) : nullptr;
+    }
+}
+
 bool SoundManager::Enabled() {
     return State().enabled.IsOn();
 }
@@ -48,9 +73,9 @@ void SoundManager::Play(const Clip& clip, float clipVolume) {
         Start(clip, clipVolume, clip->Name());
 }
 
-void SoundManager::PlayClip(Selector selector, float clipVolume) {
+void SoundManager::PlayClip(Slot selector, float clipVolume) {
     if (SoundManager* live = State().instance.Get())
-        live->Start(live->*selector.slot, clipVolume, selector.slotName);
+        live->Start(live->*selector.clip, clipVolume, selector.name);
 }
 
 void SoundManager::Start(const Clip& clip, float clipVolume, std::string_view name) {

@@ -2,6 +2,7 @@
 // The game's sound effects: one persistent player, reached through a static play operation per game
 // action so that callers never hold it. Each action fires its clip slot as a one-shot at the master
 // volume scaled by the action's factor, so sounds overlap freely. A persisted switch mutes them all.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,18 @@ public:
     Clip chainUnlock;
     float volume = 1;  // master volume of all effects, 0..1
 
+    /// A clip slot by name; its clip file is ClipFolder/<name>.wav.
+    struct Slot {
+        std::string_view name;
+        Clip SoundManager::*clip;
+    };
+    static const std::array<Slot, 13> Slots;
+    static constexpr std::string_view ClipFolder = "Sounds";
+
+    /// Fills every slot from its WAV file under ClipFolder; a missing or unreadable file warns and
+    /// leaves that slot empty.
+    void LoadClips();
+
     /// The player's switch: on unless "SoundEnabled" holds something other than 1.
     static bool Enabled();
     /// Stores the switch and saves the preferences at once.
@@ -65,14 +78,10 @@ protected:
     void OnCreate() override;
 
 private:
-    struct Selector {
-        std::string_view slotName;
-        Clip SoundManager::*slot;
-    };
     struct Shared;
     static Shared& State();
 
-    static void PlayClip(Selector selector, float clipVolume);
+    static void PlayClip(Slot selector, float clipVolume);
     void Start(const Clip& clip, float clipVolume, std::string_view name);
 
     WeakRef<AudioSource> source;

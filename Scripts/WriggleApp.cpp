@@ -44,7 +44,7 @@ void BuildLevelScene(const std::optional<LevelData>& levelOverride) {
                               // Kept across scene loads; the copy that comes with a reload removes itself.
                               SceneObject& sound = SceneObject::Create("SoundManager");
                               sound.AddComponent<AudioSource>();
-                              sound.AddComponent<SoundManager>();
+                              sound.AddComponent<SoundManager>([](SoundManager& s) { s.LoadClips(); });
                           },
                       },
                       levelOverride);
