@@ -1,0 +1,93 @@
+// One bad record per check of the validator, each problem with its JSON pointer and line:column.
+#include <gtest/gtest.h>
+
+#include "LevelValidator.h"
+
+namespace wr {
+namespace {
+
+struct BadRecord {
+    const char* name;
+    const char* text;
+    const char* pointer;
+    int line;
+    int column;
+    const char* message;  // a fragment of the message
+};
+
+class LevelValidatorChecks : public ::testing::TestWithParam<BadRecord> {};
+
+TEST_P(LevelValidatorChecks, NameThePointerAndPosition) {
+    const BadRecord& bad = GetParam();
+    auto problems = LevelValidator::Validate(bad.text, "bad.json", 1);
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "no problem" : problems.back().Format("bad.json"));
+    EXPECT_EQ(problems[0].pointer, bad.pointer);
+    EXPECT_EQ(problems[0].line, bad.line);
+    EXPECT_EQ(problems[0].column, bad.column);
+    EXPECT_NE(problems[0].message.find(bad.message), std::string::npos) << problems[0].message;
+}
+
+// A 3x3 board whose snake leaves once its block has stepped out of row 1, with room in the clock.
+#define BOARD(SNAKES, BLOCKS)                                                                                \
+    "{\"width\": 3, \"height\": 3, \"timeLimit\": 0,\n \"snakes\": [" SNAKES "],\n \"blocks\": [" BLOCKS "]" \
+                                                                                                         "}"
+#define SNAKE "{\"cells\": [[0, 1], [1, 1]]}"
+
+const BadRecord Records[] = {
+    {"Syntax", "{\"width\": 3,\n \"height\": }", "", 2, 12, "syntax error"},
+    {"UnknownMember", "{\"width\": 3, \"height\": 3,\n  \"colour\": 2, \"snakes\": [" SNAKE "]}", "/colour",
+     2, 3, "unknown member"},
+    {"WrongType", "{\"width\": \"wide\"}", "/width", 1, 11, "expected a whole number"},
+    {"CellOutsideTheGrid", BOARD(SNAKE, "{\"cells\": [[3, 1]]}"), "/blocks/0/cells/0", 3, 24,
+     "outside the 3x3 grid"},
+    {"Overlap", BOARD(SNAKE, "{\"cells\": [[1, 1]]}"), "/blocks/0/cells/0", 3, 24,
+     "overlaps /snakes/0/cells/1"},
+    {"SnakeCellsApart", BOARD("{\"cells\": [[0, 1], [2, 1]]}", ""), "/snakes/0/cells/1", 2, 32,
+     "not next to"},
+    {"SnakeCellRepeated", BOARD("{\"cells\": [[0, 1], [1, 1], [0, 1]]}", ""), "/snakes/0/cells/2", 2, 40,
+     "repeated"},
+    {"SnakeOfOneCell", BOARD(SNAKE ", {\"cells\": [[2, 2]]}", ""), "/snakes/1/cells", 2, 52,
+     "at least 2 cells"},
+    {"BlockWithoutCells", BOARD(SNAKE, "{\"cells\": []}"), "/blocks/0", 3, 13, "at least 1 cell"},
+    {"BlockInTwoPieces", BOARD(SNAKE, "{\"cells\": [[0, 0], [2, 0]]}"), "/blocks/0/cells", 3, 23,
+     "connected"},
+    {"KeyNamingNoSnake", BOARD(SNAKE, "{\"kind\": \"Chained\", \"cells\": [[2, 2]], \"keySnake\": 4}"),
+     "/blocks/0/keySnake", 3, 64, "names no snake"},
+    {"KeyOnAFreeBlock", BOARD(SNAKE, "{\"cells\": [[2, 2]], \"keySnake\": 0}"), "/blocks/0/keySnake", 3, 45,
+     "only a Chained block"},
+    {"LinkGroupOfOne", BOARD(SNAKE, "{\"cells\": [[2, 2]], \"linkGroup\": 3}"), "/blocks/0/linkGroup", 3, 46,
+     "has only this block"},
+    {"HandOutsideTheGrid",
+     "{\"width\": 3, \"height\": 3, \"timeLimit\": 0, \"snakes\": [" SNAKE "],\n \"handTo\": [1, 5]}",
+     "/handTo", 2, 12, "outside the grid"},
+    {"SnakesFaceToFace",
+     "{\"width\": 4, \"height\": 1, \"timeLimit\": 0,\n \"snakes\": [{\"cells\": [[0, 0], [1, 0]]}, "
+     "{\"cells\": [[3, 0], [2, 0]]}]}",
+     "/snakes/0", 2, 13, "block each other's rays for ever"},
+    {"TimeLimitTooShort",
+     "{\"width\": 3, \"height\": 3, \"timeLimit\": 10,\n \"snakes\": [" SNAKE
+     "], \"blocks\": [{\"cells\": [[2, 1]]}]}",
+     "/timeLimit", 1, 40, "below the fair minimum of 14.5 s"},
+    {"NoSolution", BOARD(SNAKE, "{\"kind\": \"Fixed\", \"cells\": [[2, 1]]}"), "", 1, 1, "cannot be cleared"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Checks, LevelValidatorChecks, ::testing::ValuesIn(Records),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelValidator, AcceptsASoundLevelAndAFaceToFaceRemoveLesson) {
+    EXPECT_TRUE(LevelValidator::Validate(BOARD(SNAKE, "{\"cells\": [[2, 1]]}"), "good.json", 1).empty());
+    const char* lesson =
+        "{\"width\": 4, \"height\": 1, \"timeLimit\": 0, \"boosterTutorial\": \"RemoveArrow\",\n"
+        " \"snakes\": [{\"cells\": [[0, 0], [1, 0]]}, {\"cells\": [[3, 0], [2, 0]]}]}";
+    EXPECT_TRUE(LevelValidator::Validate(lesson, "lesson.json", 14).empty());
+    EXPECT_FALSE(LevelValidator::Validate(lesson, "lesson.json", 13).empty());  // the remover is locked there
+}
+
+TEST(LevelValidator, FormatsProblemsForEditors) {
+    LevelProblem problem{"/blocks/0", 3, 7, "a block needs at least 1 cell"};
+    EXPECT_EQ(problem.Format("Levels/L.json"), "Levels/L.json:3:7: /blocks/0: a block needs at least 1 cell");
+    EXPECT_EQ((LevelProblem{"", 1, 1, "x"}.Format("f")), "f:1:1: /: x");
+}
+
+}  // namespace
+}  // namespace wr

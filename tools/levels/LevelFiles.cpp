@@ -1,0 +1,96 @@
+#include "LevelFiles.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "ReplayScript.h"
+
+namespace wr {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+Json CellJson(Cell c) {
+    return Json::array({c.x, c.y});
+}
+
+Json MoveJson(const LevelMove& move) {
+    switch (move.kind) {
+        case LevelMove::Kind::Step:
+            return {{"block", move.block}, {"from", CellJson(move.from)}, {"to", CellJson(move.to)}};
+        case LevelMove::Kind::Hammer:
+            return {{"booster", "Hammer"}, {"block", move.block}, {"at", CellJson(move.from)}};
+        case LevelMove::Kind::Remove:
+            return {{"booster", "RemoveArrow"}, {"snake", move.snake}, {"at", CellJson(move.from)}};
+        case LevelMove::Kind::Freeze:
+            break;
+    }
+    return {{"booster", "Freeze"}};
+}
+
+Json SolutionJson(const SolveResult& result) {
+    Json list = Json::array();
+    for (const LevelMove& move : result.solution)
+        list.push_back(MoveJson(move));
+    return list;
+}
+}  // namespace
+
+std::optional<std::string> LevelFiles::Read(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::filesystem::path> LevelFiles::Levels(const std::filesystem::path& fileOrFolder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(fileOrFolder, error))
+        return {fileOrFolder};
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(fileOrFolder, error))
+        if (entry.path().extension() == ".json" && entry.is_regular_file(error))
+            files.push_back(entry.path());
+    std::ranges::sort(
+        files, [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    return files;
+}
+
+int LevelFiles::LevelNumber(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    auto levels = Levels(folder);
+    auto found = std::ranges::find_if(levels, [&](const auto& p) { return p.filename() == file.filename(); });
+    return found == levels.end() ? 1 : static_cast<int>(found - levels.begin()) + 1;
+}
+
+Json LevelFiles::ResultJson(const std::string& level, const SolveResult& result) {
+    Json solvable = result.solvable ? Json(*result.solvable) : Json(nullptr);
+    return {{"level", level},
+            {"solvable", solvable},
+            {"par", result.par},
+            {"states", result.states},
+            {"solution", SolutionJson(result)},
+            {"ms", result.ms}};
+}
+
+Json LevelFiles::ProofJson(const LevelData& level, const SolveResult& result, bool boosters) {
+    Json script = Json::array();
+    std::istringstream lines(ReplayScript::Write(level, result.solution));
+    for (std::string line; std::getline(lines, line);)
+        script.push_back(line);
+    return {{"level", level.name},
+            {"boosters", boosters},
+            {"par", result.par},
+            {"states", result.states},
+            {"solution", SolutionJson(result)},
+            {"script", script}};
+}
+
+std::filesystem::path LevelFiles::ProofPath(const std::filesystem::path& levelFile) {
+    return levelFile.parent_path().parent_path() / "Solutions" / levelFile.filename();
+}
+
+}  // namespace wr

@@ -1,0 +1,29 @@
+#pragma once
+// Level files as the designer's tools meet them: texts read whole, the level number a file has in its
+// folder (the game plays a folder's records in the byte order of their names), and proof records.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LevelSolver.h"
+
+namespace wr {
+
+class LevelFiles {
+public:
+    static std::optional<std::string> Read(const std::filesystem::path& path);
+    /// The .json files of the folder in play order, or the file itself.
+    static std::vector<std::filesystem::path> Levels(const std::filesystem::path& fileOrFolder);
+    /// The file's number in its folder's play order, from 1; 1 when it is not there.
+    static int LevelNumber(const std::filesystem::path& file);
+    /// The solver's answer as the JSON object `solve` prints.
+    static nlohmann::ordered_json ResultJson(const std::string& level, const SolveResult& result);
+    /// The proof kept beside a level (content/Solutions/NAME.json): par, states and the replay script.
+    static nlohmann::ordered_json ProofJson(const LevelData& level, const SolveResult& result, bool boosters);
+    /// The folder of proofs beside a level folder: ../Solutions.
+    static std::filesystem::path ProofPath(const std::filesystem::path& levelFile);
+};
+
+}  // namespace wr

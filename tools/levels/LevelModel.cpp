@@ -1,0 +1,258 @@
+#include "LevelModel.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+namespace wr {
+
+namespace {
+constexpr Cell Steps[] = {Cell::Up(), Cell::Down(), Cell::Left(), Cell::Right()};
+
+bool Allows(BlockKind kind, Cell step) {
+    if (step.x != 0)
+        return kind == BlockKind::Free || kind == BlockKind::Horizontal;
+    return kind == BlockKind::Free || kind == BlockKind::Vertical;
+}
+
+bool Has(std::uint64_t mask, std::size_t bit) {
+    return (mask >> bit) & 1;
+}
+}  // namespace
+
+LevelModel::Boosters LevelModel::Boosters::At(int levelNumber) {
+    // The levels at which the booster bar unlocks each booster.
+    return {.hammer = levelNumber >= 11, .remove = levelNumber >= 14, .freeze = levelNumber >= 16};
+}
+
+std::optional<std::string> LevelModel::Check(const LevelData& level) {
+    if (level.snakes.size() > MaxSnakes)
+        return "more than " + std::to_string(MaxSnakes) + " snakes";
+    if (level.blocks.size() > MaxBlocks)
+        return "more than " + std::to_string(MaxBlocks) + " blocks";
+    auto off = [&](const std::vector<Cell>& cells) {
+        return std::ranges::any_of(cells, [&](Cell c) { return !level.InBounds(c); });
+    };
+    for (const SnakeDef& snake : level.snakes)
+        if (off(snake.cells))
+            return std::string("a snake has cells off the grid");
+    for (const BlockDef& block : level.blocks)
+        if (off(block.cells))
+            return std::string("a block has cells off the grid");
+    return std::nullopt;
+}
+
+LevelModel::LevelModel(const LevelData& data) : level(data) {
+    rays.resize(level.snakes.size());
+    for (std::size_t s = 0; s < level.snakes.size(); ++s)
+        if (level.snakes[s].cells.size() >= 2) {
+            allSnakes |= std::uint64_t{1} << s;
+            rays[s] = level.Ray(level.snakes[s]);
+        }
+    std::vector<int> groupIds;  // link group of each unit, 0 for a single block
+    for (std::size_t i = 0; i < level.blocks.size(); ++i) {
+        const BlockDef& def = level.blocks[i];
+        if (def.cells.empty())
+            continue;
+        std::size_t built = blockRecord.size();
+        blockRecord.push_back(static_cast<int>(i));
+        Cell origin{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()};
+        for (Cell c : def.cells)
+            origin = {std::min(origin.x, c.x), std::min(origin.y, c.y)};
+        std::vector<Cell> shape;
+        for (Cell c : def.cells)
+            shape.push_back(c - origin);
+        shapes.push_back(std::move(shape));
+        auto group = std::ranges::find(groupIds, def.linkGroup);
+        if (def.linkGroup != 0 && group != groupIds.end()) {
+            units[static_cast<std::size_t>(group - groupIds.begin())].push_back(built);
+            continue;
+        }
+        groupIds.push_back(def.linkGroup);
+        units.push_back({built});
+    }
+    unitOf.resize(blockRecord.size());
+    for (std::size_t u = 0; u < units.size(); ++u)
+        for (std::size_t b : units[u])
+            unitOf[b] = u;
+}
+
+std::optional<std::size_t> LevelModel::Built(int record) const {
+    auto found = std::ranges::find(blockRecord, record);
+    if (found == blockRecord.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - blockRecord.begin());
+}
+
+LevelModel::State LevelModel::Start() const {
+    State state;
+    for (std::size_t b = 0; b < blockRecord.size(); ++b) {
+        const BlockDef& def = level.blocks[static_cast<std::size_t>(blockRecord[b])];
+        Cell origin = def.cells[0] - shapes[b][0];
+        state.origins.push_back(static_cast<std::uint16_t>(Index(origin)));
+    }
+    Launch(state);
+    return state;
+}
+
+BlockKind LevelModel::KindNow(const State& state, std::size_t built) const {
+    const BlockDef& def = level.blocks[static_cast<std::size_t>(blockRecord[built])];
+    bool counted = def.kind == BlockKind::Ice || (def.kind == BlockKind::Chained && def.keySnake < 0);
+    if (counted)
+        return std::popcount(state.left) >= std::max(1, def.iceCount) ? BlockKind::Free : def.kind;
+    if (def.kind == BlockKind::Chained) {
+        // A key rides on a built snake only; without one the chain never opens by itself.
+        auto key = static_cast<std::size_t>(def.keySnake);
+        bool opened = key < level.snakes.size() && Has(allSnakes, key) && Has(state.left, key);
+        return opened ? BlockKind::Free : BlockKind::Chained;
+    }
+    return def.kind;
+}
+
+std::vector<int> LevelModel::Occupancy(const State& state) const {
+    std::vector<int> grid(static_cast<std::size_t>(level.width * level.height), Empty);
+    for (std::size_t b = 0; b < shapes.size(); ++b) {
+        if (Has(state.broken, b))
+            continue;
+        Cell origin = At(state.origins[b]);
+        for (Cell c : shapes[b])
+            grid[static_cast<std::size_t>(Index(origin + c))] = static_cast<int>(b);
+    }
+    for (std::size_t s = 0; s < level.snakes.size(); ++s)
+        if (Has(allSnakes, s) && !Has(state.left, s))
+            for (Cell c : level.snakes[s].cells)
+                grid[static_cast<std::size_t>(Index(c))] = SnakeBase + static_cast<int>(s);
+    return grid;
+}
+
+void LevelModel::Launch(State& state) const {
+    std::vector<int> grid = Occupancy(state);
+    for (bool launched = true; launched;) {
+        launched = false;
+        for (std::size_t s = 0; s < level.snakes.size(); ++s) {
+            if (!Has(allSnakes, s) || Has(state.left, s))
+                continue;
+            const int self = SnakeBase + static_cast<int>(s);
+            // The ray starts inside the snake's own body, which never blocks it.
+            bool clear = std::ranges::all_of(rays[s], [&](Cell c) {
+                int taken = grid[static_cast<std::size_t>(Index(c))];
+                return taken == Empty || taken == self;
+            });
+            if (!clear)
+                continue;
+            state.left |= std::uint64_t{1} << s;
+            for (Cell c : level.snakes[s].cells)
+                grid[static_cast<std::size_t>(Index(c))] = Empty;
+            launched = true;
+        }
+    }
+}
+
+std::optional<LevelModel::State> LevelModel::Step(const State& state, std::size_t unit, Cell step) const {
+    std::vector<std::size_t> members;
+    for (std::size_t b : units[unit])
+        if (!Has(state.broken, b))
+            members.push_back(b);
+    if (members.empty())
+        return std::nullopt;
+    for (std::size_t b : members)
+        if (!Allows(KindNow(state, b), step))
+            return std::nullopt;
+    std::vector<int> grid = Occupancy(state);
+    State next = state;
+    for (std::size_t b : members) {
+        Cell origin = At(state.origins[b]) + step;
+        for (Cell c : shapes[b]) {
+            Cell target = origin + c;
+            if (!level.InBounds(target))
+                return std::nullopt;
+            int taken = grid[static_cast<std::size_t>(Index(target))];
+            // Members of a group ignore each other: one may move into a cell another leaves.
+            if (taken != Empty && (taken >= SnakeBase || unitOf[static_cast<std::size_t>(taken)] != unit))
+                return std::nullopt;
+        }
+        next.origins[b] = static_cast<std::uint16_t>(Index(origin));
+    }
+    Launch(next);
+    return next;
+}
+
+Cell LevelModel::FirstCell(const State& state, std::size_t built) const {
+    return At(state.origins[built]) + shapes[built][0];
+}
+
+std::vector<std::pair<LevelMove, LevelModel::State>> LevelModel::Next(const State& state,
+                                                                      Boosters boosters) const {
+    std::vector<std::pair<LevelMove, State>> result;
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        for (Cell step : Steps) {
+            auto next = Step(state, u, step);
+            if (!next)
+                continue;
+            auto grabbed =
+                *std::ranges::find_if(units[u], [&](std::size_t b) { return !Has(state.broken, b); });
+            LevelMove move{.kind = LevelMove::Kind::Step,
+                           .block = blockRecord[grabbed],
+                           .from = FirstCell(state, grabbed),
+                           .to = FirstCell(*next, grabbed)};
+            result.emplace_back(move, std::move(*next));
+        }
+    }
+    if (boosters.hammer && std::popcount(state.broken) < BoosterStock)
+        for (std::size_t b = 0; b < blockRecord.size(); ++b) {
+            if (Has(state.broken, b))
+                continue;
+            State next = state;
+            next.broken |= std::uint64_t{1} << b;
+            Launch(next);
+            Cell at = FirstCell(state, b);
+            result.emplace_back(
+                LevelMove{.kind = LevelMove::Kind::Hammer, .block = blockRecord[b], .from = at, .to = at},
+                std::move(next));
+        }
+    if (boosters.remove && state.removes < BoosterStock)
+        for (std::size_t s = 0; s < level.snakes.size(); ++s) {
+            if (!Has(allSnakes, s) || Has(state.left, s))
+                continue;
+            State next = state;
+            next.left |= std::uint64_t{1} << s;
+            ++next.removes;
+            Launch(next);
+            const auto& cells = level.snakes[s].cells;
+            Cell at = cells[cells.size() / 2];
+            result.emplace_back(
+                LevelMove{
+                    .kind = LevelMove::Kind::Remove, .snake = static_cast<int>(s), .from = at, .to = at},
+                std::move(next));
+        }
+    return result;
+}
+
+std::optional<LevelModel::State> LevelModel::Apply(const State& state, const LevelMove& move) const {
+    if (move.kind == LevelMove::Kind::Freeze)
+        return state;
+    Boosters all{.hammer = true, .remove = true, .freeze = true};
+    for (auto& [candidate, next] : Next(state, all))
+        if (candidate == move)
+            return next;
+    return std::nullopt;
+}
+
+std::vector<int> LevelModel::LeftBetween(const State& before, const State& after) const {
+    std::vector<int> left;
+    for (std::size_t s = 0; s < level.snakes.size(); ++s)
+        if (!Has(before.left, s) && Has(after.left, s))
+            left.push_back(static_cast<int>(s));
+    return left;
+}
+
+bool LevelModel::KeyOpenedBetween(const State& before, const State& after) const {
+    for (std::size_t b = 0; b < blockRecord.size(); ++b) {
+        const BlockDef& def = level.blocks[static_cast<std::size_t>(blockRecord[b])];
+        if (def.kind == BlockKind::Chained && def.keySnake >= 0 && KindNow(before, b) != KindNow(after, b))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace wr

@@ -1,0 +1,97 @@
+#pragma once
+// The rules of a level as a designer's tools see them: block positions, the snakes that have left and
+// the blocks that were broken. Timing is left out: a snake whose ray is clear leaves at once after every
+// move, since leaving only frees cells and counts down ice and chains, so waiting is never better.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LevelData.h"
+
+namespace wr {
+
+/// One thing the player does: a one-cell step of a block (with its linked partners), or a booster use.
+struct LevelMove {
+    enum class Kind { Step, Hammer, Remove, Freeze };
+    Kind kind = Kind::Step;
+    int block = -1;  // record index of the stepped or broken block
+    int snake = -1;  // record index of the removed snake
+    Cell from;       // Step: the block's first record cell before the step; boosters: the tapped cell
+    Cell to;         // Step: the same cell after it
+
+    bool operator==(const LevelMove&) const = default;
+};
+
+class LevelModel {
+public:
+    /// The rule limits of the model: larger records are refused by Check.
+    static constexpr std::size_t MaxSnakes = 64;
+    static constexpr std::size_t MaxBlocks = 64;
+    static constexpr int BoosterStock = 3;  // a fresh player's stock of each booster
+
+    struct State {
+        std::vector<std::uint16_t> origins;  // per built block: y * width + x of its lowest corner
+        std::uint64_t left = 0;              // built snakes that have left, by snake record index
+        std::uint64_t broken = 0;            // built blocks broken by the hammer, by built index
+        std::uint8_t removes = 0;            // snakes taken by the remove booster
+
+        bool operator==(const State&) const = default;
+    };
+
+    /// Which boosters the search may use: those unlocked at the level number, while the stock lasts.
+    struct Boosters {
+        bool hammer = false;
+        bool remove = false;
+        bool freeze = false;
+        static Boosters At(int levelNumber);
+    };
+
+    /// Why the record is beyond the model (too many snakes or blocks, cells off the grid), or nothing.
+    static std::optional<std::string> Check(const LevelData& level);
+
+    explicit LevelModel(const LevelData& level);
+
+    const LevelData& Level() const { return level; }
+    /// The first state: every snake whose way is clear has already left.
+    State Start() const;
+    bool Cleared(const State& state) const { return state.left == allSnakes && allSnakes != 0; }
+    /// The states one move away, each with its move, in a fixed order.
+    std::vector<std::pair<LevelMove, State>> Next(const State& state, Boosters boosters) const;
+    /// The state after the move, or nothing when the move is not allowed there.
+    std::optional<State> Apply(const State& state, const LevelMove& move) const;
+
+    /// The block record's kind as it stands now: ice and chains that have opened count as Free.
+    BlockKind KindNow(const State& state, std::size_t built) const;
+    /// The built snake indices that left between two states.
+    std::vector<int> LeftBetween(const State& before, const State& after) const;
+    /// Whether a keyed chain opened between two states.
+    bool KeyOpenedBetween(const State& before, const State& after) const;
+    /// Record index of each built block.
+    const std::vector<int>& BlockRecords() const { return blockRecord; }
+    /// The built blocks that step together, one group per movable unit.
+    const std::vector<std::vector<std::size_t>>& Units() const { return units; }
+    /// The built index of the block record, if it was built.
+    std::optional<std::size_t> Built(int record) const;
+
+private:
+    static constexpr int Empty = -1;
+    static constexpr int SnakeBase = 1 << 20;  // occupancy values from here on are snakes
+
+    std::vector<int> Occupancy(const State& state) const;
+    void Launch(State& state) const;
+    std::optional<State> Step(const State& state, std::size_t unit, Cell step) const;
+    Cell FirstCell(const State& state, std::size_t built) const;
+    int Index(Cell cell) const { return cell.y * level.width + cell.x; }
+    Cell At(std::uint16_t index) const { return {index % level.width, index / level.width}; }
+
+    LevelData level;
+    std::uint64_t allSnakes = 0;
+    std::vector<int> blockRecord;                 // built index -> record index
+    std::vector<std::vector<Cell>> shapes;        // built index -> cells less the origin
+    std::vector<std::vector<std::size_t>> units;  // movable units of built indices
+    std::vector<std::size_t> unitOf;              // built index -> unit
+    std::vector<std::vector<Cell>> rays;          // per snake record, empty unless built
+};
+
+}  // namespace wr

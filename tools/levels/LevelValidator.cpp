@@ -1,0 +1,255 @@
+#include "LevelValidator.h"
+
+#include <algorithm>
+#include <bit>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "FairTime.h"
+#include "JsonLocator.h"
+#include "LevelData.h"
+#include "LevelSolver.h"
+#include "core/Log.h"
+
+namespace wr {
+
+namespace {
+
+constexpr std::string_view NotLoaded = "; the record is not loaded";
+
+std::string Item(std::string_view list, std::size_t index) {
+    return "/" + std::string(list) + "/" + std::to_string(index);
+}
+
+std::string CellText(Cell c) {
+    return "[" + std::to_string(c.x) + ", " + std::to_string(c.y) + "]";
+}
+
+class Checker {
+public:
+    Checker(std::string_view text, std::string_view fileName) : locator(text), fileName(fileName) {}
+
+    void Add(std::string pointer, std::string message, bool atName = false) {
+        auto position = atName ? locator.NameOf(pointer) : locator.At(pointer);
+        problems.push_back({std::move(pointer), position.line, position.column, std::move(message)});
+    }
+
+    /// The loader's own warnings, read back into pointers: "\"FILE\": PATH: MESSAGE".
+    void AddLoaderWarning(std::string_view warning) {
+        std::string prefix = "\"" + std::string(fileName) + "\": ";
+        if (warning.starts_with(prefix))
+            warning.remove_prefix(prefix.size());
+        if (warning.ends_with(NotLoaded))
+            warning.remove_suffix(NotLoaded.size());
+        std::size_t colon = warning.find(": ");
+        std::string_view head = colon == std::string_view::npos ? "" : warning.substr(0, colon);
+        bool isPath = !head.empty() && head.find(' ') == std::string_view::npos;
+        if (isPath) {
+            bool unknown = warning.ends_with("unknown member, ignored");
+            Add(JsonLocator::PointerOf(head), std::string(warning.substr(colon + 2)), unknown);
+            return;
+        }
+        // A syntax error names its own line and column: "line 3, column 7: message".
+        int line = 1, column = 1;
+        if (std::sscanf(std::string(warning).c_str(), "line %d, column %d", &line, &column) == 2)
+            warning.remove_prefix(colon + 2);
+        problems.push_back({"", line, column, std::string(warning)});
+    }
+
+    JsonLocator locator;
+    std::string_view fileName;
+    std::vector<LevelProblem> problems;
+};
+
+void CheckCells(Checker& check, const LevelData& level) {
+    std::map<std::pair<int, int>, std::string> taken;
+    auto place = [&](const std::vector<Cell>& cells, const std::string& item) {
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            std::string pointer = item + "/cells/" + std::to_string(j);
+            Cell c = cells[j];
+            if (!level.InBounds(c)) {
+                check.Add(pointer, "cell " + CellText(c) + " is outside the " + std::to_string(level.width) +
+                                       "x" + std::to_string(level.height) + " grid");
+                continue;
+            }
+            auto [at, fresh] = taken.emplace(std::pair{c.x, c.y}, pointer);
+            if (!fresh && at->second.starts_with(item + "/"))
+                check.Add(pointer, "cell " + CellText(c) + " is repeated");
+            else if (!fresh)
+                check.Add(pointer, "cell " + CellText(c) + " overlaps " + at->second);
+        }
+    };
+    for (std::size_t i = 0; i < level.snakes.size(); ++i)
+        place(level.snakes[i].cells, Item("snakes", i));
+    for (std::size_t i = 0; i < level.blocks.size(); ++i)
+        place(level.blocks[i].cells, Item("blocks", i));
+}
+
+void CheckSnakes(Checker& check, const LevelData& level) {
+    for (std::size_t i = 0; i < level.snakes.size(); ++i) {
+        const auto& cells = level.snakes[i].cells;
+        if (cells.size() < 2) {
+            check.Add(Item("snakes", i) + "/cells", "a snake needs at least 2 cells");
+            continue;
+        }
+        for (std::size_t j = 1; j < cells.size(); ++j) {
+            Cell d = cells[j] - cells[j - 1];
+            bool repeated = std::find(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(j),
+                                      cells[j]) != cells.begin() + static_cast<std::ptrdiff_t>(j);
+            if (!repeated && std::abs(d.x) + std::abs(d.y) != 1)
+                check.Add(Item("snakes", i) + "/cells/" + std::to_string(j),
+                          "cell " + CellText(cells[j]) + " is not next to the cell before it");
+        }
+    }
+}
+
+bool Connected(const std::vector<Cell>& cells) {
+    std::vector<Cell> reached = {cells[0]};
+    for (std::size_t k = 0; k < reached.size(); ++k)
+        for (Cell c : cells) {
+            Cell d = c - reached[k];
+            if (std::abs(d.x) + std::abs(d.y) == 1 && std::ranges::find(reached, c) == reached.end())
+                reached.push_back(c);
+        }
+    return std::ranges::all_of(cells, [&](Cell c) { return std::ranges::find(reached, c) != reached.end(); });
+}
+
+void CheckBlocks(Checker& check, const LevelData& level) {
+    std::map<int, std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < level.blocks.size(); ++i) {
+        const BlockDef& block = level.blocks[i];
+        const std::string item = Item("blocks", i);
+        if (block.cells.empty())
+            check.Add(item, "a block needs at least 1 cell");
+        else if (!Connected(block.cells))
+            check.Add(item + "/cells", "the cells do not form one connected shape");
+        if (block.keySnake >= 0) {
+            auto key = static_cast<std::size_t>(block.keySnake);
+            if (block.kind != BlockKind::Chained)
+                check.Add(item + "/keySnake",
+                          "only a Chained block takes a key; this one is " + std::string(ToName(block.kind)));
+            else if (key >= level.snakes.size() || level.snakes[key].cells.size() < 2)
+                check.Add(item + "/keySnake", "names no snake: the chain would never open");
+        }
+        if (block.linkGroup != 0 && !block.cells.empty())
+            groups[block.linkGroup].push_back(i);
+    }
+    for (const auto& [group, members] : groups)
+        if (members.size() == 1)
+            check.Add(Item("blocks", members[0]) + "/linkGroup",
+                      "link group " + std::to_string(group) + " has only this block");
+}
+
+void CheckHands(Checker& check, const LevelData& level) {
+    const std::pair<const char*, Cell> hands[] = {{"/handFrom", level.handFrom},
+                                                  {"/handTo", level.handTo},
+                                                  {"/handFrom2", level.handFrom2},
+                                                  {"/handTo2", level.handTo2}};
+    for (const auto& [pointer, cell] : hands)
+        if (!level.InBounds(cell))
+            check.Add(pointer, "tutorial hand cell " + CellText(cell) + " is outside the grid");
+}
+
+// Snakes never move before they leave, and a snake leaves only along a clear ray: snakes whose rays
+// run into each other's bodies in a cycle wait for ever, whatever the blocks do.
+/// Returns whether there is one.
+bool CheckDeadlocks(Checker& check, const LevelData& level) {
+    const std::size_t n = level.snakes.size();
+    std::vector<std::uint64_t> reach(n, 0);
+    for (std::size_t a = 0; a < n; ++a)
+        for (Cell c : level.Ray(level.snakes[a]))
+            for (std::size_t b = 0; b < n; ++b)
+                if (b != a && std::ranges::find(level.snakes[b].cells, c) != level.snakes[b].cells.end())
+                    reach[a] |= std::uint64_t{1} << b;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t a = 0; a < n; ++a) {
+            std::uint64_t wider = reach[a];
+            for (std::size_t b = 0; b < n; ++b)
+                if ((reach[a] >> b) & 1)
+                    wider |= reach[b];
+            grew |= wider != reach[a];
+            reach[a] = wider;
+        }
+    }
+    std::uint64_t reported = 0;
+    for (std::size_t a = 0; a < n; ++a) {
+        if (!((reach[a] >> a) & 1) || ((reported >> a) & 1))
+            continue;
+        std::string names;
+        for (std::size_t b = 0; b < n; ++b)
+            if (((reach[a] >> b) & 1) && ((reach[b] >> a) & 1)) {
+                reported |= std::uint64_t{1} << b;
+                names += (names.empty() ? "" : ", ") + std::to_string(b);
+            }
+        check.Add(Item("snakes", a),
+                  "snakes " + names + " block each other's rays for ever (only a remove lesson may do this)");
+    }
+    return reported != 0;
+}
+
+void CheckSolution(Checker& check, const LevelData& level, int levelNumber) {
+    SolveOptions options{.boosters = level.boosterTutorial != BoosterMode::None, .levelNumber = levelNumber};
+    SolveResult result = LevelSolver::Solve(level, options);
+    if (!result.solvable) {
+        check.Add("", "no proof of a solution within " + std::to_string(options.stateLimit) + " states");
+        return;
+    }
+    if (!*result.solvable) {
+        check.Add("", options.boosters ? "the level cannot be cleared, even with the boosters of level " +
+                                             std::to_string(levelNumber)
+                                       : "the level cannot be cleared without boosters");
+        return;
+    }
+    int snakes = static_cast<int>(
+        std::ranges::count_if(level.snakes, [](const SnakeDef& s) { return s.cells.size() >= 2; }));
+    int steps = result.BoardMoves();
+    bool freezeLesson = level.boosterTutorial == BoosterMode::Freeze;
+    if (!FairTime::Fair(level.timeLimit, steps, snakes, freezeLesson)) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "time limit %g s is below the fair minimum of %g s%s for %d steps and %d snakes",
+                      static_cast<double>(level.timeLimit),
+                      static_cast<double>(FairTime::Minimum(steps, snakes)),
+                      freezeLesson ? " less one freeze" : "", steps, snakes);
+        check.Add("/timeLimit", text);
+    }
+}
+
+}  // namespace
+
+std::string LevelProblem::Format(std::string_view fileName) const {
+    return std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+           (pointer.empty() ? "/" : pointer) + ": " + message;
+}
+
+std::vector<LevelProblem> LevelValidator::Validate(std::string_view text, std::string_view fileName,
+                                                   int levelNumber) {
+    std::optional<LevelData> level;
+    std::vector<std::string> warnings;
+    {
+        LogCapture capture;
+        level = LevelData::FromJson(text, fileName);
+        warnings = capture.Warnings();
+    }
+    Checker check(text, fileName);
+    for (const std::string& warning : warnings)
+        check.AddLoaderWarning(warning);
+    if (!level)
+        return check.problems;
+
+    CheckCells(check, *level);
+    CheckSnakes(check, *level);
+    CheckBlocks(check, *level);
+    CheckHands(check, *level);
+    bool sound = check.problems.empty() && !LevelModel::Check(*level);
+    if (!sound)
+        return check.problems;  // the rules below need a well-formed board
+    // A deadlock is why such a level cannot be cleared: it needs no second problem.
+    if (level->boosterTutorial == BoosterMode::RemoveArrow || !CheckDeadlocks(check, *level))
+        CheckSolution(check, *level, levelNumber);
+    return check.problems;
+}
+
+}  // namespace wr

@@ -1,0 +1,29 @@
+#pragma once
+// Every check a level designer needs on one record, each problem tied to a JSON pointer and the line and
+// column where that member starts: what the game's loader refuses or warns about, the shapes of snakes
+// and blocks, overlaps, keys and links, tutorial hands, snakes that block each other for ever, and a
+// time limit below the fair minimum (FairTime.h) for the shortest solution.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wr {
+
+struct LevelProblem {
+    std::string pointer;  // "" for the record as a whole
+    int line = 1;
+    int column = 1;
+    std::string message;
+
+    /// FILE:LINE:COL: /json/pointer: message (the whole record is shown as "/").
+    std::string Format(std::string_view fileName) const;
+};
+
+class LevelValidator {
+public:
+    /// The problems of the record text; levelNumber decides which boosters a lesson may use.
+    static std::vector<LevelProblem> Validate(std::string_view text, std::string_view fileName,
+                                              int levelNumber);
+};
+
+}  // namespace wr

@@ -1,0 +1,29 @@
+#pragma once
+// A solution as an input script for `wriggle --headless`: one drag per block step, booster presses and
+// taps, and after every move that lets snakes go, a wait for their launches (0.3 s apart, a path test
+// every 0.1 s) and glides (10 cells a second), and for a key's flight to its lock.
+#include <string>
+#include <vector>
+
+#include "LevelModel.h"
+
+namespace wr {
+
+class ReplayScript {
+public:
+    static constexpr double StartWait = 0.8;      // snakes may launch 0.6 to 0.7 s after the start
+    static constexpr double DragSeconds = 0.3;    // down, move one cell, up, each 0.1 s apart
+    static constexpr double LaunchSeconds = 0.4;  // the next path test and the gap between launches
+    static constexpr double GlideCells = 10;      // cells a second
+    static constexpr double KeyFlight = 0.9;      // the key's 0.8 s flight to its lock, and a frame
+
+    /// The script of the moves, which must be a solution of the level.
+    static std::string Write(const LevelData& level, const std::vector<LevelMove>& moves);
+    /// When the script's last move is done and the board is cleared, in seconds from the start.
+    static double Duration(const LevelData& level, const std::vector<LevelMove>& moves);
+
+private:
+    static double Run(const LevelData& level, const std::vector<LevelMove>& moves, std::string* out);
+};
+
+}  // namespace wr

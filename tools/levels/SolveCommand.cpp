@@ -1,0 +1,82 @@
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+
+#include "Commands.h"
+#include "LevelFiles.h"
+#include "ReplayScript.h"
+#include "core/Log.h"
+
+namespace wr {
+
+namespace {
+bool ParseNumber(const std::string& text, std::size_t& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out > 0;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
+}  // namespace
+
+int SolveCommand(const Words& words) {
+    const Command& self = CommandNamed("solve");
+    std::optional<std::string> file, scriptPath, proofPath;
+    SolveOptions options;
+    std::optional<std::size_t> levelNumber;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        bool hasValue = i + 1 < words.size();
+        std::size_t number = 0;
+        if (word == "--boosters")
+            options.boosters = true;
+        else if (word == "--script" && hasValue)
+            scriptPath = words[++i];
+        else if (word == "--proof" && hasValue)
+            proofPath = words[++i];
+        else if (word == "--limit" && hasValue && ParseNumber(words[i + 1], number))
+            options.stateLimit = number, ++i;
+        else if (word == "--level-number" && hasValue && ParseNumber(words[i + 1], number) && number < 100000)
+            levelNumber = number, ++i;
+        else if (!word.starts_with("--") && !file)
+            file = word;
+        else
+            return UsageError(self, "unexpected \"" + word + "\"");
+    }
+    if (!file)
+        return UsageError(self, "name the level file");
+    auto text = LevelFiles::Read(*file);
+    if (!text) {
+        std::fprintf(stderr, "%s: cannot be read\n", file->c_str());
+        return 2;
+    }
+    auto level = LevelData::FromJson(*text, *file);  // the loader's warnings name what is wrong
+    if (!level)
+        return 2;
+    if (auto refused = LevelModel::Check(*level)) {
+        std::fprintf(stderr, "%s: %s (run validate)\n", file->c_str(), refused->c_str());
+        return 2;
+    }
+    options.levelNumber = levelNumber ? static_cast<int>(*levelNumber) : LevelFiles::LevelNumber(*file);
+    SolveResult result = LevelSolver::Solve(*level, options);
+    std::printf("%s\n", LevelFiles::ResultJson(level->name, result).dump().c_str());
+    if (!result.solvable)
+        return 2;
+    if (!*result.solvable)
+        return 1;
+    if (scriptPath && !WriteText(*scriptPath, ReplayScript::Write(*level, result.solution))) {
+        std::fprintf(stderr, "%s: cannot be written\n", scriptPath->c_str());
+        return 2;
+    }
+    if (proofPath &&
+        !WriteText(*proofPath, LevelFiles::ProofJson(*level, result, options.boosters).dump(2) + "\n")) {
+        std::fprintf(stderr, "%s: cannot be written\n", proofPath->c_str());
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace wr

@@ -1,0 +1,33 @@
+#include <cstdio>
+
+#include "Commands.h"
+#include "LevelFiles.h"
+#include "LevelValidator.h"
+
+namespace wr {
+
+int ValidateCommand(const Words& words) {
+    const Command& self = CommandNamed("validate");
+    if (words.empty())
+        return UsageError(self, "name at least one level file or folder");
+    bool problems = false;
+    bool unreadable = false;
+    for (const std::string& word : words) {
+        for (const auto& file : LevelFiles::Levels(word)) {
+            auto text = LevelFiles::Read(file);
+            if (!text) {
+                std::fprintf(stderr, "%s: cannot be read\n", file.string().c_str());
+                unreadable = true;
+                continue;
+            }
+            for (const LevelProblem& problem :
+                 LevelValidator::Validate(*text, file.string(), LevelFiles::LevelNumber(file))) {
+                std::printf("%s\n", problem.Format(file.string()).c_str());
+                problems = true;
+            }
+        }
+    }
+    return unreadable ? 2 : problems ? 1 : 0;
+}
+
+}  // namespace wr
