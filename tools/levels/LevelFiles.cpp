@@ -1,10 +1,10 @@
 #include "LevelFiles.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "ReplayScript.h"
+#include "storage/Files.h"
 
 namespace wr {
 
@@ -38,12 +38,10 @@ Json SolutionJson(const SolveResult& result) {
 }  // namespace
 
 std::optional<std::string> LevelFiles::Read(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    auto bytes = ReadFileBytes(path);
+    if (!bytes)
         return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return std::string(bytes->begin(), bytes->end());
 }
 
 std::vector<std::filesystem::path> LevelFiles::Levels(const std::filesystem::path& fileOrFolder) {
@@ -87,6 +85,21 @@ Json LevelFiles::ProofJson(const LevelData& level, const SolveResult& result, bo
             {"states", result.states},
             {"solution", SolutionJson(result)},
             {"script", script}};
+}
+
+std::string LevelFiles::Lines(const Json& object) {
+    std::string text = "{";
+    for (const auto& [name, value] : object.items()) {
+        text += (text.size() > 1 ? ",\n  " : "\n  ") + Json(name).dump() + ": ";
+        if (!value.is_array() || value.empty()) {
+            text += value.dump();
+            continue;
+        }
+        for (std::size_t i = 0; i < value.size(); ++i)
+            text += (i ? ",\n    " : "[\n    ") + value[i].dump();
+        text += "\n  ]";
+    }
+    return text + "\n}\n";
 }
 
 std::filesystem::path LevelFiles::ProofPath(const std::filesystem::path& levelFile) {

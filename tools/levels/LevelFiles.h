@@ -22,6 +22,8 @@ public:
     static nlohmann::ordered_json ResultJson(const std::string& level, const SolveResult& result);
     /// The proof kept beside a level (content/Solutions/NAME.json): par, states and the replay script.
     static nlohmann::ordered_json ProofJson(const LevelData& level, const SolveResult& result, bool boosters);
+    /// An object as text, one member a line and one list element a line: proofs stay readable in diffs.
+    static std::string Lines(const nlohmann::ordered_json& object);
     /// The folder of proofs beside a level folder: ../Solutions.
     static std::filesystem::path ProofPath(const std::filesystem::path& levelFile);
 };

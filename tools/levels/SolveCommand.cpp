@@ -1,11 +1,10 @@
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 
 #include "Commands.h"
 #include "LevelFiles.h"
 #include "ReplayScript.h"
-#include "core/Log.h"
+#include "storage/Files.h"
 
 namespace wr {
 
@@ -13,12 +12,6 @@ namespace {
 bool ParseNumber(const std::string& text, std::size_t& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size() && out > 0;
-}
-
-bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    return static_cast<bool>(file);
 }
 }  // namespace
 
@@ -67,15 +60,12 @@ int SolveCommand(const Words& words) {
         return 2;
     if (!*result.solvable)
         return 1;
-    if (scriptPath && !WriteText(*scriptPath, ReplayScript::Write(*level, result.solution))) {
-        std::fprintf(stderr, "%s: cannot be written\n", scriptPath->c_str());
+    // A write that fails has said why, naming the file.
+    if (scriptPath && !WriteFileAtomically(*scriptPath, ReplayScript::Write(*level, result.solution)))
         return 2;
-    }
-    if (proofPath &&
-        !WriteText(*proofPath, LevelFiles::ProofJson(*level, result, options.boosters).dump(2) + "\n")) {
-        std::fprintf(stderr, "%s: cannot be written\n", proofPath->c_str());
+    if (proofPath && !WriteFileAtomically(*proofPath, LevelFiles::Lines(LevelFiles::ProofJson(
+                                                          *level, result, options.boosters))))
         return 2;
-    }
     return 0;
 }
 
