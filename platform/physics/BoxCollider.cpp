@@ -30,6 +30,10 @@ void BoxCollider::UpdateWorldShape() {
     worldBox.halfSize = {size.x * std::abs(scale.x) / 2, size.y * std::abs(scale.y) / 2};
 }
 
+geometry::AxisBox BoxCollider::WorldBounds() const {
+    return worldBox;
+}
+
 bool BoxCollider::Overlaps(const geometry::AxisBox& box) const {
     return geometry::Overlaps(worldBox, box);
 }

@@ -18,6 +18,7 @@ public:
 
 private:
     void UpdateWorldShape() override;
+    geometry::AxisBox WorldBounds() const override;
     bool Overlaps(const geometry::AxisBox& box) const override;
     bool Contains(Vector2 point) const override;
     std::optional<geometry::RayContact> Cast(const geometry::Ray& ray) const override;

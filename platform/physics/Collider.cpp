@@ -13,7 +13,6 @@ KinematicBody* Collider::AttachedBody() const {
 
 void Collider::OnActivate() {
     inWorld = true;
-    UpdateWorldShape();
     Engine::Current().Service<PhysicsWorld>().Register(*this);
 }
 
@@ -25,7 +24,7 @@ void Collider::OnDeactivate() {
 void Collider::ShapeChanged() {
     // Before activation the object may not even be attached yet; activation computes the shape.
     if (inWorld)
-        UpdateWorldShape();
+        Engine::Current().Service<PhysicsWorld>().Refresh(*this);
 }
 
 const SceneObject* Collider::LogContext() const {

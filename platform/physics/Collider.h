@@ -35,12 +35,15 @@ private:
 
     /// Recomputes the world shape from the object's current transform.
     virtual void UpdateWorldShape() = 0;
+    /// The smallest axis-aligned box around the world shape.
+    virtual geometry::AxisBox WorldBounds() const = 0;
     virtual bool Overlaps(const geometry::AxisBox& box) const = 0;
     virtual bool Contains(Vector2 point) const = 0;
     virtual std::optional<geometry::RayContact> Cast(const geometry::Ray& ray) const = 0;
 
     bool trigger = false;
     bool inWorld = false;
+    int proxy = -1;  // its entry in the world's broad phase while in the world
 };
 
 }  // namespace wr

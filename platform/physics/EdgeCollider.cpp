@@ -18,6 +18,7 @@ void EdgeCollider::SetEdgeRadius(float value) {
         Log::Warning("An edge collider's radius must not be negative; 0 is used", LogContext());
         edgeRadius = 0;
     }
+    ShapeChanged();  // the radius widens the bounds the broad phase files the edge under
 }
 
 void EdgeCollider::UpdateWorldShape() {
@@ -25,6 +26,18 @@ void EdgeCollider::UpdateWorldShape() {
     worldPoints.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
         worldPoints[i] = object.TransformPoint(Vector3(points[i])).XY();
+}
+
+geometry::AxisBox EdgeCollider::WorldBounds() const {
+    if (worldPoints.empty())
+        return {};
+    Vector2 low = worldPoints[0], high = worldPoints[0];
+    for (Vector2 point : worldPoints) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    Vector2 margin{edgeRadius, edgeRadius};
+    return {(low + high) / 2, (high - low) / 2 + margin};
 }
 
 bool EdgeCollider::Overlaps(const geometry::AxisBox& box) const {

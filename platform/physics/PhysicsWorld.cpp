@@ -17,7 +17,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::SyncTransforms() {
     for (Collider* collider : colliders)
-        collider->UpdateWorldShape();
+        Refresh(*collider);
 }
 
 int PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, const QueryFilter& filter,
@@ -27,11 +27,13 @@ int PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, const QueryFilter& fi
         return 0;
     }
     geometry::AxisBox box{center, size / 2};
-    return Overlap(filter, results, [&](const Collider& collider) { return collider.Overlaps(box); });
+    return Overlap(broadPhase.Near(box), filter, results,
+                   [&](const Collider& collider) { return collider.Overlaps(box); });
 }
 
 int PhysicsWorld::OverlapPoint(Vector2 point, const QueryFilter& filter, std::span<Collider*> results) {
-    return Overlap(filter, results, [&](const Collider& collider) { return collider.Contains(point); });
+    return Overlap(broadPhase.Near({point, {}}), filter, results,
+                   [&](const Collider& collider) { return collider.Contains(point); });
 }
 
 int PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, const QueryFilter& filter,
@@ -46,7 +48,7 @@ int PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, con
     geometry::Ray ray{origin, direction / length, distance};
     int capacity = static_cast<int>(results.size());
     int count = 0;
-    for (Collider* collider : colliders) {
+    for (Collider* collider : broadPhase.Along(ray.origin, ray.At(distance))) {
         if (!Accepts(*collider, filter))
             continue;
         auto contact = collider->Cast(ray);
@@ -67,17 +69,27 @@ int PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, con
 }
 
 void PhysicsWorld::Register(Collider& collider) {
+    collider.UpdateWorldShape();
+    collider.proxy = broadPhase.Add(collider, collider.WorldBounds());
     colliders.push_back(&collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
+    broadPhase.Remove(collider.proxy);
+    collider.proxy = -1;
     std::erase(colliders, &collider);
 }
 
+void PhysicsWorld::Refresh(Collider& collider) {
+    collider.UpdateWorldShape();
+    broadPhase.Move(collider.proxy, collider.WorldBounds());
+}
+
 template <class Test>
-int PhysicsWorld::Overlap(const QueryFilter& filter, std::span<Collider*> results, const Test& test) const {
+int PhysicsWorld::Overlap(std::span<Collider* const> candidates, const QueryFilter& filter,
+                          std::span<Collider*> results, const Test& test) {
     std::size_t count = 0;
-    for (Collider* collider : colliders) {
+    for (Collider* collider : candidates) {
         if (count == results.size())
             break;
         if (Accepts(*collider, filter) && test(*collider))

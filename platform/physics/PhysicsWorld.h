@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Engine.h"
+#include "physics/BroadPhase.h"
 #include "physics/Collider.h"
 
 namespace wr {
@@ -52,13 +53,17 @@ private:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
-    /// Fills results in registration order with the accepted colliders that pass the test.
+    /// Recomputes the collider's world shape and files it again in the broad phase.
+    void Refresh(Collider& collider);
+    /// Fills results in registration order with the accepted candidates that pass the test.
     template <class Test>
-    int Overlap(const QueryFilter& filter, std::span<Collider*> results, const Test& test) const;
+    static int Overlap(std::span<Collider* const> candidates, const QueryFilter& filter,
+                       std::span<Collider*> results, const Test& test);
     static bool Accepts(const Collider& collider, const QueryFilter& filter);
 
     std::vector<Collider*>
         colliders;  // each unregisters itself on deactivation, which destruction runs first
+    BroadPhase broadPhase;
     int syncHook = 0;
 };
 
