@@ -7,6 +7,7 @@
 #include "LevelBoard.h"
 #include "SoundManager.h"
 #include "TapToMoveManualLine.h"
+#include "TutorialHint.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Time.h"
@@ -44,6 +45,9 @@ EventTrace::EventTrace(std::ostream& out) : out(out) {
     });
     s.emplace_back(GameEvents::PausedChanged, [this](bool paused) {
         Write("PausedChanged", {{"paused", paused}});
+    });
+    s.emplace_back(TutorialHint::Shown, [this](std::string_view text, std::string_view hand) {
+        Write("TutorialShown", {{"text", text}, {"hand", hand}});
     });
     s.emplace_back(Haptics::Played, [this](HapticType type) { Write("Haptic", {{"type", ToName(type)}}); });
     s.emplace_back(SoundManager::Started, [this](std::string_view slot) {

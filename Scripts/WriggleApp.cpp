@@ -39,6 +39,7 @@ void BuildLevelScene(const std::optional<LevelData>& levelOverride) {
                               SceneObject& canvas = SceneObject::Create("Canvas");
                               canvas.AddComponent<Canvas>();
                               BoosterBarBuilder::Build(canvas);
+                              LevelScene::AddTutorialHandUI(canvas);
                           },
                           [] {
                               // Kept across scene loads; the copy that comes with a reload removes itself.

@@ -9,6 +9,7 @@
 #include "GridBlock.h"
 #include "LevelLoader.h"
 #include "TapToMoveManualLine.h"
+#include "TutorialHint.h"
 #include "core/SceneObject.h"
 #include "physics/EdgeCollider.h"
 #include "render/LineRenderer.h"
@@ -30,6 +31,10 @@ std::vector<Vector3> BodyPoints(const SnakeDef& def, const LevelBoard& board) {
             points.push_back(board.CellToWorld(cells[i]));
     }
     return points;
+}
+
+bool HasLinks(const LevelData& data) {
+    return std::ranges::any_of(data.blocks, [](const BlockDef& def) { return def.linkGroup != 0; });
 }
 
 bool OnRay(const LevelData& data, const SnakeDef& snake, std::span<const Cell> cells) {
@@ -103,6 +108,17 @@ void LevelBoard::Build(const LevelData& data) {
 
     // Occupancy queries before the next physics step must already see the new colliders.
     Engine::Current().Service<PhysicsWorld>().SyncTransforms();
+    StartTutorial(data);
+}
+
+void LevelBoard::StartTutorial(const LevelData& data) {
+    // A booster lesson first, then an authored tutorial, then the introduction of something new.
+    if (data.boosterTutorial != BoosterMode::None)
+        Object().AddComponent<TutorialHint>().ShowBooster(*this, data, data.boosterTutorial);
+    else if (HasAuthoredTutorial(data))
+        Object().AddComponent<TutorialHint>().Init(*this, data);
+    else if (introduceNewBlocks)
+        IntroduceNewBlock(data);
 }
 
 void LevelBoard::BuildBoard(const LevelData& data) {
@@ -217,7 +233,7 @@ void LevelBoard::CompleteLevel() {
     if (level && HasAuthoredTutorial(*level)) {
         for (const BlockDef& def : level->blocks)
             MarkSeen(def.kind);
-        if (std::ranges::any_of(level->blocks, [](const BlockDef& def) { return def.linkGroup != 0; }))
+        if (HasLinks(*level))
             MarkSeen(LinkedKey);
     }
 }
@@ -283,6 +299,14 @@ bool LevelBoard::HasAuthoredTutorial(const LevelData& data) {
     return !data.tutorialText.empty() || data.showTutorialHand || data.boosterTutorial != BoosterMode::None;
 }
 
+bool LevelBoard::Seen(BlockKind kind) {
+    return Seen(ToName(kind));
+}
+
+bool LevelBoard::Seen(std::string_view key) {
+    return Preferences::GetInt(std::string(SeenBlockKey) + std::string(key), 0) == 1;
+}
+
 void LevelBoard::MarkSeen(BlockKind kind) {
     MarkSeen(ToName(kind));
 }
@@ -290,6 +314,90 @@ void LevelBoard::MarkSeen(BlockKind kind) {
 void LevelBoard::MarkSeen(std::string_view key) {
     Preferences::SetInt(std::string(SeenBlockKey) + std::string(key), 1);
     Preferences::Save();
+}
+
+void LevelBoard::ResetBlockTutorials() {
+    for (std::string_view name : BlockKindNames)
+        Preferences::DeleteKey(std::string(SeenBlockKey) + std::string(name));
+    Preferences::DeleteKey(std::string(SeenBlockKey) + std::string(LinkedKey));
+    Preferences::Save();
+}
+
+std::string LevelBoard::IntroductionText(const BlockDef& def, bool linked) {
+    if (linked)
+        return "Linked blocks move together!";
+    switch (def.kind) {
+        case BlockKind::Horizontal:
+            return "This block only slides LEFT and RIGHT!";
+        case BlockKind::Vertical:
+            return "This block only slides UP and DOWN!";
+        case BlockKind::Fixed:
+            return "Grey blocks can't be moved!";
+        case BlockKind::Ice:
+            return "Ice melts after " + std::to_string(def.iceCount) + " snakes leave. Then drag it!";
+        case BlockKind::Chained:
+            return def.keySnake >= 0 ? "Free the snake with the KEY to open this lock!"
+                                     : "Chains break after " + std::to_string(def.iceCount) +
+                                           " snakes leave. Then drag it!";
+        default:
+            return "Drag blocks any way to clear a path!";
+    }
+}
+
+const LevelBoard::BuiltBlock* LevelBoard::ChooseNewBlock(const LevelData& data, bool linked) const {
+    // The first candidate, or a later one of the same kind that stands in a snake's way when it does not.
+    const BuiltBlock* chosen = nullptr;
+    bool chosenBlocks = false;
+    for (const BuiltBlock& built : builtBlocks) {
+        const BlockDef& def = data.blocks[built.record];
+        if (linked ? def.linkGroup == 0 : Seen(def.kind))
+            continue;
+        const bool blocks = BlockingSnake(data, def).has_value();
+        if (!chosen) {
+            chosen = &built;
+            chosenBlocks = blocks;
+        } else if (def.kind == data.blocks[chosen->record].kind && blocks && !chosenBlocks) {
+            chosen = &built;
+            chosenBlocks = true;
+        }
+    }
+    return chosen;
+}
+
+void LevelBoard::IntroduceNewBlock(const LevelData& data) {
+    const bool linked = !Seen(LinkedKey) && HasLinks(data);
+    const BuiltBlock* chosen = ChooseNewBlock(data, linked);
+    if (!chosen)
+        return;
+    const BlockDef& def = data.blocks[chosen->record];
+    if (linked)
+        introducingLinked = true;
+    else
+        introducing = def.kind;
+
+    const std::optional<Cell> heading = BlockingSnake(data, def);
+    auto onRay = std::ranges::find_if(def.cells, [&](Cell c) { return OnAnyRay(data, c); });
+    const Vector3 from = CellToWorld(onRay != def.cells.end() ? *onRay : def.cells.front());
+    const std::string text = IntroductionText(def, linked);
+    auto& hint = Object().AddComponent<TutorialHint>();
+
+    const GridBlock* block = chosen->block.Get();
+    if (!block || !block->CanMove()) {
+        hint.Show(*this, text, true, from, from, true);
+        return;
+    }
+    // Across the snake's heading first: that is the way that clears its line.
+    std::array<Cell, 4> directions = {Cell{0, 1}, Cell{0, -1}, Cell{1, 0}, Cell{-1, 0}};
+    if (heading)
+        std::ranges::stable_sort(directions, {},
+                                 [&](Cell d) { return std::abs(d.x * heading->x + d.y * heading->y); });
+    auto free = std::ranges::find_if(directions, [&](Cell d) { return block->CanStep(d); });
+    const Cell step = free != directions.end()            ? *free
+                      : def.kind == BlockKind::Horizontal ? Cell{1, 0}
+                                                          : Cell{0, 1};
+    const Vector3 to =
+        from + Vector3(static_cast<float>(step.x), static_cast<float>(step.y), 0) * (cellSize * 1.6f);
+    hint.Show(*this, text, true, from, to, false);
 }
 
 }  // namespace wr

@@ -24,9 +24,11 @@ namespace wr {
 class Font;
 class GridBlock;
 class KinematicBody;
+class RectTransform;
 class SceneObject;
 class SpriteRenderer;
 class TapToMoveManualLine;
+class TextLabel;
 
 class LevelBoard : public Component {
 public:
@@ -46,15 +48,17 @@ public:
     // --- Settings (set before the board is created) -------------------------------------------------
     std::optional<LevelData> levelOverride;  // played instead of the saved level
     std::string levelsFolder = "Levels";
-    float cellSize = 1;               // world units per cell
-    float snakeThickness = 0.42f;     // share of a cell
-    float snakeSpeed = 10;            // cells per second
+    float cellSize = 1;            // world units per cell
+    float snakeThickness = 0.42f;  // share of a cell
+    float snakeSpeed = 10;         // cells per second
     /// Body colours, one per level in turn.
     std::vector<Color> snakeColors = {Color::FromBytes(46, 204, 113), Color::FromBytes(52, 152, 255),
                                       Color::FromBytes(255, 140, 40), Color::FromBytes(170, 90, 240),
                                       Color::FromBytes(255, 90, 150), Color::FromBytes(30, 200, 210),
                                       Color::FromBytes(240, 70, 70),  Color::FromBytes(255, 190, 30)};
     wr::Font* counterFont = nullptr;  // fonts live for the run; null: loaded from CounterFontPath
+    /// Whether a level without an authored tutorial introduces a block kind the player has not met.
+    bool introduceNewBlocks = true;
 
     // --- Scene objects -------------------------------------------------------------------------------
     WeakRef<SpriteRenderer> boardFrame;
@@ -63,6 +67,10 @@ public:
     std::vector<WeakRef<SpriteRenderer>> boardTiles;
     WeakRef<SceneObject> blocksRoot;
     WeakRef<SceneObject> snakesRoot;
+    // Shown, moved and hidden by the tutorial hints.
+    WeakRef<TextLabel> tutorialText;
+    WeakRef<SpriteRenderer> tutorialHand;
+    WeakRef<RectTransform> tutorialHandUI;
 
     /// The board of the open level scene, or null.
     static LevelBoard* Instance() { return instance.Get(); }
@@ -107,9 +115,22 @@ public:
 
     // --- Tutorial memory -----------------------------------------------------------------------------
     static bool HasAuthoredTutorial(const LevelData& data);
-    /// Remembers that the player has met this block kind (or the key, as "Linked").
+    /// Whether the player has met this block kind (or linked blocks, as LinkedKey).
+    static bool Seen(BlockKind kind);
+    static bool Seen(std::string_view key);
+    /// Remembers that the player has met this block kind (or linked blocks, as LinkedKey).
     static void MarkSeen(BlockKind kind);
     static void MarkSeen(std::string_view key);
+    /// Forgets every block kind and linked blocks, so each is introduced again.
+    static void ResetBlockTutorials();
+    /// The one-line explanation of a block (of linked blocks when linked).
+    static std::string IntroductionText(const BlockDef& def, bool linked);
+
+    /// Explains the first block of a kind not yet met (linked blocks first) with a tap or drag hand.
+    void IntroduceNewBlock(const LevelData& data);
+    /// The kind this level introduces; marked seen when the level is completed.
+    std::optional<BlockKind> Introducing() const { return introducing; }
+    bool IntroducingLinked() const { return introducingLinked; }
 
 protected:
     void OnCreate() override;
@@ -125,6 +146,9 @@ private:
     TapToMoveManualLine& BuildSnake(const SnakeDef& def, int index, SceneObject* parent);
     void LinkBlocks();
     void GiveKeys(const LevelData& data, std::span<const WeakRef<TapToMoveManualLine>> snakes);
+    void StartTutorial(const LevelData& data);
+    /// The built block IntroduceNewBlock explains, or null.
+    const BuiltBlock* ChooseNewBlock(const LevelData& data, bool linked) const;
     static void Shape(SpriteRenderer& sr, Color color, float corner, Vector3 position, Vector2 size);
 
     std::optional<LevelData> level;

@@ -1,12 +1,17 @@
 #include "LevelScene.h"
 
-#include <algorithm>
-
+#include "CameraFit.h"
+#include "HandArt.h"
 #include "LevelBoard.h"
+#include "SceneBackground.h"
+#include "UIBackgrounds.h"
 #include "core/SceneObject.h"
 #include "render/Camera.h"
 #include "render/SpriteRenderer.h"
+#include "text/TextLabel.h"
 #include "ui/PointerRouter.h"
+#include "ui/RectTransform.h"
+#include "ui/UiImage.h"
 
 namespace wr {
 
@@ -18,18 +23,53 @@ SpriteRenderer& BoardSprite(const char* name, SceneObject& board, int sortingOrd
     return sprite;
 }
 
-// Shows the whole frame with half a cell to spare; the screen fitter refines this later.
-void FitCamera(Camera& camera, const LevelBoard& board) {
-    const Vector3 center = board.Object().Position();
-    camera.Object().SetPosition({center.x, center.y, center.z - 10});
-    if (!board.HasLevel())
-        return;
-    const float width = (static_cast<float>(board.Level()->width) + 1) * board.cellSize;
-    const float height = (static_cast<float>(board.Level()->height) + 1) * board.cellSize;
-    camera.orthographicSize = std::max(height, width / camera.Aspect()) / 2;
+constexpr int BackgroundSortingOrder = -1000;
+constexpr int HandSortingOrder = 40;  // over blocks, snakes and keys
+constexpr int HintSortingOrder = 45;
+constexpr Vector2 UiHandSize{150, 188};
+
+// The camera fits the board between the HUD bands and carries the background behind everything.
+CameraFit& AddScreenFit(Camera& camera) {
+    SceneObject& background = SceneObject::Create("Background", &camera.Object());
+    background.AddComponent<SpriteRenderer>().sortingOrder = BackgroundSortingOrder;
+    background.AddComponent<SceneBackground>().art = &UIBackgrounds::Load();
+    return camera.Object().AddComponent<CameraFit>();
+}
+
+// The tutorial's text over the board and its hand on the board, hidden until a lesson shows them.
+void AddTutorialObjects(SceneObject& boardObject, LevelBoard& board) {
+    SceneObject& text = SceneObject::Create("Tutorial Text", &boardObject);
+    auto& label = text.AddComponent<TextLabel>();
+    label.font = &board.Font();
+    label.outline = {0.35f, Color::FromBytes(30, 22, 50)};
+    label.sortingOrder = HintSortingOrder;
+    text.SetActive(false);
+    board.tutorialText = &label;
+
+    SceneObject& hand = SceneObject::Create("Tutorial Hand", &boardObject);
+    auto& sprite = hand.AddComponent<SpriteRenderer>();
+    sprite.sprite = HandArt::WorldHand();
+    sprite.sortingOrder = HandSortingOrder;
+    hand.SetActive(false);
+    board.tutorialHand = &sprite;
 }
 
 }  // namespace
+
+void LevelScene::AddTutorialHandUI(SceneObject& canvas) {
+    LevelBoard* board = LevelBoard::Instance();
+    if (!board)
+        return;
+    SceneObject& hand = SceneObject::Create("Tutorial Hand UI", &canvas);
+    auto& rect = hand.AddComponent<RectTransform>();
+    rect.SetPivot(HandArt::UiFingertipPivot());
+    rect.SetSizeDelta(UiHandSize);
+    auto& image = hand.AddComponent<UiImage>();
+    image.sprite = HandArt::UiHand();
+    image.raycastTarget = false;  // the button under it must still take the press
+    hand.SetActive(false);
+    board->tutorialHandUI = &rect;
+}
 
 void LevelScene::Build(const std::vector<Builder>& extras, const std::optional<LevelData>& levelOverride) {
     Engine::Current().Service<PointerRouter>();  // blocks are dragged through their colliders
@@ -40,18 +80,17 @@ void LevelScene::Build(const std::vector<Builder>& extras, const std::optional<L
     SpriteRenderer& panel = BoardSprite("Panel", boardObject, LevelBoard::TileSortingOrder - 1);
     SceneObject& blocks = SceneObject::Create("Blocks", &boardObject);
     SceneObject& snakes = SceneObject::Create("Snakes", &boardObject);
-    // Shown by the tutorial hints.
-    SceneObject::Create("Tutorial Text", &boardObject).SetActive(false);
-    SceneObject::Create("Tutorial Hand", &boardObject).SetActive(false);
 
-    auto& board = boardObject.AddComponent<LevelBoard>([&](LevelBoard& b) {
+    boardObject.AddComponent<LevelBoard>([&](LevelBoard& b) {
         b.boardFrame = &frame;
         b.boardInner = &panel;
         b.blocksRoot = &blocks;
         b.snakesRoot = &snakes;
         b.levelOverride = levelOverride;
+        AddTutorialObjects(boardObject, b);
     });
-    FitCamera(camera, board);
+    camera.Object().SetPosition({0, 0, -10});
+    AddScreenFit(camera).FitNow();  // fitted at once, so the first frame's pointer already sees the board
 
     for (const Builder& build : extras)
         if (build)

@@ -10,6 +10,8 @@
 
 namespace wr {
 
+class SceneObject;
+
 class LevelScene {
 public:
     static constexpr int BuildIndex = 1;
@@ -17,7 +19,10 @@ public:
 
     /// Builds the scene: camera, board (with its level, or levelOverride when given), then every extra
     /// builder in order.
-    static void Build(const std::vector<Builder>& extras = {}, const std::optional<LevelData>& levelOverride = {});
+    static void Build(const std::vector<Builder>& extras = {},
+                      const std::optional<LevelData>& levelOverride = {});
+    /// The tutorial's hand on the HUD, under the canvas (drawn over its earlier children), for the board.
+    static void AddTutorialHandUI(SceneObject& canvas);
 };
 
 }  // namespace wr

@@ -4,6 +4,16 @@
 
 namespace wr {
 
+/// The screen's size and safe area at one moment; fitters keep the last one to notice rotations,
+/// resizes and cut-out changes.
+struct ScreenSnapshot {
+    int width = 0;
+    int height = 0;
+    Rect safeArea;
+    bool operator==(const ScreenSnapshot&) const = default;
+    bool HasSize() const { return width > 0 && height > 0; }
+};
+
 class Screen {
 public:
     static int Width() { return Engine::Current().Screen().width; }
@@ -13,6 +23,7 @@ public:
         const ScreenState& s = Engine::Current().Screen();
         return s.safeAreaOverride ? *s.safeAreaOverride : s.deviceSafeArea;
     }
+    static ScreenSnapshot Snapshot() { return {Width(), Height(), SafeArea()}; }
     /// Sets the size; the device safe area becomes the whole screen unless a backend reports one.
     static void SetSize(int width, int height) {
         ScreenState& s = Engine::Current().Screen();

@@ -386,8 +386,13 @@ TEST_F(LevelBoardFixture, AnAuthoredTutorialMarksItsBlockKindsSeenOnCompletion) 
     EXPECT_FALSE(Preferences::HasKey("SeenBlock_Free"));
 }
 
-TEST_F(LevelBoardFixture, ALevelWithoutTutorialMarksNothingSeen) {
-    Build(MakeLevel(8, 10, {MakeBlock(BlockKind::Ice, {{0, 0}}, 4)})).CompleteLevel();
+TEST_F(LevelBoardFixture, ALevelWithoutTutorialOrIntroductionMarksNothingSeen) {
+    SceneObject::Create("Board")
+        .AddComponent<LevelBoard>([](LevelBoard& b) {
+            b.levelOverride = MakeLevel(8, 10, {MakeBlock(BlockKind::Ice, {{0, 0}}, 4)});
+            b.introduceNewBlocks = false;
+        })
+        .CompleteLevel();
     EXPECT_FALSE(Preferences::HasKey("SeenBlock_Ice"));
     EXPECT_FALSE(Preferences::HasKey("SeenBlock_Linked"));
 }

@@ -6,6 +6,7 @@
 
 #include "BoardArt.h"
 #include "LevelBoardFixture.h"
+#include "core/Screen.h"
 #include "render/SpriteRenderer.h"
 
 namespace wr {
@@ -52,8 +53,7 @@ TEST_F(LevelSceneTest, BuildsTheBoardBeforeTheOtherPartsOfTheScene) {
 
 TEST_F(LevelSceneTest, TheCameraShowsTheWholeFrame) {
     for (auto [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
-        engine.Screen().width = width;
-        engine.Screen().height = height;
+        Screen::SetSize(width, height);  // the safe area follows
         LevelScene::Build();
         const Rect view = Camera::Main()->WorldView();
         const Rect frame = *LevelBoard::Instance()->boardFrame->WorldBounds();

@@ -1,0 +1,93 @@
+#include "UIBackgrounds.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "BoardArt.h"
+#include "core/Engine.h"
+
+namespace wr {
+
+namespace {
+
+constexpr Color Top = Color::FromBytes(78, 116, 178);
+constexpr Color Bottom = Color::FromBytes(34, 50, 96);
+constexpr Color Glow = Color::FromBytes(120, 170, 230);
+constexpr float DotSpacing = 48;  // pixels, along both diagonals
+constexpr float DotRadius = 7;
+constexpr float PixelsPerUnit = 100;
+
+// Soft light discs at fixed spots: x and y as shares of the picture, radius as a share of its width.
+struct Disc {
+    float x, y, radius, alpha;
+};
+constexpr std::array<Disc, 7> Discs = {{{0.12f, 0.86f, 0.22f, 0.06f},
+                                        {0.85f, 0.70f, 0.16f, 0.05f},
+                                        {0.30f, 0.18f, 0.26f, 0.05f},
+                                        {0.92f, 0.10f, 0.12f, 0.06f},
+                                        {0.55f, 0.45f, 0.10f, 0.04f},
+                                        {0.05f, 0.45f, 0.09f, 0.05f},
+                                        {0.70f, 0.95f, 0.08f, 0.06f}}};
+
+struct BackgroundsService : IService {
+    std::unique_ptr<UIBackgrounds> loaded;
+};
+
+// The pictures never change, so they are painted once per process; each run makes its own textures.
+std::shared_ptr<Sprite> PaintedSprite(const char* name, const Image& pixels) {
+    auto texture = BoardArt::NewTexture(std::string(UIBackgrounds::ResourceName) + "/" + name, pixels);
+    return Sprite::Create(std::move(texture), PixelsPerUnit, name);
+}
+
+}  // namespace
+
+const UIBackgrounds& UIBackgrounds::Load() {
+    auto& service = Engine::Current().Service<BackgroundsService>();
+    if (!service.loaded) {
+        service.loaded = std::make_unique<UIBackgrounds>();
+        static const Image portrait = Paint(360, 640);
+        static const Image landscape = Paint(640, 480);
+        service.loaded->portrait = PaintedSprite("portrait", portrait);
+        service.loaded->landscape = PaintedSprite("landscape", landscape);
+    }
+    return *service.loaded;
+}
+
+std::shared_ptr<Sprite> UIBackgrounds::For(float aspect) const {
+    if (aspect > 1 && landscape)
+        return landscape;
+    return portrait ? portrait : landscape;
+}
+
+Image UIBackgrounds::Paint(int width, int height) {
+    Image image(width, height);
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    const Vector2 glowAt{0.5f * w, 0.7f * h};
+    const float glowReach = 0.75f * std::max(w, h);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            Color c = Color::Lerp(Bottom, Top, p.y / h);
+            const float glow = math::Clamp01(1 - Vector2::Distance(p, glowAt) / glowReach);
+            c = Color::Lerp(c, Glow, 0.35f * glow * glow);
+            for (const Disc& disc : Discs) {
+                const float d = Vector2::Distance(p, {disc.x * w, disc.y * h}) - disc.radius * w;
+                c = Color::Lerp(c, Color::White(), disc.alpha * math::Clamp01(0.5f - d / 6));
+            }
+            // Dots on a diagonal lattice: one at every cell centre of a grid turned by 45 degrees.
+            const float u = (p.x + p.y) / DotSpacing, v = (p.x - p.y) / DotSpacing;
+            const Vector2 offset{(u - std::round(u)) * DotSpacing, (v - std::round(v)) * DotSpacing};
+            const float dot = math::Clamp01(DotRadius - offset.Length() / std::sqrt(2.0f) + 0.5f);
+            c = Color::Lerp(c, Color::White(), 0.06f * dot);
+            // Darker towards the corners keeps the eye on the board.
+            const Vector2 fromCentre{(p.x / w - 0.5f) * 2, (p.y / h - 0.5f) * 2};
+            c = c * (1 - 0.22f * math::Clamp01(fromCentre.LengthSquared() / 2));
+            image.At(x, y) = Color32::From(c.WithAlpha(1));
+        }
+    }
+    return image;
+}
+
+}  // namespace wr
