@@ -245,45 +245,47 @@ bool TutorialHint::CreateWorldHand() {
     return true;
 }
 
-void TutorialHint::PlayTap(Vector3 at, float cell) {
+SpriteRenderer* TutorialHint::PlaceHand(Vector3 at, float cell) {
     SpriteRenderer* sr = hand.Get();
+    if (!sr)
+        return nullptr;
+    sr->Object().SetPosition(at);
+    sr->Object().SetLocalScale(Vector3::One() * (HandUp * cell));
+    sr->color.a = 0;
+    handLoop = Tweens::NewSequence(*this);
+    handLoop.SetLoops(-1, LoopType::Restart);
+    return sr;
+}
+
+void TutorialHint::PlayTap(Vector3 at, float cell) {
+    SpriteRenderer* sr = PlaceHand(at, cell);
     if (!sr)
         return;
     SceneObject& object = sr->Object();
-    object.SetPosition(at);
-    object.SetLocalScale(Vector3::One() * (HandUp * cell));
-    sr->color.a = 0;
-    handLoop = Tweens::NewSequence(*this);
     handLoop.AppendInterval(0.6f)
         .Append(FadeHand(*sr, 1, 0.2f))
-        .Append(ScaleTo(object, HandDown * cell, 0.12f))
+        .Append(ScaleTo(object, HandDown * cell, 0.12f))  // a double tap
         .Append(ScaleTo(object, HandUp * cell, 0.12f))
         .Append(ScaleTo(object, HandDown * cell, 0.12f))
         .Append(ScaleTo(object, HandUp * cell, 0.12f))
         .AppendInterval(0.5f)
         .Append(FadeHand(*sr, 0, 0.25f))
         .AppendInterval(0.4f);
-    handLoop.SetLoops(-1, LoopType::Restart);
 }
 
 void TutorialHint::PlayHand(Vector3 from, Vector3 to, float cell) {
-    SpriteRenderer* sr = hand.Get();
+    SpriteRenderer* sr = PlaceHand(from, cell);
     if (!sr)
         return;
     SceneObject& object = sr->Object();
-    object.SetPosition(from);
-    object.SetLocalScale(Vector3::One() * (HandUp * cell));
-    sr->color.a = 0;
-    handLoop = Tweens::NewSequence(*this);
     handLoop.AppendInterval(0.6f)
         .Append(FadeHand(*sr, 1, 0.2f))
-        .Append(ScaleTo(object, HandDown * cell, 0.15f))
+        .Append(ScaleTo(object, HandDown * cell, 0.15f))  // press, drag, release
         .Append(Tweens::Move(object, to, 0.8f).SetEase(Ease::InOutSine))
         .AppendInterval(0.15f)
         .Append(ScaleTo(object, HandUp * cell, 0.15f))
         .Append(FadeHand(*sr, 0, 0.25f))
         .AppendInterval(0.3f);
-    handLoop.SetLoops(-1, LoopType::Restart);
 }
 
 void TutorialHint::HideHand() {

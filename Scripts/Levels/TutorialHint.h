@@ -75,6 +75,8 @@ private:
     bool CreateWorldHand();
     void ShowUiHand();
     void HideUiHand();
+    /// Puts the world hand at rest at the point, invisible, with a fresh endless loop to fill.
+    SpriteRenderer* PlaceHand(Vector3 at, float cell);
     void PlayTap(Vector3 at, float cell);
     void PlayHand(Vector3 from, Vector3 to, float cell);
     void HideHand();
