@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FX.h"
 #include "GameEvents.h"
 #include "Haptics.h"
 #include "LevelBoard.h"
@@ -111,6 +112,13 @@ void GameManager::OnBoardCleared() {
     timerRunning = false;
     clearPending = true;
     SoundManager::PlayFireworks();
+    if (PlaysLevelData()) {
+        const LevelBoard& board = *LevelBoard::Instance();
+        const LevelData& level = *board.Level();
+        FX::Fireworks(board.Object().Position(),
+                      board.cellSize * static_cast<float>(std::min(level.width, level.height)) * 0.35f,
+                      board.cellSize);
+    }
     StartRoutine(CompleteAfterDelay(completeDelay));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BoardArt.h"
+#include "FX.h"
 #include "GameEvents.h"
 #include "Haptics.h"
 #include "LevelBoard.h"
@@ -385,6 +386,8 @@ void GridBlock::Thaw() {
     kind = BlockKind::Free;
     SoundManager::PlayIceMelt();
     Haptics::Play(HapticType::Medium);
+    for (Vector3 cell : CellPositions())
+        FX::IceShatter(cell, CellSize());
     blockColor = thawedColor;
     Repaint();
     RemoveCounter();
@@ -395,9 +398,19 @@ void GridBlock::Unchain() {
     kind = BlockKind::Free;
     SoundManager::PlayChainUnlock();
     Haptics::Play(HapticType::Medium);
-    Repaint();  // same colour, without the chains
+    for (Vector3 cell : CellPositions())
+        FX::BlockBreak(cell, ChainColor, 0.6f * CellSize());  // grey chain fragments
+    Repaint();                                                // same colour, without the chains
     RemoveCounter();
     PunchOpen();
+}
+
+std::vector<Vector3> GridBlock::CellPositions() const {
+    std::vector<Vector3> positions;
+    if (const LevelBoard* b = board.Get())
+        for (Cell cell : shape)
+            positions.push_back(b->CellToWorld(origin + cell));
+    return positions;
 }
 
 void GridBlock::Repaint() {
@@ -549,6 +562,13 @@ void GridBlock::Break() {
         Tween shrink = Tweens::Scale(*key, {}, 0.25f);
         shrink.SetEase(Ease::InBack);
         DestroyWhenDone(shrink, *key);
+    }
+
+    for (Vector3 cell : CellPositions()) {
+        if (kind == BlockKind::Ice)
+            FX::IceShatter(cell, CellSize());
+        else
+            FX::BlockBreak(cell, blockColor, CellSize());
     }
 
     Sequence vanish = Tweens::NewSequence(Object());

@@ -39,6 +39,7 @@ public:
     static constexpr int SpriteSortingOrder = 5;
     static constexpr int LinkLineSortingOrder = 4;
     static constexpr int KeySortingOrder = 30;
+    static constexpr Color ChainColor = Color::FromBytes(120, 128, 148);  // the fragments of an opened chain
 
     /// Builds the block from its record for the board: cells, colliders, sprite, lock and counter.
     void Init(LevelBoard& owner, const BlockDef& def);
@@ -113,6 +114,8 @@ private:
     void FollowKeySnake();
     void FlyKeyToLock();
     float CellSize() const;
+    /// The world centres of the block's cells.
+    std::vector<Vector3> CellPositions() const;
 
     BlockKind kind = BlockKind::Free;
     int iceCount = 1;

@@ -1,0 +1,234 @@
+#include "FX.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "core/Engine.h"
+#include "core/Random.h"
+#include "core/SceneObject.h"
+#include "render/Material.h"
+#include "render/ParticleEmitter.h"
+#include "render/Texture.h"
+#include "render/TrailRenderer.h"
+
+namespace wr {
+namespace {
+
+constexpr float Tau = 2 * std::numbers::pi_v<float>;
+constexpr int TextureSize = 64;
+constexpr int TrailSortingOrder = 9;     // just below the snake body
+constexpr int SparkleSortingOrder = 11;  // just above it
+
+Color TowardsWhite(Color c, float share) {
+    return Color::Lerp(c, Color::White(), share);
+}
+
+// Keeps the start colour and fades: alpha keys only.
+Gradient Fade(std::vector<AlphaKey> alphas) {
+    return Gradient({}, std::move(alphas));
+}
+
+}  // namespace
+
+// The materials belong to the run, like every other painted cache.
+struct FX::Shared : IService {
+    std::map<Shape, std::shared_ptr<Material>> materials;
+};
+
+Gradient FX::RandomFrom(std::span<const Color> colors) {
+    return Gradient::Steps(
+        {colors.begin(), colors.begin() + std::min<std::ptrdiff_t>(std::ssize(colors), 8)});
+}
+
+float FX::ShapeAlpha(Shape shape, float x, float y) {
+    const float r = std::sqrt(x * x + y * y);
+    switch (shape) {
+        case Shape::Soft: {
+            float a = math::Clamp01(1 - r);
+            return a * a;
+        }
+        case Shape::Star: {
+            float turns = (std::atan2(y, x) + std::numbers::pi_v<float> / 2) * 5 / Tau;
+            float f = turns - std::floor(turns);
+            float g = std::min((2 * std::abs(f - 0.5f)) * (2 * std::abs(f - 0.5f)), 1.0f);
+            float radius = 0.45f + 0.5f * g;
+            return math::Clamp01((radius - r) * 32 + 0.5f);
+        }
+        case Shape::Chunk: {
+            float dx = std::max(std::abs(x) - 0.55f, 0.0f);
+            float dy = std::max(std::abs(y) - 0.55f, 0.0f);
+            return math::Clamp01((0.35f - std::sqrt(dx * dx + dy * dy)) * 32 + 0.5f);
+        }
+        case Shape::Plain:
+            return 1;
+    }
+    return 1;
+}
+
+std::shared_ptr<Texture> FX::MakeTexture(Shape shape) {
+    auto texture = Texture::Create(TextureSize, TextureSize,
+                                   "FX " + std::string(ShapeNames[static_cast<std::size_t>(shape)]));
+    texture->SetWrap(WrapMode::Clamp);
+    texture->SetFilter(FilterMode::Bilinear);
+    for (int row = 0; row < TextureSize; ++row)
+        for (int column = 0; column < TextureSize; ++column) {
+            float x = (static_cast<float>(column) + 0.5f) / TextureSize * 2 - 1;
+            float y = (static_cast<float>(row) + 0.5f) / TextureSize * 2 - 1;
+            texture->SetPixel(column, row, Color::White().WithAlpha(ShapeAlpha(shape, x, y)));
+        }
+    texture->Apply(true);
+    return texture;
+}
+
+const std::shared_ptr<Material>& FX::MaterialFor(Shape shape) {
+    std::shared_ptr<Material>& material = Engine::Current().Service<Shared>().materials[shape];
+    if (!material) {
+        material =
+            Material::Create(nullptr, "FX " + std::string(ShapeNames[static_cast<std::size_t>(shape)]));
+        material->mainTexture = MakeTexture(shape);
+    }
+    return material;
+}
+
+ParticleEmitter& FX::Trail(SceneObject& parent, Vector3 localPosition, Color snakeColor, float size) {
+    const float s = size;
+    SceneObject& object = SceneObject::Create("Trail", &parent);
+    object.SetLocalPosition(localPosition);
+    auto& emitter = object.AddComponent<ParticleEmitter>();
+    ParticleSettings& p = emitter.settings;
+    p.looping = true;
+    p.lifetimeSeconds = {0.25f, 0.45f};
+    p.speed = {0, 0.3f * s};
+    p.size = {0.08f * s, 0.16f * s};
+    const Color specks[] = {TowardsWhite(snakeColor, 0.4f), TowardsWhite(snakeColor, 0.75f), Color::White()};
+    p.startColor = RandomFrom(specks);
+    p.simulationSpace = SimulationSpace::World;
+    p.maxParticles = 60;
+    p.ratePerSecond = 0;
+    p.ratePerDistance = 7 / std::max(s, 0.01f);
+    p.circleRadius = 0.12f * s;
+    p.sizeOverLifetime = Curve::Flat({{0, 1}, {1, 0}});
+    p.colorOverLifetime = Fade({{0, 0.8f}, {1, 0}});
+    emitter.material = MaterialFor(Shape::Soft);
+    emitter.sortingOrder = TrailSortingOrder;
+    AddGlowStreak(object, snakeColor, s);
+    AddSparkles(object, snakeColor, s);
+    emitter.Play();
+    return emitter;
+}
+
+void FX::AddGlowStreak(SceneObject& object, Color snakeColor, float size) {
+    auto& streak = object.AddComponent<TrailRenderer>();
+    streak.pointLifetimeSeconds = 0.22f;
+    streak.minVertexDistance = 0.05f * size;
+    streak.style.widthMultiplier = 0.32f * size;
+    streak.style.widthCurve = Curve::Flat({{0, 1}, {1, 0}});
+    streak.style.capVertices = 4;
+    streak.style.colorGradient =
+        Gradient({{0, Color::White()}, {0.4f, TowardsWhite(snakeColor, 0.4f)}, {1, snakeColor}},
+                 {{0, 0.75f}, {0.5f, 0.4f}, {1, 0}});
+    streak.material = MaterialFor(Shape::Plain);
+    streak.sortingOrder = TrailSortingOrder;
+}
+
+void FX::AddSparkles(SceneObject& parent, Color snakeColor, float size) {
+    const float s = size;
+    auto& emitter = SceneObject::Create("Sparkles", &parent).AddComponent<ParticleEmitter>();
+    ParticleSettings& p = emitter.settings;
+    p.looping = true;
+    p.lifetimeSeconds = {0.4f, 0.7f};
+    p.speed = {0.2f * s, 0.8f * s};
+    p.size = {0.12f * s, 0.28f * s};
+    p.rotationRadians = {0, Tau};
+    const Color stars[] = {Color::White(), Color::FromBytes(255, 230, 120), TowardsWhite(snakeColor, 0.6f)};
+    p.startColor = RandomFrom(stars);
+    p.simulationSpace = SimulationSpace::World;
+    p.maxParticles = 40;
+    p.ratePerSecond = 0;
+    p.ratePerDistance = 3 / std::max(s, 0.01f);
+    p.circleRadius = 0.25f * s;
+    p.sizeOverLifetime =
+        Curve::Flat({{0, 0.2f}, {0.25f, 1}, {0.55f, 0.6f}, {0.75f, 0.9f}, {1, 0}});  // a twinkle
+    p.rotationSpeedRadians = {-4, 4};
+    p.colorOverLifetime = Fade({{0, 1}, {0.6f, 1}, {1, 0}});
+    emitter.material = MaterialFor(Shape::Star);
+    emitter.sortingOrder = SparkleSortingOrder;
+    emitter.Play();
+}
+
+ParticleEmitter& FX::Burst(Vector3 position, std::span<const Color> colors, Shape shape, int count,
+                           float minSpeed, float maxSpeed, float minSize, float maxSize, float lifetime,
+                           float gravity, Vector3 bias, float delay) {
+    SceneObject& object = SceneObject::Create("FX");
+    object.SetPosition(position);
+    auto& emitter = object.AddComponent<ParticleEmitter>();
+    ParticleSettings& p = emitter.settings;
+    p.durationSeconds = lifetime + 0.2f;
+    p.startDelaySeconds = delay;
+    p.looping = false;
+    p.lifetimeSeconds = {0.6f * lifetime, lifetime};
+    p.speed = {minSpeed, maxSpeed};
+    p.size = {minSize, maxSize};
+    p.rotationRadians = {0, Tau};
+    p.startColor = RandomFrom(colors);
+    p.gravityModifier = gravity;
+    p.simulationSpace = SimulationSpace::World;
+    p.scaleWithHierarchy = true;
+    p.destroyWhenFinished = true;
+    p.maxParticles = count;
+    p.ratePerSecond = 0;
+    p.bursts = {{0, count}};
+    p.circleRadius = minSize;
+    if (bias.Length() > 0)
+        p.velocityOverLifetime = (bias / bias.Length()).XY() * (0.6f * maxSpeed);
+    if (shape != Shape::Soft)
+        p.rotationSpeedRadians = {-6, 6};
+    p.sizeOverLifetime = Curve::Flat({{0, 1}, {0.7f, 0.8f}, {1, 0}});
+    p.colorOverLifetime = Fade({{0, 1}, {0.6f, 1}, {1, 0}});
+    emitter.material = MaterialFor(shape);
+    emitter.sortingOrder = SortingOrder;
+    emitter.Play();
+    return emitter;
+}
+
+void FX::BlockBreak(Vector3 position, Color blockColor, float size) {
+    const float s = size;
+    const Color chunks[] = {blockColor, Color::Lerp(blockColor, Color::Black(), 0.35f),
+                            TowardsWhite(blockColor, 0.35f)};
+    Burst(position, chunks, Shape::Chunk, 18, 2.5f * s, 5.5f * s, 0.12f * s, 0.3f * s, 0.8f, 2.2f, {}, 0);
+    const Color stars[] = {Color::White(), Color::FromBytes(255, 214, 10)};
+    Burst(position, stars, Shape::Star, 10, 3 * s, 6 * s, 0.1f * s, 0.22f * s, 0.45f, 0.5f, {}, 0);
+}
+
+void FX::IceShatter(Vector3 position, float size) {
+    const float s = size;
+    const Color chunks[] = {Color::FromBytes(160, 235, 255), Color::FromBytes(110, 205, 255), Color::White()};
+    Burst(position, chunks, Shape::Chunk, 22, 2 * s, 5 * s, 0.1f * s, 0.26f * s, 0.9f, 1.6f, {}, 0);
+    const Color stars[] = {Color::White(), Color::FromBytes(200, 245, 255)};
+    Burst(position, stars, Shape::Star, 12, 1.5f * s, 4 * s, 0.12f * s, 0.28f * s, 0.6f, 0, {}, 0);
+}
+
+void FX::Poof(Vector3 position, float size) {
+    const float s = size;
+    const Color puff[] = {Color::FromBytes(175, 95, 245), Color::FromBytes(255, 105, 180), Color::White()};
+    Burst(position, puff, Shape::Soft, 20, 1 * s, 3.5f * s, 0.25f * s, 0.5f * s, 0.55f, -0.2f, {}, 0);
+    Burst(position, Rainbow, Shape::Star, 12, 2 * s, 4.5f * s, 0.14f * s, 0.3f * s, 0.6f, 0.2f, {}, 0);
+}
+
+void FX::Fireworks(Vector3 centre, float spread, float size) {
+    const float s = size;
+    for (int volley = 0; volley < 5; ++volley) {
+        float x = Random::Range(-spread, spread);
+        float y = Random::Range(-0.6f * spread, 0.8f * spread);
+        Vector3 site = centre + Vector3(x, y, 0);
+        float delay = 0.22f * static_cast<float>(volley);
+        Burst(site, Rainbow, Shape::Star, 26, 3 * s, 6 * s, 0.14f * s, 0.32f * s, 1.0f, 0.8f, {}, delay);
+        Burst(site, Rainbow, Shape::Soft, 10, 1 * s, 2.5f * s, 0.2f * s, 0.4f * s, 0.6f, 0, {}, delay);
+    }
+}
+
+}  // namespace wr

@@ -1,0 +1,67 @@
+#pragma once
+// FX: the game's particle effects, each built fresh from code: the trail behind a gliding snake's head
+// (soft specks shed with the distance travelled, a glow streak and twinkling stars), and one-shot bursts
+// at a point (a block breaking, ice shattering, the poof of a removed snake, the fireworks of a cleared
+// board). A burst emits everything at once and its object destroys itself when the last particle dies.
+// The four particle textures are painted on first use; one material per shape serves the whole run.
+#include <array>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "core/Math.h"
+#include "render/Gradient.h"
+
+namespace wr {
+
+class Material;
+class ParticleEmitter;
+class SceneObject;
+class Texture;
+
+class FX {
+public:
+    /// The particle textures.
+    enum class Shape { Soft = 0, Star = 1, Chunk = 2, Plain = 3 };
+    static constexpr std::array<std::string_view, 4> ShapeNames = {"Soft", "Star", "Chunk", "Plain"};
+
+    static constexpr std::array<Color, 8> Rainbow = {
+        Color::FromBytes(255, 214, 10),  Color::FromBytes(255, 90, 95),  Color::FromBytes(255, 140, 40),
+        Color::FromBytes(70, 220, 110),  Color::FromBytes(60, 175, 255), Color::FromBytes(175, 95, 245),
+        Color::FromBytes(255, 105, 180), Color::FromBytes(255, 255, 255)};
+    static constexpr int SortingOrder = 40;  // every burst
+
+    /// The snake trail, an object "Trail" under parent; emits only while it travels. Sizes in world units.
+    static ParticleEmitter& Trail(SceneObject& parent, Vector3 localPosition, Color snakeColor, float size);
+    /// Chunks in the block's colours and golden stars.
+    static void BlockBreak(Vector3 position, Color blockColor, float size);
+    /// Icy chunks and pale stars.
+    static void IceShatter(Vector3 position, float size);
+    /// A soft purple-pink puff and rainbow stars.
+    static void Poof(Vector3 position, float size);
+    /// Five staggered volleys of rainbow stars and glow around centre, leaning upwards.
+    static void Fireworks(Vector3 centre, float spread, float size);
+
+    /// One burst, an unparented object "FX": exactly count particles at once after delay seconds, with
+    /// speeds, sizes and lifetimes drawn from their ranges; gravity is a share of the world's; a non-zero
+    /// bias adds a constant drift along it. The object destroys itself once they have all died.
+    static ParticleEmitter& Burst(Vector3 position, std::span<const Color> colors, Shape shape, int count,
+                                  float minSpeed, float maxSpeed, float minSize, float maxSize,
+                                  float lifetime, float gravity, Vector3 bias, float delay);
+
+    /// The shape's material, made with its texture on first use and kept for the run.
+    static const std::shared_ptr<Material>& MaterialFor(Shape shape);
+    /// A fresh 64 x 64 white texture whose alpha is the shape.
+    static std::shared_ptr<Texture> MakeTexture(Shape shape);
+    /// The shape's alpha at (x, y), both from -1 to 1 across the texture.
+    static float ShapeAlpha(Shape shape, float x, float y);
+
+private:
+    struct Shared;
+    static void AddGlowStreak(SceneObject& object, Color snakeColor, float size);
+    static void AddSparkles(SceneObject& parent, Color snakeColor, float size);
+    /// Each particle takes one of the first eight colours, all equally likely.
+    static Gradient RandomFrom(std::span<const Color> colors);
+};
+
+}  // namespace wr

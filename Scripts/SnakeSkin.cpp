@@ -1,0 +1,473 @@
+#include "SnakeSkin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <numbers>
+
+#include "FX.h"
+#include "core/Engine.h"
+#include "core/Random.h"
+#include "core/SceneObject.h"
+#include "core/Time.h"
+#include "render/LineRenderer.h"
+#include "render/Material.h"
+#include "render/Shader.h"
+#include "render/Sprite.h"
+#include "render/SpriteRenderer.h"
+#include "render/Texture.h"
+#include "tween/Tweens.h"
+
+namespace wr {
+namespace {
+
+constexpr int BodyTextureSize = 64;
+constexpr int SpriteSize = 128;  // pixels, and pixels per world unit: the circle is 1 unit across
+constexpr int LineVertices = 8;  // on every corner and end cap
+constexpr float BreathRate = 2.6f;
+
+float Degrees(float radians) {
+    return radians * 180 / std::numbers::pi_v<float>;
+}
+
+Tween ScaleAxis(SceneObject& object, int axis, float end, float seconds) {
+    return Tweens::To<float>(
+        object, [axis](SceneObject& o) { return axis == 0 ? o.LocalScale().x : o.LocalScale().y; },
+        [axis](SceneObject& o, float value) {
+            Vector3 scale = o.LocalScale();
+            (axis == 0 ? scale.x : scale.y) = value;
+            o.SetLocalScale(scale);
+        },
+        end, seconds);
+}
+
+Tween WidthTo(LineRenderer& line, float end, float seconds) {
+    return Tweens::To<float>(
+        line, [](LineRenderer& l) { return l.style.widthMultiplier; },
+        [](LineRenderer& l, float width) { l.style.widthMultiplier = width; }, end, seconds);
+}
+
+}  // namespace
+
+// Painted once per run and shared by every snake.
+struct SnakeSkin::SharedArt : IService {
+    std::map<SnakePattern, std::shared_ptr<Texture>> bodyTextures;
+    std::shared_ptr<Sprite> circle;
+    std::shared_ptr<Sprite> dome;
+    std::shared_ptr<Sprite> tongue;
+    std::shared_ptr<Material> shadowMaterial;
+};
+
+SnakeSkin::SharedArt& SnakeSkin::Art() {
+    return Engine::Current().Service<SharedArt>();
+}
+
+// --- Colours -----------------------------------------------------------------------------------------
+
+Color SnakeSkin::PaletteColor(int index) {
+    // The remainder first: the absolute value of the lowest int does not exist.
+    return Palette[static_cast<std::size_t>(std::abs(index % static_cast<int>(Palette.size())))];
+}
+
+Color SnakeSkin::CurrentColor() const {
+    return autoColor ? PaletteColor(Object().SiblingIndex()) : bodyColor;
+}
+
+// --- Body --------------------------------------------------------------------------------------------
+
+void SnakeSkin::Setup(LineRenderer& lineRenderer, float bodyThickness) {
+    line = &lineRenderer;
+    thickness = bodyThickness;
+    const Color c = CurrentColor();
+
+    material = Material::Create(Shader::Find(ShaderPath), "SnakeBody");
+    material->mainTexture = BodyTexture(pattern);
+    material->color = c;
+    material->SetColor("_StripeColor", Color::Lerp(c, Color::White(), 0.25f));
+    material->SetColor("_DotColor", Color::Lerp(c, Color::White(), 0.55f));
+    material->SetColor("_OutlineColor", Color::Lerp(c, Color::Black(), 0.45f));
+    material->SetColor("_HighlightColor", Color(1, 1, 1, 0.85f));
+    breathPhase = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
+    textureScale = 1 / std::max(patternLength * thickness, 0.0001f);
+    material->textureScale = {textureScale, 1};
+
+    lineRenderer.material = material;
+    lineRenderer.style.textureMode = LineTextureMode::Tile;
+    lineRenderer.style.colorGradient = Gradient::Solid(Color::White());
+    lineRenderer.style.widthMultiplier = thickness;
+    lineRenderer.style.cornerVertices = LineVertices;
+    lineRenderer.style.capVertices = LineVertices;
+
+    if (castShadow)
+        BuildShadow();
+    BuildHead(c);
+    if (blink) {
+        StartRoutine(BlinkLoop());
+        StartRoutine(LookAroundLoop());
+    }
+    if (flickTongue)
+        StartRoutine(TongueLoop());
+}
+
+void SnakeSkin::BuildShadow() {
+    std::shared_ptr<Material>& shared = Art().shadowMaterial;
+    if (!shared)
+        shared = Material::Create(nullptr, "SnakeShadow");
+    const LineRenderer* body = line.Get();
+    auto& shadow = SceneObject::Create("Shadow", &Object()).AddComponent<LineRenderer>();
+    shadow.useWorldSpace = true;
+    shadow.material = shared;
+    shadow.style.colorGradient = Gradient::Solid(Color::Black().WithAlpha(shadowStrength));
+    shadow.style.widthMultiplier = thickness;
+    shadow.style.cornerVertices = LineVertices;
+    shadow.style.capVertices = LineVertices;
+    shadow.sortingLayer = body->sortingLayer;
+    shadow.sortingOrder = body->sortingOrder - 1;
+    shadowLine = &shadow;
+}
+
+void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Vector3 headDirection) {
+    LineRenderer* body = line.Get();
+    if (!body || points.size() < 2)
+        return;
+    if (material)
+        material->textureOffset = {textureScale * distanceMoved, 0};  // the marks stand still on the board
+
+    float length = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        length += Vector3::Distance(points[i - 1], points[i]);
+    const float taper = std::clamp(tailTaper * thickness / std::max(length, 0.0001f), 0.01f, 0.9f);
+    LineRenderer* shadow = shadowLine.Get();
+    if (std::abs(taper - lastTaperTime) > 0.001f) {
+        lastTaperTime = taper;
+        Curve width = Curve::Flat({{0, tailTipWidth}, {taper, 1}, {1, 1}});
+        body->style.widthCurve = width;
+        if (shadow)
+            shadow->style.widthCurve = std::move(width);
+    }
+
+    const float breath = BreathRate * Time::Seconds() + breathPhase;
+    body->style.widthMultiplier = thickness * (1 + 0.035f * std::sin(breath));
+    if (SceneObject* group = headBody.Get())
+        group->SetLocalScale(Vector3::One() * (1 + 0.03f * std::sin(breath + 0.6f)));
+
+    const Vector3 offset(shadowOffset * thickness, 0);
+    if (shadow) {
+        shadow->points.resize(points.size());
+        std::ranges::transform(points, shadow->points.begin(), [&](Vector3 p) { return p + offset; });
+        shadow->style.widthMultiplier = body->style.widthMultiplier;
+    }
+
+    SceneObject* root = headRoot.Get();
+    if (!root)
+        return;
+    root->SetPosition(points.back());
+    root->SetRotation(Degrees(std::atan2(headDirection.y, headDirection.x)));
+    const Vector3 visual = headVisual ? headVisual->Position() : root->Position();
+    if (SceneObject* s = headShadow.Get())
+        s->SetPosition(visual + offset);
+    if (SceneObject* shine = headShine.Get()) {
+        // Fixed in the world, so the light always falls from the upper left whichever way the head points.
+        shine->SetPosition(visual + Vector3(-0.17f, 0.2f, 0) * thickness);
+        shine->SetRotation(35);
+    }
+}
+
+float SnakeSkin::Smooth(float edge0, float edge1, float x) {
+    float t = math::Clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3 - 2 * t);
+}
+
+float SnakeSkin::Blobs(float u, float v, std::span<const Blob> blobs) {
+    float strongest = 0;
+    for (const Blob& blob : blobs)
+        for (float k : {-1.0f, 0.0f, 1.0f}) {  // copies one repeat to either side join across the seam
+            float du = 1.1f * (u - blob.u - k);
+            float d = std::sqrt((v - blob.v) * (v - blob.v) + du * du);
+            strongest = std::max(strongest, 1 - Smooth(0.8f * blob.r, 1.1f * blob.r, d));
+        }
+    return strongest;
+}
+
+float SnakeSkin::PatternMask(SnakePattern kind, float u, float v, float across) {
+    const float a = std::abs(u - 0.5f);
+    switch (kind) {
+        case SnakePattern::Bands:
+            return 1 - Smooth(0.10f, 0.14f, a);
+        case SnakePattern::Chevrons:
+            return 1 - Smooth(0.07f, 0.11f, std::abs(u - (0.7f - 0.35f * across)));
+        case SnakePattern::Diamonds: {
+            static constexpr Blob beads[] = {{0, 0.27f, 0.07f}, {0, 0.73f, 0.07f}};
+            return std::max(1 - Smooth(0.19f, 0.23f, 1.1f * a + std::abs(v - 0.5f)), Blobs(u, v, beads));
+        }
+        case SnakePattern::Spots: {
+            static constexpr Blob spots[] = {
+                {0.15f, 0.35f, 0.10f}, {0.55f, 0.66f, 0.12f}, {0.86f, 0.30f, 0.075f}, {0.40f, 0.20f, 0.06f}};
+            return Blobs(u, v, spots);
+        }
+        case SnakePattern::Dots:
+            break;
+    }
+    static constexpr Blob dots[] = {{0.25f, 0.28f, 0.09f}, {0.75f, 0.72f, 0.09f}};
+    return Blobs(u, v, dots);
+}
+
+std::shared_ptr<Texture> SnakeSkin::BodyTexture(SnakePattern kind) {
+    std::shared_ptr<Texture>& texture = Art().bodyTextures[kind];
+    if (texture)
+        return texture;
+    texture = Texture::Create(BodyTextureSize, BodyTextureSize, "SnakeBody " + std::string(ToName(kind)));
+    texture->SetWrapU(WrapMode::Repeat);
+    texture->SetWrapV(WrapMode::Clamp);
+    texture->SetFilter(FilterMode::Bilinear);
+    for (int row = 0; row < BodyTextureSize; ++row)
+        for (int column = 0; column < BodyTextureSize; ++column) {
+            const float u = (static_cast<float>(column) + 0.5f) / BodyTextureSize;
+            const float v = (static_cast<float>(row) + 0.5f) / BodyTextureSize;
+            const float across = std::abs(v - 0.5f) * 2;
+            const float roundness = std::sqrt(std::max(0.0f, 1 - across * across));
+            const float q =
+                ((v - 0.63f) / 0.05f) * ((v - 0.63f) / 0.05f) + ((u - 0.5f) / 0.2f) * ((u - 0.5f) / 0.2f);
+            const float gloss = 1 - Smooth(0.7f, 1.0f, q);
+            const float silhouette = 1 - Smooth(0.95f, 1.0f, across);
+            texture->SetPixel(column, row,
+                              Color(roundness, gloss, PatternMask(kind, u, v, across), silhouette));
+        }
+    texture->Apply(true);
+    return texture;
+}
+
+// --- Head --------------------------------------------------------------------------------------------
+
+std::shared_ptr<Texture> SnakeSkin::NewSpriteTexture(std::string name, int width, int height) {
+    auto texture = Texture::Create(width, height, std::move(name));
+    texture->SetWrap(WrapMode::Clamp);
+    texture->SetFilter(FilterMode::Bilinear);
+    return texture;
+}
+
+std::shared_ptr<Sprite> SnakeSkin::FinishSprite(const std::shared_ptr<Texture>& texture, Vector2 pivot) {
+    texture->Apply(true);
+    const Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    return Sprite::Create(texture, whole, pivot, SpriteSize, {}, texture->Name());
+}
+
+float SnakeSkin::SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float lengthSquared = ab.LengthSquared();
+    const float t = lengthSquared > 0 ? math::Clamp01(Vector2::Dot(p - a, ab) / lengthSquared) : 0;
+    return Vector2::Distance(p, a + ab * t);
+}
+
+std::shared_ptr<Sprite> SnakeSkin::CircleSprite() {
+    std::shared_ptr<Sprite>& sprite = Art().circle;
+    if (!sprite) {
+        auto texture = NewSpriteTexture("SnakeCircle", SpriteSize, SpriteSize);
+        for (int row = 0; row < SpriteSize; ++row)
+            for (int column = 0; column < SpriteSize; ++column) {
+                Vector2 p(static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f);
+                float d = Vector2::Distance(p, {64, 64});
+                texture->SetPixel(column, row, Color::White().WithAlpha(math::Clamp01(64 - d)));
+            }
+        sprite = FinishSprite(texture, {0.5f, 0.5f});
+    }
+    return sprite;
+}
+
+std::shared_ptr<Sprite> SnakeSkin::DomeSprite() {
+    std::shared_ptr<Sprite>& sprite = Art().dome;
+    if (!sprite) {
+        auto texture = NewSpriteTexture("SnakeDome", SpriteSize, SpriteSize);
+        for (int row = 0; row < SpriteSize; ++row)
+            for (int column = 0; column < SpriteSize; ++column) {
+                Vector2 p(static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f);
+                float d = Vector2::Distance(p, {64, 64});
+                float r = math::Clamp01(d / 64);
+                float grey = 0.55f + 0.45f * std::sqrt(std::max(0.0f, 1 - r * r));
+                texture->SetPixel(column, row, Color(grey, grey, grey, math::Clamp01(64 - d)));
+            }
+        sprite = FinishSprite(texture, {0.5f, 0.5f});
+    }
+    return sprite;
+}
+
+std::shared_ptr<Sprite> SnakeSkin::TongueSprite() {
+    std::shared_ptr<Sprite>& sprite = Art().tongue;
+    if (!sprite) {
+        auto texture = NewSpriteTexture("SnakeTongue", SpriteSize, SpriteSize / 2);
+        const Vector2 fork(79.36f, 32);
+        for (int row = 0; row < SpriteSize / 2; ++row)
+            for (int column = 0; column < SpriteSize; ++column) {
+                Vector2 p(static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f);
+                float m =
+                    std::min({SegmentDistance(p, {0, 32}, fork), SegmentDistance(p, fork, {124, 52.48f}),
+                              SegmentDistance(p, fork, {124, 11.52f})});
+                texture->SetPixel(column, row, Color::White().WithAlpha(math::Clamp01(3.5f - m + 0.5f)));
+            }
+        sprite = FinishSprite(texture, {0, 0.5f});  // anchored at the root, so it grows forward
+    }
+    return sprite;
+}
+
+SceneObject& SnakeSkin::Part(const std::string& name, SceneObject& parent,
+                             const std::shared_ptr<Sprite>& sprite, Color color, int sortingLayer,
+                             int sortingOrder) {
+    SceneObject& object = SceneObject::Create(name, &parent);
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.color = color;
+    renderer.sortingLayer = sortingLayer;
+    renderer.sortingOrder = sortingOrder;
+    return object;
+}
+
+void SnakeSkin::BuildHead(Color c) {
+    const LineRenderer* body = line.Get();
+    const int layer = body->sortingLayer;
+    const int o = body->sortingOrder;
+    const float t = thickness;
+    auto circle = CircleSprite();
+    auto flat = [](float x, float y) { return Vector3(x, y, 1); };
+
+    SceneObject& root = SceneObject::Create("SnakeHead", &Object());
+    SceneObject& visual = SceneObject::Create("Visual", &root);
+    visual.SetLocalPosition({0.2f * t, 0, 0});
+    SceneObject& flick = Part("Tongue", visual, TongueSprite(), Color::FromBytes(235, 60, 90), layer, o + 1);
+    flick.SetLocalPosition({0.4f * t * headLength, 0, 0});
+    flick.SetLocalScale(flat(0, 0.55f * t));  // hidden until it flicks
+    SceneObject& group = SceneObject::Create("Body", &visual);
+    Part("Outline", group, circle, Color::Lerp(c, Color::Black(), 0.45f), layer, o + 2)
+        .SetLocalScale(flat(headLength * t, headWidth * t));
+    if (castShadow) {
+        SceneObject& shadow =
+            Part("Shadow", visual, circle, Color::Black().WithAlpha(shadowStrength), layer, o - 1);
+        shadow.SetLocalScale(flat(headLength * t, headWidth * t));
+        headShadow = &shadow;
+    }
+    Part("Face", group, DomeSprite(), c, layer, o + 3)
+        .SetLocalScale(flat((headLength - 0.2f) * t, (headWidth - 0.2f) * t));
+    SceneObject& shine = Part("Shine", visual, circle, Color::White().WithAlpha(0.55f), layer, o + 4);
+    shine.SetLocalScale(flat(0.42f * t, 0.24f * t));
+
+    auto place = [](SceneObject& object, Vector3 position, Vector3 scale) {
+        object.SetLocalPosition(position);
+        object.SetLocalScale(scale);
+    };
+    for (float s : {1.0f, -1.0f}) {  // the left side first: the head faces +x, so +y is its left
+        place(Part("Blush", group, circle, Color(1, 0.47f, 0.6f, 0.6f), layer, o + 4),
+              {-0.2f * t, 0.48f * s * t, 0}, flat(0.3f * t, 0.2f * t));
+        SceneObject& eye = SceneObject::Create(s > 0 ? "EyeL" : "EyeR", &group);
+        eye.SetLocalPosition({0.14f * t, 0.3f * s * t, 0});
+        Part("Ring", eye, circle, Color::FromBytes(40, 30, 50), layer, o + 5)
+            .SetLocalScale(Vector3::One() * (0.54f * t));
+        Part("White", eye, circle, Color::White(), layer, o + 6).SetLocalScale(Vector3::One() * (0.45f * t));
+        SceneObject& pupil = Part("Pupil", eye, circle, Color::FromBytes(25, 20, 35), layer, o + 7);
+        place(pupil, {0.06f * t, 0, 0}, Vector3::One() * (0.27f * t));
+        // The glints are in the pupil's own units.
+        place(Part("Glint", pupil, circle, Color::White(), layer, o + 8), {0.18f, 0.2f, 0},
+              Vector3::One() * 0.42f);
+        place(Part("Glint2", pupil, circle, Color::White(), layer, o + 8), {-0.2f, -0.18f, 0},
+              Vector3::One() * 0.2f);
+        eyes.emplace_back(&eye);
+        pupils.emplace_back(&pupil);
+    }
+    headRoot = &root;
+    headVisual = &visual;
+    headBody = &group;
+    headShine = &shine;
+    tongue = &flick;
+}
+
+Routine SnakeSkin::BlinkLoop() {
+    while (true) {
+        co_await WaitSeconds{Random::Range(2.0f, 5.0f)};
+        for (const WeakRef<SceneObject>& ref : eyes)
+            if (SceneObject* eye = ref.Get()) {
+                Tweens::Kill(*eye, true);  // a blink still running ends first, eye open
+                ScaleAxis(*eye, 1, 0.1f, 0.07f).SetLoops(2, LoopType::Yoyo);
+            }
+    }
+}
+
+Routine SnakeSkin::LookAroundLoop() {
+    const float t = thickness;
+    while (true) {
+        co_await WaitSeconds{Random::Range(1.5f, 4.0f)};
+        Vector3 gaze(0.06f * t, 0, 0);  // straight ahead
+        if (Random::Value() >= 0.4f) {
+            gaze.x = Random::Range(-0.02f, 0.07f) * t;
+            gaze.y = Random::Range(-0.06f, 0.06f) * t;
+        }
+        for (const WeakRef<SceneObject>& ref : pupils)
+            if (SceneObject* pupil = ref.Get()) {
+                Tweens::Kill(*pupil);  // a new gaze starts from where the pupil stands
+                Tweens::MoveLocal(*pupil, gaze, 0.15f).SetEase(Ease::OutQuad);
+            }
+    }
+}
+
+Routine SnakeSkin::TongueLoop() {
+    const float length = 0.75f * thickness;
+    while (true) {
+        co_await WaitSeconds{Random::Range(1.5f, 4.0f)};
+        SceneObject* flick = tongue.Get();
+        if (!flick)
+            continue;
+        Tweens::Kill(*flick, true);
+        Tweens::NewSequence(*flick)
+            .Append(ScaleAxis(*flick, 0, length, 0.08f))
+            .Append(ScaleAxis(*flick, 0, 0.7f * length, 0.06f))
+            .Append(ScaleAxis(*flick, 0, length, 0.06f))
+            .AppendInterval(0.1f)
+            .Append(ScaleAxis(*flick, 0, 0, 0.1f));
+    }
+}
+
+void SnakeSkin::PunchHead(Vector3 punch, float seconds) {
+    if (SceneObject* visual = headVisual.Get()) {
+        Tweens::Kill(*visual, true);
+        Tweens::PunchScale(*visual, punch, seconds, 6, 0.6f);
+    }
+}
+
+void SnakeSkin::PlayLaunch() {
+    PunchHead({0.25f, -0.15f, 0}, 0.3f);  // stretches along the heading and narrows
+}
+
+void SnakeSkin::PlayBump() {
+    PunchHead({-0.2f, 0.15f, 0}, 0.25f);  // squashes and widens
+}
+
+void SnakeSkin::ShrinkOut(float duration) {
+    SceneObject* visual = headVisual.Get();
+    if (!visual)
+        return;
+    Tweens::Kill(*visual);
+    Tweens::Scale(*visual, {}, duration).SetEase(Ease::InBack);
+    if (LineRenderer* shadow = shadowLine.Get())
+        WidthTo(*shadow, 0, duration).SetEase(Ease::InBack).SetTarget(*visual);
+}
+
+void SnakeSkin::StartTrail() {
+    SceneObject* root = headRoot.Get();
+    if (!root || root->Find("Trail"))
+        return;
+    // Under the root, not the visual, so the head's punches do not scale it.
+    FX::Trail(*root, {-0.3f * thickness, 0, 0}, CurrentColor(), 2.4f * thickness);
+}
+
+void SnakeSkin::OnDestroy() {
+    StopAllRoutines();
+    auto kill = [](const WeakRef<SceneObject>& ref) {
+        if (SceneObject* object = ref.Get())
+            Tweens::Kill(*object);
+    };
+    kill(headVisual);
+    std::ranges::for_each(eyes, kill);
+    std::ranges::for_each(pupils, kill);
+    kill(tongue);
+    material.reset();  // the snake's own; the shared art stays for the run
+}
+
+}  // namespace wr
