@@ -9,6 +9,7 @@
 #include "IRemovable.h"
 #include "LevelBoard.h"
 #include "SoundManager.h"
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "storage/Preferences.h"
 #include "tween/Tweens.h"
@@ -296,6 +297,13 @@ void Boosters::OnLevelOver() {
 
 void Boosters::OnFreezeChanged(bool) {
     RefreshButtons();
+}
+
+void Boosters::Inspect(InspectFields& components) const {
+    InspectFields& fields = components.AddFields("Boosters").Add("mode", ToName(mode));
+    InspectFields& stocks = fields.AddFields("stocks");
+    for (BoosterMode booster : {BoosterMode::Hammer, BoosterMode::RemoveArrow, BoosterMode::Freeze})
+        stocks.Add(ToName(booster), Count(booster));
 }
 
 }  // namespace wr

@@ -70,6 +70,8 @@ public:
     /// The tap interceptor: whether the armed booster took the tap on this snake or block.
     bool HandleTap(SceneObject& target);
 
+    void Inspect(InspectFields& components) const override;
+
 protected:
     void OnCreate() override;
     void OnActivate() override;

@@ -5,6 +5,7 @@
 #include "GameEvents.h"
 #include "Haptics.h"
 #include "LevelBoard.h"
+#include "SceneInspection.h"
 #include "SoundManager.h"
 #include "TapToMoveManualLine.h"
 #include "TutorialHint.h"
@@ -93,18 +94,32 @@ namespace {
 double Rounded(double seconds) {
     return std::round(seconds * 1e6) / 1e6;
 }
-}  // namespace
 
-void EventTrace::Write(const std::string& event, nlohmann::ordered_json members) {
+// The members every line starts with.
+nlohmann::ordered_json Line(const std::string& event) {
     nlohmann::ordered_json line;
     bool running = Engine::Exists();
     line["t"] = running ? Rounded(Time::PreciseSeconds()) : 0.0;
     line["rt"] = running ? Rounded(Time::PreciseUnscaledSeconds()) : 0.0;
     line["frame"] = running ? Time::Frame() : 0;
     line["event"] = event;
-    for (auto& [key, value] : members.items())
-        line[key] = value;
+    return line;
+}
+}  // namespace
+
+void EventTrace::Write(const std::string& event, nlohmann::ordered_json members) {
+    nlohmann::ordered_json line = Line(event);
+    for (auto& member : members.items())
+        line[member.key()] = std::move(member.value());
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+void EventTrace::WriteScene() {
+    std::string line = Line("Scene").dump();
+    line.back() = ',';  // the closing brace gives way to the objects
+    line += "\"objects\":";
+    SceneInspection::AppendObjectsJson(line);
+    out << line << "}\n";
 }
 
 }  // namespace wr

@@ -20,6 +20,8 @@ public:
 
     /// The closing line: how the level ended ("completed", "failed" or "none") and the saved level.
     void WriteEnd();
+    /// The "Scene" line: its member "objects" lists the scene as SceneInspection describes.
+    void WriteScene();
 
 private:
     void Write(const std::string& event, nlohmann::ordered_json members = nlohmann::ordered_json::object());

@@ -9,6 +9,7 @@
 #include "LevelBoard.h"
 #include "SoundManager.h"
 #include "core/Engine.h"
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
 
@@ -166,6 +167,14 @@ void GameManager::SkipLevel() {
     if (PlaysLevelData())
         LevelBoard::Instance()->CompleteLevel();
     ReloadLevelScene();
+}
+
+void GameManager::Inspect(InspectFields& components) const {
+    components.AddFields("GameManager")
+        .Add("elapsed", timeElapsed)
+        .Add("timeLimit", timeLimit)
+        .Add("frozen", IsTimerFrozen())
+        .Add("over", IsLevelOver());
 }
 
 }  // namespace wr

@@ -38,6 +38,8 @@ public:
     /// 3 without a limit; else 3 with at least half of the time left, 2 with a quarter, otherwise 1.
     static int StarsFor(float elapsedSeconds, float limitSeconds);
 
+    void Inspect(InspectFields& components) const override;
+
     void LoadNextLevel();
     void RetryLevel();
     void LoadMainMenu();

@@ -1,5 +1,6 @@
 #include "InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -63,6 +64,15 @@ std::variant<InputScript, std::string> InputScript::Parse(std::string_view text,
             if (w.size() != 2)
                 return fail("up takes no arguments");
             action.kind = Kind::Up;
+        } else if (verb == "inspect") {
+            if (w.size() != 2)
+                return fail("inspect takes no arguments");
+            action.kind = Kind::Inspect;
+        } else if (verb == "shot") {
+            if (w.size() != 3)
+                return fail("shot takes one file path");
+            action.kind = Kind::Shot;
+            action.name = w[2];
         } else if (verb == "press") {
             if (w.size() != 3)
                 return fail("press takes the name of a UI element");
@@ -84,6 +94,10 @@ std::variant<InputScript, std::string> InputScript::Parse(std::string_view text,
         script.actions.push_back(std::move(action));
     }
     return script;
+}
+
+bool InputScript::HasShots() const {
+    return std::ranges::any_of(actions, [](const Action& action) { return action.kind == Kind::Shot; });
 }
 
 std::optional<Vector2> InputScript::ScreenPoint(const Action& action) const {
@@ -128,6 +142,11 @@ void InputScript::Feed(double frameEndSeconds) {
     }
     while (next < actions.size() && actions[next].time <= frameEndSeconds + 1e-9) {
         const Action& action = actions[next];
+        if (action.kind == Kind::Inspect || action.kind == Kind::Shot) {
+            captures.push_back(action);
+            ++next;
+            continue;
+        }
         bool press = action.kind == Kind::Tap || action.kind == Kind::Press;
         if (press && pointerDown) {  // a tap while held: release first, tap in a later frame
             if (!stateChanged) {

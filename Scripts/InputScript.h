@@ -8,9 +8,12 @@
 //   0.7  up
 //   1.0  tap cell 2 2         # down now, up on the next frame
 //   2.0  press HammerButton   # taps the centre of the UI element of that name
+//   2.5  inspect              # the trace's "Scene" event, after that frame's updates
+//   3.0  shot out/drag.png    # that frame as a PNG (the path has no spaces)
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -20,7 +23,7 @@ namespace wr {
 
 class InputScript {
 public:
-    enum class Kind { Down, Move, Up, Tap, Press };
+    enum class Kind { Down, Move, Up, Tap, Press, Inspect, Shot };
     enum class Space { Cell, World, Screen };
 
     struct Action {
@@ -28,7 +31,7 @@ public:
         Kind kind = Kind::Up;
         Space space = Space::Screen;
         Vector2 point;     // a cell's x, y for Space::Cell
-        std::string name;  // the UI element for Press
+        std::string name;  // the UI element for Press, the file for Shot
         int line = 0;
     };
 
@@ -41,12 +44,17 @@ public:
     /// Call before each frame. A release never lands in the frame of its own press: it waits a frame.
     void Feed(double frameEndSeconds);
     bool Finished() const { return next >= actions.size() && !releasePending; }
+    /// The inspect and shot actions that came due in the last Feed, in file order, to be carried out
+    /// once that frame has run.
+    std::vector<Action> TakeCaptures() { return std::exchange(captures, {}); }
+    bool HasShots() const;
 
 private:
     /// The screen point of an action, or nothing when its target cannot be found (warned).
     std::optional<Vector2> ScreenPoint(const Action& action) const;
 
     std::vector<Action> actions;
+    std::vector<Action> captures;
     std::size_t next = 0;
     bool releasePending = false;  // a tap's release, due next frame
     Vector2 pointer;

@@ -5,6 +5,7 @@
 #include "GameEvents.h"
 #include "Haptics.h"
 #include "SoundManager.h"
+#include "core/InspectFields.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/SceneObject.h"
@@ -212,6 +213,14 @@ bool TapToMoveManualLine::IsInExitPath(Vector3 point, float margin) {
         float aside = std::abs((point.y - head.y) * d.x - (point.x - head.x) * d.y);
         return ahead > -margin && aside < snake->lineThickness * 0.5f + margin;
     });
+}
+
+void TapToMoveManualLine::Inspect(InspectFields& components) const {
+    components.AddFields("TapToMoveManualLine")
+        .Add("index", snakeIndex)
+        .Add("state", isRemoved  ? "removed"
+                      : isMoving ? "gliding"
+                                 : "waiting");
 }
 
 }  // namespace wr

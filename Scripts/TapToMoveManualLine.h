@@ -50,6 +50,7 @@ public:
     static int WaitingCount() { return static_cast<int>(waiting.size()); }
 
     void OnPointerDown() override;
+    void Inspect(InspectFields& components) const override;
 
 protected:
     void OnCreate() override;

@@ -15,8 +15,11 @@
 #include "LevelScene.h"
 #include "SoundManager.h"
 #include "app/App.h"
+#include "app/OffscreenFrames.h"
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "core/Time.h"
+#include "storage/ImageCodec.h"
 #include "ui/Canvas.h"
 
 namespace wr {
@@ -49,6 +52,19 @@ void BuildLevelScene(const std::optional<LevelData>& levelOverride) {
                           },
                       },
                       levelOverride);
+}
+
+// What an inspect or shot line asks for, once its frame has run.
+void Capture(const InputScript::Action& action, EventTrace* trace, const OffscreenFrames* frames) {
+    if (action.kind == InputScript::Kind::Inspect) {
+        if (trace)
+            trace->WriteScene();
+    } else if (!frames) {
+        Log::Warning("Input script line " + std::to_string(action.line) +
+                     ": shots are taken in --headless runs");
+    } else {
+        WritePng(action.name, frames->Read());  // a failure is a warning; the run goes on
+    }
 }
 
 int Refuse(const std::string& message) {
@@ -91,8 +107,14 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
             trace = std::make_unique<EventTrace>(traceOut);
         levelOverWatch.emplace(GameEvents::LevelOver, [&] { levelOverAt = Time::PreciseUnscaledSeconds(); });
     };
-    if (script)
+    if (script) {
         hooks.beforeFrame = [&] { script->Feed(Time::PreciseUnscaledSeconds() + options.FrameSeconds()); };
+        hooks.drawHeadless = script->HasShots();
+        hooks.afterFrame = [&](const OffscreenFrames* frames) {
+            for (const InputScript::Action& capture : script->TakeCaptures())
+                Capture(capture, trace.get(), frames);
+        };
+    }
     if (options.headless && !options.seconds)
         hooks.finished = [&] {
             return levelOverAt &&

@@ -13,6 +13,7 @@
 #include "SoundManager.h"
 #include "TapToMoveManualLine.h"
 #include "core/Engine.h"
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
 #include "physics/BoxCollider.h"
@@ -585,6 +586,19 @@ void GridBlock::OnDestroy() {
     // Tweens die with their targets; the key lives under the board and must go explicitly.
     if (SceneObject* key = keyIcon.Get())
         key->Destroy();
+}
+
+void GridBlock::Inspect(InspectFields& components) const {
+    InspectFields::List cells;
+    for (Cell cell : shape)
+        cells.emplace_back(InspectFields::List{origin.x + cell.x, origin.y + cell.y});
+    components.AddFields("GridBlock")
+        .Add("index", blockIndex)
+        .Add("kind", ToName(kind))
+        .Add("cells", std::move(cells))
+        .Add("ice", kind == BlockKind::Ice ? InspectFields::Value(iceCount) : nullptr)
+        .Add("chained", kind == BlockKind::Chained)
+        .Add("linkGroup", linkGroup);
 }
 
 }  // namespace wr

@@ -41,6 +41,8 @@ public:
     static constexpr int KeySortingOrder = 30;
     static constexpr Color ChainColor = Color::FromBytes(120, 128, 148);  // the fragments of an opened chain
 
+    int blockIndex = -1;  // index in the level record's block list; set by the board
+
     /// Builds the block from its record for the board: cells, colliders, sprite, lock and counter.
     void Init(LevelBoard& owner, const BlockDef& def);
     /// Links the block with the other members of its group (the same list, in built order, for all).
@@ -82,6 +84,7 @@ public:
     void OnPointerDown() override;
     void OnPointerHeld() override;
     void OnPointerUp() override;
+    void Inspect(InspectFields& components) const override;
 
 protected:
     void OnActivate() override;

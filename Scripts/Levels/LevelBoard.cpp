@@ -95,6 +95,7 @@ void LevelBoard::Build(const LevelData& data) {
             continue;
         SceneObject& object = SceneObject::Create("Block " + std::string(ToName(def.kind)), blocksRoot.Get());
         GridBlock& block = object.AddComponent<GridBlock>();
+        block.blockIndex = static_cast<int>(i);
         block.Init(*this, def);
         builtBlocks.push_back({&block, i});
     }

@@ -1,10 +1,13 @@
 #include "app/App.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include "app/OffscreenFrames.h"
 #include "app/WindowedRun.h"
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "core/Screen.h"
 #include "core/Time.h"
@@ -26,12 +29,21 @@ std::filesystem::path ExecutableFolder() {
 }
 
 int RunHeadless(const AppOptions& options, const AppHooks& hooks) {
+    std::unique_ptr<OffscreenFrames> frames;
+    if (hooks.drawHeadless && !(frames = OffscreenFrames::Open())) {
+        Log::Error("No offscreen GL context could be made to draw the frames");
+        return 1;
+    }
     Engine& engine = Engine::Current();
     float limit = options.seconds.value_or(LongestRunSeconds);
     while (Time::UnscaledSeconds() + 1e-6f < limit) {
         if (hooks.beforeFrame)
             hooks.beforeFrame();
         engine.Step(options.FrameSeconds());
+        if (frames)
+            frames->Draw();
+        if (hooks.afterFrame)
+            hooks.afterFrame(frames.get());
         if (hooks.finished && hooks.finished())
             break;
     }

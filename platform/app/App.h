@@ -1,11 +1,14 @@
 #pragma once
 // Runs the game: sets up the engine, content, preferences and random numbers from the options, then
-// loops headless (fixed clock, no window, no GL), in a window, or offscreen for one screenshot.
+// loops headless (fixed clock, no window, and no GL unless the hooks ask for drawn frames), in a window,
+// or offscreen for one screenshot.
 #include <functional>
 
 #include "app/AppOptions.h"
 
 namespace wr {
+
+class OffscreenFrames;
 
 struct AppHooks {
     /// Registers the game's scenes with the engine; called once the engine exists.
@@ -13,6 +16,11 @@ struct AppHooks {
     int firstScene = 0;
     /// Called before every frame (scripted input feeds the pointer here).
     std::function<void()> beforeFrame;
+    /// Headless runs draw every frame offscreen through the GL backend, at the screen size.
+    bool drawHeadless = false;
+    /// Called after every frame, once it is drawn; frames holds the drawn frame in headless runs that
+    /// draw, and is null otherwise.
+    std::function<void(const OffscreenFrames* frames)> afterFrame;
     /// Called after every frame; returning true ends a headless run.
     std::function<bool()> finished;
     /// Called once the loop has ended, while the engine still runs.

@@ -24,6 +24,7 @@ namespace wr {
 
 class SceneObject;
 class Engine;
+class InspectFields;
 
 class Component : public EngineObject {
 public:
@@ -43,6 +44,10 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    /// Adds what a reviewer of the scene needs to see of the component, as fields nested under its type
+    /// name: components.AddFields("Sprite").Add("order", sortingOrder). Nothing by default.
+    virtual void Inspect(InspectFields& /*components*/) const {}
 
     virtual void OnPointerDown() {}
     virtual void OnPointerHeld() {}

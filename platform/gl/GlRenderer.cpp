@@ -5,10 +5,12 @@
 #include <array>
 #include <cstddef>
 
+#include "core/Engine.h"
 #include "core/Screen.h"
 #include "gl/GlPrograms.h"
 #include "gl/GlTextures.h"
 #include "render/Material.h"
+#include "render/RenderService.h"
 
 namespace wr {
 
@@ -61,6 +63,10 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &indexBuffer);
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteVertexArrays(1, &vertexArray);
+}
+
+void GlRenderer::RenderScene() {
+    Render(Engine::Current().Service<RenderService>().Collect(), Camera::Main());
 }
 
 void GlRenderer::Render(const DrawList& list, const Camera* camera) {

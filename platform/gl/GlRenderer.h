@@ -28,6 +28,8 @@ public:
     /// sorted (RenderService::Sort). Without a camera only screen items are drawn. Needs an engine: the
     /// viewport is its screen size, which the window keeps equal to its drawable size.
     void Render(const DrawList& list, const Camera* camera);
+    /// Renders the running engine's scene: its render service's list through the main camera.
+    void RenderScene();
     /// Draw calls issued by the last Render.
     int DrawCalls() const { return drawCalls; }
 

@@ -1,6 +1,7 @@
 #include "render/Camera.h"
 
 #include "core/Engine.h"
+#include "core/InspectFields.h"
 #include "core/Screen.h"
 
 namespace wr {
@@ -53,6 +54,10 @@ Vector3 Camera::WorldToScreen(Vector3 world) const {
     float height = static_cast<float>(std::max(Screen::Height(), 1));
     return {(world.x - view.x) / view.width * width, (world.y - view.y) / view.height * height,
             world.z - Object().Position().z};
+}
+
+void Camera::Inspect(InspectFields& components) const {
+    components.AddFields("Camera").Add("size", orthographicSize).Add("pos", Object().Position().XY());
 }
 
 }  // namespace wr

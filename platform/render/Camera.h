@@ -25,6 +25,8 @@ public:
     Vector3 ScreenToWorld(Vector3 screen) const;
     /// The result's z is the world point's distance in front of the camera.
     Vector3 WorldToScreen(Vector3 world) const;
+
+    void Inspect(InspectFields& components) const override;
 };
 
 }  // namespace wr

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 
 namespace wr {
@@ -33,6 +34,13 @@ std::optional<Rect> LineRenderer::WorldBounds() const {
         high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
     }
     return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void LineRenderer::Inspect(InspectFields& components) const {
+    components.AddFields("Line")
+        .Add("points", InspectFields::PointsXY(points))
+        .Add("width", style.widthMultiplier)
+        .Add("order", sortingOrder);
 }
 
 }  // namespace wr

@@ -21,6 +21,7 @@ public:
     int sortingOrder = 0;
 
     void Draw(DrawList& list) const override;
+    void Inspect(InspectFields& components) const override;
     /// The axis-aligned world box of what it draws; nothing when it draws nothing.
     std::optional<Rect> WorldBounds() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
 #include "render/LineMesh.h"
@@ -144,6 +145,13 @@ void ParticleEmitter::Draw(DrawList& list) const {
         mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     AddWorldMesh(list, std::move(mesh), material.get(), sortingLayer, sortingOrder);
+}
+
+void ParticleEmitter::Inspect(InspectFields& components) const {
+    components.AddFields("Particles")
+        .Add("alive", static_cast<int>(particles.size()))
+        .Add("max", settings.maxParticles)
+        .Add("playing", playing);
 }
 
 }  // namespace wr

@@ -42,6 +42,7 @@ public:
     const std::vector<Particle>& Particles() const { return particles; }
 
     void Draw(DrawList& list) const override;
+    void Inspect(InspectFields& components) const override;
 
 protected:
     void OnFrame() override;

@@ -35,4 +35,8 @@ Rect Sprite::UvRect() const {
     return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
 }
 
+const std::string& Sprite::NameOrTextureName() const {
+    return name.empty() && texture ? texture->Name() : name;
+}
+
 }  // namespace wr

@@ -27,6 +27,8 @@ public:
 
     const std::shared_ptr<Texture>& GetTexture() const { return texture; }
     const std::string& Name() const { return name; }
+    /// Its own name, or its texture's when it has none.
+    const std::string& NameOrTextureName() const;
     Rect TextureRect() const { return rect; }
     Vector2 Pivot() const { return pivot; }
     float PixelsPerUnit() const { return pixelsPerUnit; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 
 namespace wr {
@@ -99,6 +100,15 @@ std::optional<Rect> SpriteRenderer::WorldBounds() const {
         high = {std::max(high.x, world.x), std::max(high.y, world.y)};
     }
     return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void SpriteRenderer::Inspect(InspectFields& components) const {
+    components.AddFields("Sprite")
+        .Add("sprite", sprite ? InspectFields::Value(sprite->NameOrTextureName()) : nullptr)
+        .Add("color", color)
+        .Add("layer", sortingLayer)
+        .Add("order", sortingOrder)
+        .Add("enabled", IsEnabled());
 }
 
 }  // namespace wr

@@ -28,6 +28,7 @@ public:
     bool flipY = false;
 
     void Draw(DrawList& list) const override;
+    void Inspect(InspectFields& components) const override;
     /// The axis-aligned world box of what it draws; nothing without a sprite.
     std::optional<Rect> WorldBounds() const;
 

@@ -1,5 +1,6 @@
 #include "render/TrailRenderer.h"
 
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
 
@@ -28,6 +29,13 @@ void TrailRenderer::Draw(DrawList& list) const {
     DrawItem mesh;
     AppendLineMesh(points, style, mesh);
     AddWorldMesh(list, std::move(mesh), material.get(), sortingLayer, sortingOrder);
+}
+
+void TrailRenderer::Inspect(InspectFields& components) const {
+    components.AddFields("Trail")
+        .Add("points", InspectFields::PointsXY(Points()))
+        .Add("width", style.widthMultiplier)
+        .Add("order", sortingOrder);
 }
 
 }  // namespace wr

@@ -23,6 +23,7 @@ public:
     int sortingOrder = 0;
 
     void Draw(DrawList& list) const override;
+    void Inspect(InspectFields& components) const override;
     /// Forgets every point: the ribbon starts again from where the object stands.
     void Clear() { trail.clear(); }
     /// The dropped points, newest first, in world space.

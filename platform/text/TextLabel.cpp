@@ -1,5 +1,6 @@
 #include "text/TextLabel.h"
 
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "text/TextMesh.h"
 
@@ -40,6 +41,10 @@ void TextLabel::Draw(DrawList& list) const {
                           (object.TransformPoint({0, 1, 0}) - origin).XY()};
     settings.color = color;
     DrawText(list, Layout(), UsedFont().Atlas(), settings);
+}
+
+void TextLabel::Inspect(InspectFields& components) const {
+    components.AddFields("Text").Add("text", text).Add("color", color);
 }
 
 }  // namespace wr

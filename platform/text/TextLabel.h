@@ -34,6 +34,7 @@ public:
     int sortingOrder = 0;
 
     void Draw(DrawList& list) const override;
+    void Inspect(InspectFields& components) const override;
     /// The text as it is drawn now, in the object's local units (laid out again when a setting changed).
     const TextLayout& Layout() const;
     /// The font size in use: fontSize, or the size auto-sizing chose; 0 while there is nothing to draw.

@@ -1,5 +1,6 @@
 #include "ui/AlphaGroup.h"
 
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 
 namespace wr {
@@ -18,6 +19,13 @@ GroupState AlphaGroup::Apply(GroupState inherited, const SceneObject& object) {
         inherited.blocksInput = inherited.blocksInput && group->blocksInput;
     }
     return inherited;
+}
+
+void AlphaGroup::Inspect(InspectFields& components) const {
+    components.AddFields("AlphaGroup")
+        .Add("alpha", alpha)
+        .Add("interactable", interactable)
+        .Add("blocksInput", blocksInput);
 }
 
 }  // namespace wr

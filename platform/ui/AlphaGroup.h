@@ -25,6 +25,8 @@ public:
     static GroupState StateOf(const SceneObject& object);
     /// The state below the object, given the state inherited from its parent.
     static GroupState Apply(GroupState inherited, const SceneObject& object);
+
+    void Inspect(InspectFields& components) const override;
 };
 
 }  // namespace wr

@@ -1,6 +1,7 @@
 #include "ui/Button.h"
 
 #include "core/Engine.h"
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "ui/AlphaGroup.h"
 #include "ui/PointerRouter.h"
@@ -55,6 +56,10 @@ void Button::OnDeactivate() {
 void Button::ShowState(Color tint) const {
     if (UiImage* image = targetImage.Get())
         image->stateTint = tint;
+}
+
+void Button::Inspect(InspectFields& components) const {
+    components.AddFields("Button").Add("interactable", interactable);
 }
 
 }  // namespace wr

@@ -28,6 +28,7 @@ public:
     bool IsPressed() const { return pressed; }
 
     void OnPointerDown() override;
+    void Inspect(InspectFields& components) const override;
     void OnPointerUp() override;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "ui/RectTransform.h"
 
@@ -59,6 +60,12 @@ void UiImage::Draw(DrawList& list, int sortingOrder, float groupAlpha) const {
             std::uint32_t a = j * columns + i, b = a + 1, c = a + columns, d = c + 1;
             item.indices.insert(item.indices.end(), {a, b, d, a, d, c});
         }
+}
+
+void UiImage::Inspect(InspectFields& components) const {
+    components.AddFields("Image")
+        .Add("sprite", sprite ? InspectFields::Value(sprite->NameOrTextureName()) : nullptr)
+        .Add("color", color);
 }
 
 }  // namespace wr

@@ -21,6 +21,7 @@ public:
     Color stateTint = Color::White();
 
     void Draw(DrawList& list, int sortingOrder, float groupAlpha) const override;
+    void Inspect(InspectFields& components) const override;
 };
 
 }  // namespace wr

@@ -1,5 +1,6 @@
 #include "ui/UiText.h"
 
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "text/TextMesh.h"
 #include "ui/RectTransform.h"
@@ -45,6 +46,10 @@ void UiText::Draw(DrawList& list, int sortingOrder, float groupAlpha) const {
                           (object.TransformPoint({center.x, center.y + 1, 0}) - origin).XY()};
     settings.color = tint;
     DrawText(list, Layout(), UsedFont().Atlas(), settings);
+}
+
+void UiText::Inspect(InspectFields& components) const {
+    components.AddFields("Text").Add("text", text).Add("color", color);
 }
 
 }  // namespace wr

@@ -29,6 +29,7 @@ public:
     UiText() { raycastTarget = false; }  // a hint over the board must not swallow presses meant for it
 
     void Draw(DrawList& list, int sortingOrder, float groupAlpha) const override;
+    void Inspect(InspectFields& components) const override;
     /// The text as it is drawn now, in canvas units centred on the rectangle's centre.
     const TextLayout& Layout() const;
 

@@ -23,9 +23,11 @@ TEST(InputScriptTest, ReadsActionsSkippingCommentsAndBlankLines) {
         "0.6 move world -1.5 2   # half a cell left\n"
         "0.7 up\n"
         "1 tap screen 540 960\n"
-        "2 press HammerButton\n");
+        "2 press HammerButton\n"
+        "2 inspect\n"
+        "3 shot out/drag.png\n");
     const auto& a = script.Actions();
-    ASSERT_EQ(a.size(), 5u);
+    ASSERT_EQ(a.size(), 7u);
     EXPECT_EQ(a[0].kind, InputScript::Kind::Down);
     EXPECT_EQ(a[0].space, InputScript::Space::Cell);
     EXPECT_EQ(a[0].point, (Vector2{3, 4}));
@@ -34,6 +36,9 @@ TEST(InputScriptTest, ReadsActionsSkippingCommentsAndBlankLines) {
     EXPECT_EQ(a[1].point, (Vector2{-1.5f, 2}));
     EXPECT_EQ(a[3].kind, InputScript::Kind::Tap);
     EXPECT_EQ(a[4].name, "HammerButton");
+    EXPECT_EQ(a[5].kind, InputScript::Kind::Inspect);
+    EXPECT_EQ(a[6].kind, InputScript::Kind::Shot);
+    EXPECT_EQ(a[6].name, "out/drag.png");
 }
 
 class InputScriptErrorTest : public ::testing::TestWithParam<const char*> {};
@@ -49,7 +54,8 @@ TEST_P(InputScriptErrorTest, NamesTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(Lines, InputScriptErrorTest,
                          ::testing::Values("soon up", "-1 up", "1", "1 jump", "1 down cell 1",
                                            "1 down cell 1.5 2", "1 down plane 1 2", "1 up now", "1 press",
-                                           "1 tap screen 1 nan"));
+                                           "1 tap screen 1 nan", "1 inspect now", "1 shot",
+                                           "1 shot a.png b.png"));
 
 TEST(InputScriptTest, TimesMustNotGoBackwards) {
     auto parsed = InputScript::Parse("2 up\n1 up\n", "moves.txt");
@@ -96,6 +102,22 @@ TEST(InputScriptTest, TapWhileHeldReleasesFirst) {
         down.push_back(s.isDown);
     EXPECT_EQ(down, (std::vector<bool>{true, false, true, false, false}));
     EXPECT_EQ(seen[2].position, (Vector2{5, 5}));
+}
+
+TEST(InputScriptTest, CapturesComeDueWithTheirFrameAndKeepTheFileOrder) {
+    // The up waits a frame behind the down of its frame, and the shot listed after it waits too.
+    InputScript script = Parse("0.01 inspect\n0.02 down screen 1 1\n0.02 up\n0.02 shot a.png\n");
+    Engine engine;
+    std::vector<std::vector<InputScript::Kind>> due;
+    for (int frame = 0; frame < 3; ++frame) {
+        script.Feed(engine.Clock().unscaledSeconds + Engine::DefaultFrameSeconds);
+        engine.Step();
+        due.emplace_back();
+        for (const auto& capture : script.TakeCaptures())
+            due.back().push_back(capture.kind);
+    }
+    using K = InputScript::Kind;
+    EXPECT_EQ(due, (std::vector<std::vector<K>>{{K::Inspect}, {}, {K::Shot}}));
 }
 
 }  // namespace

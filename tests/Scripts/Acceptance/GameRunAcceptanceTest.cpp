@@ -58,7 +58,8 @@ TEST(AcceptanceRoadOfOneMove, FromTheDragOnLevelOneToTheSavedNextLevel) {
 
 struct RefusedCase {
     const char* name;
-    std::vector<std::string> args;  // "LEVEL", "BAD_LEVEL", "SCRIPT" and "BAD_SCRIPT" stand for files
+    std::vector<std::string>
+        args;  // "LEVEL", "BAD_LEVEL", "SCRIPT", "BAD_SCRIPT", "BAD_SHOT" stand for files
     int status;
 };
 
@@ -76,6 +77,7 @@ TEST_P(AcceptanceExitStatus, OfTheProgram) {
         {"BAD_LEVEL", R"({"width": 3, "height": )"},
         {"SCRIPT", "0.5 tap cell 1 1\n"},
         {"BAD_SCRIPT", "0.5 tap cell 1 1\n0.6 jump\n"},
+        {"BAD_SHOT", "0.5 shot\n"},
     };
     std::string command = program.string();
     for (const std::string& arg : GetParam().args) {
@@ -98,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Played", {"--headless", "--level", "LEVEL", "--input", "SCRIPT", "--seconds", "1"}, 0},
         RefusedCase{"UnknownArgument", {"--headless", "--level", "LEVEL", "--speed", "2"}, 2},
         RefusedCase{"BadScriptLine", {"--headless", "--level", "LEVEL", "--input", "BAD_SCRIPT"}, 2},
+        RefusedCase{"ShotWithoutFile", {"--headless", "--level", "LEVEL", "--input", "BAD_SHOT"}, 2},
         RefusedCase{"LevelThatDoesNotLoad", {"--headless", "--level", "BAD_LEVEL"}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 

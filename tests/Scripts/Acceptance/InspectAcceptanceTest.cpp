@@ -1,0 +1,95 @@
+// The trace's view of the scene: `inspect` lines in the input script list every object with its path and
+// what its components show, at the frame they name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HeadlessRun.h"
+
+namespace wr {
+namespace {
+
+using nlohmann::json;
+
+/// The objects of each "Scene" line, in trace order.
+std::vector<json> Scenes(const Trace& trace) {
+    std::vector<json> scenes;
+    for (const auto& line : trace.Named("Scene"))
+        scenes.push_back(line["objects"]);
+    return scenes;
+}
+
+/// The first object of the scene with that path, or null.
+json Find(const json& objects, const std::string& path) {
+    for (const auto& object : objects)
+        if (object["path"] == path)
+            return object;
+    return nullptr;
+}
+
+TEST(AcceptanceInspect, ListsBlocksAndSnakesAndFollowsADrag) {
+    // The right-facing snake of row 1 waits behind the free block until the drag lifts it a row.
+    LevelData level =
+        TimedLevel(4, 4, 60, {MakeSnake({{0, 1}, {1, 1}})},
+                   {MakeBlock(BlockKind::Free, {{3, 1}}), MakeBlock(BlockKind::Ice, {{0, 3}, {1, 3}}),
+                    MakeBlock(BlockKind::Chained, {{3, 3}})});
+    level.blocks[1].iceCount = 2;
+    Trace trace = HeadlessRun(level)
+                      .Script("0.5 inspect\n1.0 down cell 3 1\n1.1 move cell 3 2\n1.2 up\n1.3 inspect\n")
+                      .Run();
+    ASSERT_EQ(trace.status, 0);
+    auto scenes = Scenes(trace);
+    ASSERT_EQ(scenes.size(), 2u);
+
+    const json before = scenes[0];
+    const json free = Find(before, "Board/Blocks/Block Free")["components"]["GridBlock"];
+    EXPECT_EQ(free, json::parse(R"({"index": 0, "kind": "Free", "cells": [[3, 1]], "ice": null,
+                                   "chained": false, "linkGroup": 0})"));
+    const json ice = Find(before, "Board/Blocks/Block Ice")["components"]["GridBlock"];
+    EXPECT_EQ(ice["cells"], json::parse("[[0, 3], [1, 3]]"));
+    EXPECT_EQ(ice["ice"], 2);
+    EXPECT_EQ(Find(before, "Board/Blocks/Block Chained")["components"]["GridBlock"]["chained"], true);
+    const json snake = Find(before, "Board/Snakes/Snake 1");
+    EXPECT_EQ(snake["components"]["TapToMoveManualLine"]["state"], "waiting");
+    EXPECT_EQ(snake["components"]["Line"]["points"].size(), 2u);
+    EXPECT_EQ(snake["active"], true);
+
+    EXPECT_EQ(Find(scenes[1], "Board/Blocks/Block Free")["components"]["GridBlock"]["cells"],
+              json::parse("[[3, 2]]"));
+}
+
+TEST(AcceptanceInspect, ASnakeGlidesAndIsGoneOnceItHasLeft) {
+    // It launches after its quiet time (0.6 s to 0.7 s) and goes after gliding 30 units at 5 a second.
+    Trace trace = HeadlessRun(TimedLevel(5, 5, 60, {MakeSnake({{0, 2}, {1, 2}})}))
+                      .Script("1.0 inspect\n8.0 inspect\n")
+                      .Seconds(8.1f)
+                      .Run();
+    auto scenes = Scenes(trace);
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(Find(scenes[0], "Board/Snakes/Snake 1")["components"]["TapToMoveManualLine"]["state"],
+              "gliding");
+    EXPECT_TRUE(Find(scenes[1], "Board/Snakes/Snake 1").is_null());
+    EXPECT_FALSE(Find(scenes[1], "Board/Snakes").is_null());
+}
+
+struct RectCase {
+    const char* size;
+    json rect;  // the hammer button: 200 canvas units square, 280 left of the bar's centre, 60 up
+};
+
+class AcceptanceInspectRect : public ::testing::TestWithParam<RectCase> {};
+
+TEST_P(AcceptanceInspectRect, OfAButtonFollowsTheCanvasScale) {
+    Trace trace =
+        HeadlessRun(TimedLevel(3, 3, 60, {})).Option("--size", GetParam().size).Script("0.1 inspect\n").Run();
+    const json button = Find(trace.First("Scene")["objects"], "Canvas/BoosterBar/HammerButton");
+    EXPECT_EQ(button["rect"], GetParam().rect);
+}
+
+// 2048 x 1536 scales the canvas by 0.8 (by height): the bar's centre is at 1024 pixels.
+INSTANTIATE_TEST_SUITE_P(, AcceptanceInspectRect,
+                         ::testing::Values(RectCase{"1080x1920", json::parse("[160, 60, 200, 200]")},
+                                           RectCase{"2048x1536", json::parse("[720, 48, 160, 160]")}));
+
+}  // namespace
+}  // namespace wr
