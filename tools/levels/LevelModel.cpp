@@ -25,6 +25,12 @@ LevelModel::Boosters LevelModel::Boosters::At(int levelNumber) {
     return {.hammer = levelNumber >= 11, .remove = levelNumber >= 14, .freeze = levelNumber >= 16};
 }
 
+LevelModel::Boosters LevelModel::Boosters::Only(BoosterMode mode) const {
+    return {.hammer = hammer && mode == BoosterMode::Hammer,
+            .remove = remove && mode == BoosterMode::RemoveArrow,
+            .freeze = freeze && mode == BoosterMode::Freeze};
+}
+
 std::optional<std::string> LevelModel::Check(const LevelData& level) {
     if (level.snakes.size() > MaxSnakes)
         return "more than " + std::to_string(MaxSnakes) + " snakes";
@@ -109,24 +115,28 @@ BlockKind LevelModel::KindNow(const State& state, std::size_t built) const {
     return def.kind;
 }
 
-std::vector<int> LevelModel::Occupancy(const State& state) const {
-    std::vector<int> grid(static_cast<std::size_t>(level.width * level.height), Empty);
+void LevelModel::Occupancy(const State& state, std::vector<int>& out) const {
+    out.assign(static_cast<std::size_t>(level.width * level.height), Empty);
     for (std::size_t b = 0; b < shapes.size(); ++b) {
         if (Has(state.broken, b))
             continue;
         Cell origin = At(state.origins[b]);
         for (Cell c : shapes[b])
-            grid[static_cast<std::size_t>(Index(origin + c))] = static_cast<int>(b);
+            out[static_cast<std::size_t>(Index(origin + c))] = static_cast<int>(b);
     }
     for (std::size_t s = 0; s < level.snakes.size(); ++s)
         if (Has(allSnakes, s) && !Has(state.left, s))
             for (Cell c : level.snakes[s].cells)
-                grid[static_cast<std::size_t>(Index(c))] = SnakeBase + static_cast<int>(s);
-    return grid;
+                out[static_cast<std::size_t>(Index(c))] = SnakeBase + static_cast<int>(s);
 }
 
 void LevelModel::Launch(State& state) const {
-    std::vector<int> grid = Occupancy(state);
+    std::vector<int> occupied;
+    Occupancy(state, occupied);
+    Launch(state, occupied);
+}
+
+void LevelModel::Launch(State& state, std::vector<int>& occupied) const {
     for (bool launched = true; launched;) {
         launched = false;
         for (std::size_t s = 0; s < level.snakes.size(); ++s) {
@@ -135,96 +145,104 @@ void LevelModel::Launch(State& state) const {
             const int self = SnakeBase + static_cast<int>(s);
             // The ray starts inside the snake's own body, which never blocks it.
             bool clear = std::ranges::all_of(rays[s], [&](Cell c) {
-                int taken = grid[static_cast<std::size_t>(Index(c))];
+                int taken = occupied[static_cast<std::size_t>(Index(c))];
                 return taken == Empty || taken == self;
             });
             if (!clear)
                 continue;
             state.left |= std::uint64_t{1} << s;
             for (Cell c : level.snakes[s].cells)
-                grid[static_cast<std::size_t>(Index(c))] = Empty;
+                occupied[static_cast<std::size_t>(Index(c))] = Empty;
             launched = true;
         }
     }
 }
 
-std::optional<LevelModel::State> LevelModel::Step(const State& state, std::size_t unit, Cell step) const {
-    std::vector<std::size_t> members;
+bool LevelModel::Step(const State& state, const std::vector<int>& occupied, std::size_t unit, Cell step,
+                      State& out) const {
+    members.clear();
     for (std::size_t b : units[unit])
         if (!Has(state.broken, b))
             members.push_back(b);
     if (members.empty())
-        return std::nullopt;
+        return false;
     for (std::size_t b : members)
         if (!Allows(KindNow(state, b), step))
-            return std::nullopt;
-    std::vector<int> grid = Occupancy(state);
-    State next = state;
+            return false;
     for (std::size_t b : members) {
         Cell origin = At(state.origins[b]) + step;
         for (Cell c : shapes[b]) {
             Cell target = origin + c;
             if (!level.InBounds(target))
-                return std::nullopt;
-            int taken = grid[static_cast<std::size_t>(Index(target))];
+                return false;
+            int taken = occupied[static_cast<std::size_t>(Index(target))];
             // Members of a group ignore each other: one may move into a cell another leaves.
             if (taken != Empty && (taken >= SnakeBase || unitOf[static_cast<std::size_t>(taken)] != unit))
-                return std::nullopt;
+                return false;
         }
-        next.origins[b] = static_cast<std::uint16_t>(Index(origin));
     }
-    Launch(next);
-    return next;
+    out = state;
+    movedGrid = occupied;
+    for (std::size_t b : members)
+        for (Cell c : shapes[b])
+            movedGrid[static_cast<std::size_t>(Index(At(state.origins[b]) + c))] = Empty;
+    for (std::size_t b : members) {
+        out.origins[b] = static_cast<std::uint16_t>(Index(At(state.origins[b]) + step));
+        for (Cell c : shapes[b])
+            movedGrid[static_cast<std::size_t>(Index(At(out.origins[b]) + c))] = static_cast<int>(b);
+    }
+    Launch(out, movedGrid);
+    return true;
 }
 
 Cell LevelModel::FirstCell(const State& state, std::size_t built) const {
     return At(state.origins[built]) + shapes[built][0];
 }
 
-std::vector<std::pair<LevelMove, LevelModel::State>> LevelModel::Next(const State& state,
-                                                                      Boosters boosters) const {
-    std::vector<std::pair<LevelMove, State>> result;
+void LevelModel::ForEachNext(const State& state, Boosters boosters, const Visit& visit) const {
+    Occupancy(state, grid);
     for (std::size_t u = 0; u < units.size(); ++u) {
         for (Cell step : Steps) {
-            auto next = Step(state, u, step);
-            if (!next)
+            if (!Step(state, grid, u, step, next))
                 continue;
-            auto grabbed =
-                *std::ranges::find_if(units[u], [&](std::size_t b) { return !Has(state.broken, b); });
-            LevelMove move{.kind = LevelMove::Kind::Step,
-                           .block = blockRecord[grabbed],
-                           .from = FirstCell(state, grabbed),
-                           .to = FirstCell(*next, grabbed)};
-            result.emplace_back(move, std::move(*next));
+            std::size_t grabbed = members.front();
+            visit({.kind = LevelMove::Kind::Step,
+                   .block = blockRecord[grabbed],
+                   .from = FirstCell(state, grabbed),
+                   .to = FirstCell(next, grabbed)},
+                  next);
         }
     }
     if (boosters.hammer && std::popcount(state.broken) < BoosterStock)
         for (std::size_t b = 0; b < blockRecord.size(); ++b) {
             if (Has(state.broken, b))
                 continue;
-            State next = state;
+            next = state;
             next.broken |= std::uint64_t{1} << b;
             Launch(next);
             Cell at = FirstCell(state, b);
-            result.emplace_back(
-                LevelMove{.kind = LevelMove::Kind::Hammer, .block = blockRecord[b], .from = at, .to = at},
-                std::move(next));
+            visit({.kind = LevelMove::Kind::Hammer, .block = blockRecord[b], .from = at, .to = at}, next);
         }
     if (boosters.remove && state.removes < BoosterStock)
         for (std::size_t s = 0; s < level.snakes.size(); ++s) {
             if (!Has(allSnakes, s) || Has(state.left, s))
                 continue;
-            State next = state;
+            next = state;
             next.left |= std::uint64_t{1} << s;
             ++next.removes;
             Launch(next);
             const auto& cells = level.snakes[s].cells;
             Cell at = cells[cells.size() / 2];
-            result.emplace_back(
-                LevelMove{
-                    .kind = LevelMove::Kind::Remove, .snake = static_cast<int>(s), .from = at, .to = at},
-                std::move(next));
+            visit({.kind = LevelMove::Kind::Remove, .snake = static_cast<int>(s), .from = at, .to = at},
+                  next);
         }
+}
+
+std::vector<std::pair<LevelMove, LevelModel::State>> LevelModel::Next(const State& state,
+                                                                      Boosters boosters) const {
+    std::vector<std::pair<LevelMove, State>> result;
+    ForEachNext(state, boosters,
+                [&](const LevelMove& move, const State& after) { result.emplace_back(move, after); });
     return result;
 }
 

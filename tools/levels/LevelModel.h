@@ -3,10 +3,12 @@
 // the blocks that were broken. Timing is left out: a snake whose ray is clear leaves at once after every
 // move, since leaving only frees cells and counts down ice and chains, so waiting is never better.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "BoosterMode.h"
 #include "LevelData.h"
 
 namespace wr {
@@ -45,6 +47,8 @@ public:
         bool remove = false;
         bool freeze = false;
         static Boosters At(int levelNumber);
+        /// These boosters less every one but the given one.
+        Boosters Only(BoosterMode mode) const;
     };
 
     /// Why the record is beyond the model (too many snakes or blocks, cells off the grid), or nothing.
@@ -56,7 +60,11 @@ public:
     /// The first state: every snake whose way is clear has already left.
     State Start() const;
     bool Cleared(const State& state) const { return state.left == allSnakes && allSnakes != 0; }
-    /// The states one move away, each with its move, in a fixed order.
+    using Visit = std::function<void(const LevelMove& move, const State& next)>;
+    /// Calls visit with each state one move away and its move, in a fixed order. The state passed to
+    /// visit is reused for the next one: copy it to keep it. Not for use by two threads at once.
+    void ForEachNext(const State& state, Boosters boosters, const Visit& visit) const;
+    /// The states one move away, each with its move, in the order of ForEachNext.
     std::vector<std::pair<LevelMove, State>> Next(const State& state, Boosters boosters) const;
     /// The state after the move, or nothing when the move is not allowed there.
     std::optional<State> Apply(const State& state, const LevelMove& move) const;
@@ -78,9 +86,13 @@ private:
     static constexpr int Empty = -1;
     static constexpr int SnakeBase = 1 << 20;  // occupancy values from here on are snakes
 
-    std::vector<int> Occupancy(const State& state) const;
+    void Occupancy(const State& state, std::vector<int>& grid) const;
+    /// Lets every snake with a clear ray leave; grid is the state's occupancy and is kept up to date.
+    void Launch(State& state, std::vector<int>& grid) const;
     void Launch(State& state) const;
-    std::optional<State> Step(const State& state, std::size_t unit, Cell step) const;
+    /// The unit's step from the state whose occupancy is grid into next; false when it is not allowed.
+    bool Step(const State& state, const std::vector<int>& grid, std::size_t unit, Cell step,
+              State& next) const;
     Cell FirstCell(const State& state, std::size_t built) const;
     int Index(Cell cell) const { return cell.y * level.width + cell.x; }
     Cell At(std::uint16_t index) const { return {index % level.width, index / level.width}; }
@@ -92,6 +104,10 @@ private:
     std::vector<std::vector<std::size_t>> units;  // movable units of built indices
     std::vector<std::size_t> unitOf;              // built index -> unit
     std::vector<std::vector<Cell>> rays;          // per snake record, empty unless built
+    // Buffers reused from move to move, so that the search allocates little.
+    mutable std::vector<int> grid, movedGrid;
+    mutable std::vector<std::size_t> members;
+    mutable State next;
 };
 
 }  // namespace wr

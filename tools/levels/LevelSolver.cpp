@@ -100,6 +100,8 @@ SolveResult LevelSolver::Solve(const LevelData& level, const SolveOptions& optio
     LevelModel::Boosters boosters;
     if (options.boosters)
         boosters = LevelModel::Boosters::At(options.levelNumber);
+    if (options.only != BoosterMode::None)
+        boosters = boosters.Only(options.only);
     const std::size_t blocks = model.BlockRecords().size();
 
     SolveResult result;
@@ -111,22 +113,16 @@ SolveResult LevelSolver::Solve(const LevelData& level, const SolveOptions& optio
     if (model.Cleared(start))
         goal = 0;
     bool limited = false;
-    for (std::uint32_t index = 0; !goal && index < table.Size(); ++index) {
-        for (auto& step : model.Next(table.Get(index, blocks), boosters)) {
-            const LevelModel::State& next = step.second;
-            if (!table.Add(next, index))
-                continue;
-            if (model.Cleared(next)) {
-                goal = static_cast<std::uint32_t>(table.Size() - 1);
-                break;
-            }
-            if (table.Size() >= options.stateLimit) {
-                limited = true;
-                break;
-            }
-        }
-        if (limited)
-            break;
+    for (std::uint32_t index = 0; !goal && !limited && index < table.Size(); ++index) {
+        model.ForEachNext(table.Get(index, blocks), boosters,
+                          [&](const LevelMove&, const LevelModel::State& next) {
+                              if (goal || limited || !table.Add(next, index))
+                                  return;
+                              if (model.Cleared(next))
+                                  goal = static_cast<std::uint32_t>(table.Size() - 1);
+                              else if (table.Size() >= options.stateLimit)
+                                  limited = true;
+                          });
     }
 
     result.states = table.Size();

@@ -12,6 +12,7 @@ namespace wr {
 struct SolveOptions {
     bool boosters = false;  // allow the boosters unlocked at levelNumber, within a fresh stock
     int levelNumber = 1;
+    BoosterMode only = BoosterMode::None;  // with boosters: this one alone (a lesson's own booster)
     std::size_t stateLimit = 5'000'000;
 };
 

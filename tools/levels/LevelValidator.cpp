@@ -190,7 +190,10 @@ bool CheckDeadlocks(Checker& check, const LevelData& level) {
 }
 
 void CheckSolution(Checker& check, const LevelData& level, int levelNumber) {
-    SolveOptions options{.boosters = level.boosterTutorial != BoosterMode::None, .levelNumber = levelNumber};
+    // A booster lesson is solved with its own booster: the one it teaches.
+    SolveOptions options{.boosters = level.boosterTutorial != BoosterMode::None,
+                         .levelNumber = levelNumber,
+                         .only = level.boosterTutorial};
     SolveResult result = LevelSolver::Solve(level, options);
     if (!result.solvable) {
         check.Add("", "no proof of a solution within " + std::to_string(options.stateLimit) + " states");

@@ -14,20 +14,22 @@ const Command Commands[] = {
      "  Exit 0 when none is found, 1 when some are, 2 when a file cannot be read.\n",
      ValidateCommand},
     {"solve",
-     "solve FILE [--boosters] [--script OUT] [--proof OUT] [--level-number N] [--limit STATES]\n"
+     "solve FILE [--boosters|--lesson] [--script OUT] [--proof OUT] [--level-number N] [--limit STATES]\n"
      "  Finds the fewest one-cell block steps that clear the level and prints\n"
      "  {\"level\", \"solvable\", \"par\", \"states\", \"solution\", \"ms\"}. --boosters allows the "
      "boosters\n"
-     "  unlocked at the level's number (its place in its folder unless --level-number is given);\n"
+     "  unlocked at the level's number (its place in its folder unless --level-number is given),\n"
+     "  --lesson only the booster the level teaches (how the proofs of booster lessons are made);\n"
      "  --script writes the solution as an input script for wriggle --headless; --proof writes\n"
      "  the proof record kept in content/Solutions. --limit ends the search (default 5000000).\n"
      "  Exit 0 solvable, 1 not solvable, 2 bad input or the state limit reached.\n",
      SolveCommand},
     {"generate",
      "generate --size WxH --snakes N --blocks M [--kinds Free,Ice,...] [--links] [--keys]\n"
-     "         [--par A..B] [--seed S] [--count K] OUT_DIR\n"
+     "         [--par A..B] [--seed S] [--count K] [--limit STATES] OUT_DIR\n"
      "  Writes K solvable random boards whose par lies in A..B and whose solution needs every\n"
-     "  kind asked for (and links and keys when asked). The same seed gives the same boards.\n"
+     "  kind asked for (and links and keys when asked); boards needing more than STATES (default\n"
+     "  50000) are passed over. The same seed gives the same boards.\n"
      "  Exit 0 when K were found, 1 when fewer, 2 bad usage.\n",
      GenerateCommand},
     {"render",

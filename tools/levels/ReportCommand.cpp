@@ -1,9 +1,174 @@
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
 #include "Commands.h"
+#include "FairTime.h"
+#include "LevelFiles.h"
+#include "LevelThumbnail.h"
+#include "storage/Files.h"
 
 namespace wr {
 
-int ReportCommand(const Words&) {
-    return UsageError(CommandNamed("report"), "not built yet");
+namespace {
+
+struct Row {
+    LevelData level;
+    SolveResult result;
+    std::string thumbnail;  // relative to the page
+};
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += c == '<'   ? "&lt;"
+               : c == '>' ? "&gt;"
+               : c == '&' ? "&amp;"
+               : c == '"' ? "&quot;"
+                          : std::string(1, c);
+    return out;
+}
+
+std::string Kinds(const LevelData& level) {
+    std::set<std::string> kinds;
+    for (const BlockDef& block : level.blocks) {
+        kinds.insert(std::string(ToName(block.kind)) +
+                     (block.kind == BlockKind::Chained && block.keySnake >= 0 ? " (key)" : ""));
+        if (block.linkGroup != 0)
+            kinds.insert("linked");
+    }
+    std::string text;
+    for (const auto& kind : kinds)
+        text += (text.empty() ? "" : ", ") + kind;
+    return text;
+}
+
+// Par (left scale) and states (right scale, logarithmic) by level number.
+std::string Chart(const std::vector<Row>& rows) {
+    const double width = 960, height = 320, left = 50, right = 60, top = 20, bottom = 40;
+    const double plotW = width - left - right, plotH = height - top - bottom;
+    int maxPar = 1;
+    double maxStates = 10;
+    for (const Row& row : rows) {
+        maxPar = std::max(maxPar, row.result.par);
+        maxStates = std::max(maxStates, static_cast<double>(row.result.states));
+    }
+    const double logMax = std::ceil(std::log10(maxStates));
+    auto x = [&](std::size_t i) {
+        return left + plotW * (static_cast<double>(i) + 0.5) / static_cast<double>(rows.size());
+    };
+    auto yPar = [&](int par) { return top + plotH * (1 - static_cast<double>(par) / maxPar); };
+    auto yStates = [&](std::size_t states) {
+        return top + plotH * (1 - std::log10(std::max<double>(1, static_cast<double>(states))) / logMax);
+    };
+    char buffer[256];
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"320\" font-size=\"11\">\n";
+    for (int p = 0; p <= maxPar; p += std::max(1, maxPar / 8)) {
+        std::snprintf(
+            buffer, sizeof buffer,
+            "<line x1=\"%g\" x2=\"%g\" y1=\"%g\" y2=\"%g\" stroke=\"#ddd\"/><text x=\"%g\" y=\"%g\" "
+            "text-anchor=\"end\">%d</text>\n",
+            left, width - right, yPar(p), yPar(p), left - 6, yPar(p) + 4, p);
+        svg += buffer;
+    }
+    for (int e = 0; e <= static_cast<int>(logMax); ++e) {
+        std::snprintf(buffer, sizeof buffer, "<text x=\"%g\" y=\"%g\" fill=\"#c60\">1e%d</text>\n",
+                      width - right + 6, yStates(static_cast<std::size_t>(std::pow(10, e))) + 4, e);
+        svg += buffer;
+    }
+    std::string par, states;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, "%g,%g ", x(i), yPar(rows[i].result.par));
+        par += buffer;
+        std::snprintf(buffer, sizeof buffer, "%g,%g ", x(i), yStates(rows[i].result.states));
+        states += buffer;
+        if (i % 5 == 4 || i == 0) {
+            std::snprintf(buffer, sizeof buffer,
+                          "<text x=\"%g\" y=\"%g\" text-anchor=\"middle\">%zu</text>\n", x(i),
+                          height - bottom + 16, i + 1);
+            svg += buffer;
+        }
+    }
+    svg += "<polyline fill=\"none\" stroke=\"#36c\" stroke-width=\"2\" points=\"" + par + "\"/>\n";
+    svg += "<polyline fill=\"none\" stroke=\"#c60\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\" points=\"" +
+           states + "\"/>\n";
+    std::snprintf(
+        buffer, sizeof buffer,
+        "<text x=\"%g\" y=\"14\" fill=\"#36c\">par (steps)</text><text x=\"%g\" y=\"14\" fill=\"#c60\" "
+        "text-anchor=\"end\">states searched (log)</text><text x=\"%g\" y=\"%g\" "
+        "text-anchor=\"middle\">level</text>\n",
+        left, width - right, left + plotW / 2, height - 6);
+    return svg + buffer + "</svg>\n";
+}
+
+std::string Page(const std::vector<Row>& rows) {
+    std::string html =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Level pack</title><style>"
+        "body{font-family:sans-serif;margin:24px}table{border-collapse:collapse}"
+        "td,th{border:1px solid #ccc;padding:4px 8px;text-align:left;vertical-align:middle}"
+        "img{height:160px}</style></head><body>\n<h1>Level pack: " +
+        std::to_string(rows.size()) + " levels</h1>\n" + Chart(rows) +
+        "<table>\n<tr><th>#</th><th>board</th><th>name</th><th>size</th><th>kinds</th>"
+        "<th>lesson</th><th>snakes</th><th>par</th><th>states</th><th>time limit</th>"
+        "<th>fair minimum</th></tr>\n";
+    char buffer[512];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const LevelData& level = row.level;
+        int snakes = static_cast<int>(
+            std::ranges::count_if(level.snakes, [](const SnakeDef& s) { return s.cells.size() >= 2; }));
+        std::string lesson = level.boosterTutorial != BoosterMode::None
+                                 ? std::string(ToName(level.boosterTutorial))
+                             : level.tutorialText.empty() ? ""
+                                                          : "tutorial";
+        std::string par = row.result.solvable
+                              ? (*row.result.solvable ? std::to_string(row.result.par) : "none")
+                              : "over the limit";
+        std::snprintf(buffer, sizeof buffer,
+                      "<tr><td>%zu</td><td><img src=\"%s\" alt=\"\"></td><td>%s</td><td>%dx%d</td><td>%s</td>"
+                      "<td>%s</td><td>%d</td><td>%s</td><td>%zu</td><td>%g s</td><td>%g s</td></tr>\n",
+                      i + 1, Escape(row.thumbnail).c_str(), Escape(level.name).c_str(), level.width,
+                      level.height, Escape(Kinds(level)).c_str(), lesson.c_str(), snakes, par.c_str(),
+                      row.result.states, static_cast<double>(level.timeLimit),
+                      static_cast<double>(FairTime::Minimum(row.result.BoardMoves(), snakes)));
+        html += buffer;
+    }
+    return html + "</table>\n</body></html>\n";
+}
+
+}  // namespace
+
+int ReportCommand(const Words& words) {
+    const Command& self = CommandNamed("report");
+    if (words.size() != 2 || words[0].starts_with("--") || words[1].starts_with("--"))
+        return UsageError(self, "name the level folder and the page to write");
+    const std::filesystem::path folder = words[0], page = words[1];
+    const std::string thumbs = page.stem().string() + "-thumbs";
+    std::error_code error;
+    std::filesystem::create_directories(page.parent_path() / thumbs, error);
+    std::vector<Row> rows;
+    for (const auto& file : LevelFiles::Levels(folder)) {
+        auto level = LevelData::FromJson(LevelFiles::Read(file).value_or(""), file.string());
+        if (!level) {
+            std::fprintf(stderr, "%s: does not load (run validate); left out\n", file.string().c_str());
+            continue;
+        }
+        SolveOptions options{.boosters = level->boosterTutorial != BoosterMode::None,
+                             .levelNumber = LevelFiles::LevelNumber(file),
+                             .only = level->boosterTutorial};
+        Row row{*level, LevelSolver::Solve(*level, options), thumbs + "/" + level->name + ".png"};
+        if (auto problem =
+                LevelThumbnail::Render(file.string(), (page.parent_path() / row.thumbnail).string()))
+            std::fprintf(stderr, "%s\n", problem->c_str());
+        rows.push_back(std::move(row));
+    }
+    if (rows.empty()) {
+        std::fprintf(stderr, "%s: no level records\n", folder.string().c_str());
+        return 2;
+    }
+    return WriteFileAtomically(page, Page(rows)) ? 0 : 2;
 }
 
 }  // namespace wr

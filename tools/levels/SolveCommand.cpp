@@ -20,12 +20,15 @@ int SolveCommand(const Words& words) {
     std::optional<std::string> file, scriptPath, proofPath;
     SolveOptions options;
     std::optional<std::size_t> levelNumber;
+    bool lessonOnly = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         bool hasValue = i + 1 < words.size();
         std::size_t number = 0;
         if (word == "--boosters")
             options.boosters = true;
+        else if (word == "--lesson")
+            lessonOnly = options.boosters = true;
         else if (word == "--script" && hasValue)
             scriptPath = words[++i];
         else if (word == "--proof" && hasValue)
@@ -53,6 +56,8 @@ int SolveCommand(const Words& words) {
         std::fprintf(stderr, "%s: %s (run validate)\n", file->c_str(), refused->c_str());
         return 2;
     }
+    if (lessonOnly)
+        options.only = level->boosterTutorial;
     options.levelNumber = levelNumber ? static_cast<int>(*levelNumber) : LevelFiles::LevelNumber(*file);
     SolveResult result = LevelSolver::Solve(*level, options);
     std::printf("%s\n", LevelFiles::ResultJson(level->name, result).dump().c_str());

@@ -1,4 +1,4 @@
-// The game as it ships: one move on the first real level, from the drag to the saved next level, and the
+// The game as it ships: one move on a small real level, from the drag to the saved next level, and the
 // exit status of the program for the runs it refuses.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,10 +22,12 @@ TEST(AcceptanceRoadOfOneMove, FromTheDragOnLevelOneToTheSavedNextLevel) {
     // The right-facing snake of row 3 waits behind the block; the other one leaves by itself.
     TempFolder folder;
     const std::string prefs = (folder / "prefs.json").string();
-    Trace trace = HeadlessRun(std::string(WRIGGLE_SOURCE_DIR) + "/content/Levels/Level01.json")
-                      .Prefs(prefs)
-                      .Script("1.0 down cell 3 3\n1.1 move cell 3 4\n1.2 up\n")
-                      .Run();
+    // The first starter level, kept as a fixture: one drag clears it.
+    Trace trace =
+        HeadlessRun(std::string(WRIGGLE_SOURCE_DIR) + "/tests/Scripts/Acceptance/Fixtures/Level01.json")
+            .Prefs(prefs)
+            .Script("1.0 down cell 3 3\n1.1 move cell 3 4\n1.2 up\n")
+            .Run();
     ASSERT_EQ(trace.status, 0);
 
     EXPECT_EQ(trace.First("SceneLoaded")["name"], "Level");

@@ -28,9 +28,10 @@ TEST_P(LevelValidatorChecks, NameThePointerAndPosition) {
 }
 
 // A 3x3 board whose snake leaves once its block has stepped out of row 1, with room in the clock.
-#define BOARD(SNAKES, BLOCKS)                                                                                \
-    "{\"width\": 3, \"height\": 3, \"timeLimit\": 0,\n \"snakes\": [" SNAKES "],\n \"blocks\": [" BLOCKS "]" \
-                                                                                                         "}"
+#define BOARD(SNAKES, BLOCKS)                                                                            \
+    "{\"width\": 3, \"height\": 3, \"timeLimit\": 0,\n \"snakes\": [" SNAKES "],\n \"blocks\": [" BLOCKS \
+    "]"                                                                                                  \
+    "}"
 #define SNAKE "{\"cells\": [[0, 1], [1, 1]]}"
 
 const BadRecord Records[] = {

@@ -1,0 +1,93 @@
+// The gate of the shipped levels: every record validates, is solved afresh (booster lessons with their
+// boosters) to the par of its stored proof, and the proof's script, played by the real game headless,
+// completes the level. The solver's model and the real-time rules therefore cannot drift apart unseen.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "LevelBoard.h"
+#include "LevelFiles.h"
+#include "LevelValidator.h"
+#include "Scripts/Acceptance/HeadlessRun.h"
+
+namespace wr {
+namespace {
+
+const std::filesystem::path LevelFolder = std::filesystem::path(WRIGGLE_SOURCE_DIR) / "content" / "Levels";
+
+std::vector<std::filesystem::path> Pack() {
+    return LevelFiles::Levels(LevelFolder);
+}
+
+LevelData Load(const std::filesystem::path& file) {
+    return LevelData::FromJson(LevelFiles::Read(file).value_or(""), file.string()).value_or(LevelData{});
+}
+
+class ShippedLevel : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(ShippedLevel, ValidatesMatchesItsProofAndReplaysToCompletion) {
+    const std::filesystem::path& file = GetParam();
+    const int number = LevelFiles::LevelNumber(file);
+    const std::string text = LevelFiles::Read(file).value_or("");
+    for (const LevelProblem& problem : LevelValidator::Validate(text, file.string(), number))
+        ADD_FAILURE() << problem.Format(file.string());
+
+    const LevelData level = Load(file);
+    const bool lesson = level.boosterTutorial != BoosterMode::None;
+    SolveResult fresh =
+        LevelSolver::Solve(level, {.boosters = lesson, .levelNumber = number, .only = level.boosterTutorial});
+    ASSERT_EQ(fresh.solvable, true);
+    auto proofText = LevelFiles::Read(LevelFiles::ProofPath(file));
+    ASSERT_TRUE(proofText) << "no proof beside " << file;
+    auto proof = nlohmann::json::parse(*proofText);
+    EXPECT_EQ(proof["par"], fresh.par);
+    EXPECT_EQ(proof["boosters"], lesson);
+
+    std::string script;
+    for (const auto& line : proof["script"])
+        script += line.get<std::string>() + "\n";
+    Trace trace = HeadlessRun(file.string()).Script(script).Run();
+    EXPECT_EQ(trace.Count("LevelCompleted"), 1u) << "the stored solution does not complete " << level.name;
+    EXPECT_EQ(trace.First("LevelStarted")["number"], number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, ShippedLevel, ::testing::ValuesIn(Pack()),
+                         [](const auto& info) { return info.param.stem().string(); });
+
+TEST(LevelPack, TeachesEveryKindAloneAndKeepsToThePhone) {
+    const auto files = Pack();
+    ASSERT_GE(files.size(), 60u);
+    std::set<std::string> seen;
+    std::set<std::string> proofs;
+    for (const auto& entry : std::filesystem::directory_iterator(LevelFolder.parent_path() / "Solutions"))
+        proofs.insert(entry.path().filename().string());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const LevelData level = Load(files[i]);
+        SCOPED_TRACE(level.name);
+        proofs.erase(files[i].filename().string());
+        EXPECT_EQ(level.name.size(), files[0].stem().string().size()) << "names are padded to one length";
+        EXPECT_LE(level.width, 9);
+        EXPECT_LE(level.height, 12);
+        const BoosterMode lessons[] = {BoosterMode::Hammer, BoosterMode::RemoveArrow, BoosterMode::Freeze};
+        const std::size_t lessonLevels[] = {11, 14, 16};
+        for (std::size_t l = 0; l < 3; ++l)
+            EXPECT_EQ(level.boosterTutorial == lessons[l], i + 1 == lessonLevels[l]);
+        // What the level brings that the player has not met: linked blocks come alone, and so does a kind.
+        std::set<std::string> fresh;
+        for (const BlockDef& block : level.blocks) {
+            if (!seen.contains(std::string(ToName(block.kind))))
+                fresh.insert(std::string(ToName(block.kind)));
+            if (block.linkGroup != 0 && !seen.contains("Linked"))
+                fresh.insert("Linked");
+        }
+        if (LevelBoard::HasAuthoredTutorial(level))
+            EXPECT_TRUE(fresh.empty()) << "a lesson or tutorial level brings nothing new besides its lesson";
+        else
+            EXPECT_LE(fresh.size(), 1u) << "more than one new thing at once";
+        seen.insert(fresh.begin(), fresh.end());
+    }
+    EXPECT_TRUE(proofs.empty()) << "proofs of no level: " << *proofs.begin();
+}
+
+}  // namespace
+}  // namespace wr
