@@ -125,7 +125,7 @@ private:
     }
 
     // A vertex at an offset (x, y) from the station; reach is how far beyond the station it lies
-    // along the line, for u (caps only).
+    // along the line, for u (caps and inner corners).
     std::uint32_t Vertex(const Station& s, Vector2 offset, float v, float reach = 0) {
         auto index = static_cast<std::uint32_t>(item.vertices.size());
         item.vertices.push_back({s.position + Vector3(offset),
@@ -162,7 +162,13 @@ private:
         float innerReach = half / std::max(Vector2::Dot(bisector, outerIn), 1e-3f);
         innerReach = std::min(innerReach, std::sqrt(half * half + s.shorterSegment * s.shorterSegment));
         float outerV = outerSide > 0 ? 1.0f : 0.0f;
-        std::uint32_t inner = Vertex(s, bisector * -innerReach, 1 - outerV);
+        // The inner corner lies behind the station on the arriving edge and beyond it on the leaving one:
+        // each strip gets its own copy with u measured along its edge, so a tiled texture does not shear
+        // after a turn. A third copy, level with the station, fans the outer arc.
+        Vector2 innerOffset = bisector * -innerReach;
+        std::uint32_t innerIn = Vertex(s, innerOffset, 1 - outerV, Vector2::Dot(innerOffset, s.directionIn));
+        std::uint32_t innerOut = Vertex(s, innerOffset, 1 - outerV, Vector2::Dot(innerOffset, s.directionOut));
+        std::uint32_t inner = Vertex(s, innerOffset, 1 - outerV);
 
         float sweep = std::acos(math::Clamp(Vector2::Dot(outerIn, outerOut), -1, 1));
         if (Vector2::Cross(outerIn, bisector) < 0)
@@ -177,8 +183,8 @@ private:
             else
                 Triangle(inner, arcEnd - 1, arcEnd);
         }
-        return outerSide > 0 ? Section{arcStart, inner, arcEnd, inner}
-                             : Section{inner, arcStart, inner, arcEnd};
+        return outerSide > 0 ? Section{arcStart, innerIn, arcEnd, innerOut}
+                             : Section{innerIn, arcStart, innerOut, arcEnd};
     }
 
     // A half-disc beyond an end: vertices swept counter-clockwise from the `from` edge (whose outward

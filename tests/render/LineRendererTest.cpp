@@ -71,6 +71,14 @@ TEST(LineMeshTest, TileModeRepeatsByWorldDistanceAndStretchSpansOnce) {
             EXPECT_NEAR(v.uv.x, v.position.x, 1e-5f);
         }
     }
+    // The inner corner, a quarter unit before the turn on the arriving edge and after it on the leaving
+    // one, is measured along each edge; a single u there would shear the texture all along the next edge.
+    std::vector<float> innerU;
+    for (const Vertex& v : tiled.vertices)
+        if (Vector2::Distance(v.position.XY(), {3.75f, 0.25f}) < 1e-4f)
+            innerU.push_back(v.uv.x);
+    EXPECT_NE(std::ranges::find_if(innerU, [](float u) { return std::abs(u - 3.75f) < 1e-4f; }), innerU.end());
+    EXPECT_NE(std::ranges::find_if(innerU, [](float u) { return std::abs(u - 4.25f) < 1e-4f; }), innerU.end());
 
     style.textureMode = LineTextureMode::Stretch;
     DrawItem stretched = Mesh({{0, 0}, {4, 0}, {4, 3}}, style);
