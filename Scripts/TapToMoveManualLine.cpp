@@ -1,6 +1,7 @@
 #include "TapToMoveManualLine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "GameEvents.h"
 #include "Haptics.h"
@@ -97,9 +98,14 @@ void TapToMoveManualLine::OnFrame() {
 
 bool TapToMoveManualLine::ReadyToLaunch() {
     float now = Time::Seconds();
-    if (now < nextPathCheck || now < NextLaunchTime() || GameEvents::IsLevelOver())
+    if (now < nextPathCheck)
         return false;
-    nextPathCheck = now + pathCheckInterval;
+    // The next test is due whole intervals after this one was due, and a test skipped for the launch
+    // gap keeps that beat too: each snake keeps the phase it was given, so a level's tests stay spread
+    // over the interval instead of gathering in the frame where a gap ends.
+    nextPathCheck += pathCheckInterval * std::floor((now - nextPathCheck) / pathCheckInterval + 1);
+    if (now < NextLaunchTime() || GameEvents::IsLevelOver())
+        return false;
     return PathIsClear();
 }
 
