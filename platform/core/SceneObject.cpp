@@ -9,33 +9,6 @@
 namespace wr {
 
 // A 2D affine map in x, y plus a scale and offset in z: enough for rotation about the view axis.
-struct SceneObject::Affine {
-    float m00 = 1, m01 = 0, m10 = 0, m11 = 1;
-    float tx = 0, ty = 0, sz = 1, tz = 0;
-
-    Vector3 Apply(Vector3 p) const {
-        return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty, sz * p.z + tz};
-    }
-    Vector3 ApplyInverse(Vector3 p) const {
-        float det = m00 * m11 - m01 * m10;
-        if (std::abs(det) < 1e-12f || std::abs(sz) < 1e-12f)
-            return {};
-        float x = p.x - tx, y = p.y - ty;
-        return {(m11 * x - m01 * y) / det, (-m10 * x + m00 * y) / det, (p.z - tz) / sz};
-    }
-    Affine Then(const Affine& local) const {
-        Affine r;
-        r.m00 = m00 * local.m00 + m01 * local.m10;
-        r.m01 = m00 * local.m01 + m01 * local.m11;
-        r.m10 = m10 * local.m00 + m11 * local.m10;
-        r.m11 = m10 * local.m01 + m11 * local.m11;
-        r.tx = m00 * local.tx + m01 * local.ty + tx;
-        r.ty = m10 * local.tx + m11 * local.ty + ty;
-        r.sz = sz * local.sz;
-        r.tz = sz * local.tz + tz;
-        return r;
-    }
-};
 
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     return Engine::Current().NewObject(std::move(name), parent);
@@ -44,12 +17,25 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 SceneObject::SceneObject(std::string name) : name(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
-SceneObject::Affine SceneObject::LocalToWorld() const {
+const SceneObject::Affine& SceneObject::LocalToWorld() const {
+    if (!worldStale)
+        return localToWorld;
     float radians = localRotation * math::DegToRad;
     float c = std::cos(radians), s = std::sin(radians);
     Affine local{c * localScale.x, -s * localScale.y, s * localScale.x, c * localScale.y,
                  localPosition.x,  localPosition.y,   localScale.z,     localPosition.z};
-    return parent ? parent->LocalToWorld().Then(local) : local;
+    localToWorld = parent ? parent->LocalToWorld().Then(local) : local;
+    worldStale = false;
+    return localToWorld;
+}
+
+void SceneObject::TransformChanged() {
+    // A stale object's whole subtree is already stale: its children were marked when it was.
+    if (worldStale)
+        return;
+    worldStale = true;
+    for (SceneObject* child : children)
+        child->TransformChanged();
 }
 
 Vector3 SceneObject::Position() const {
@@ -57,7 +43,7 @@ Vector3 SceneObject::Position() const {
 }
 
 void SceneObject::SetPosition(Vector3 world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 float SceneObject::Rotation() const {
@@ -65,7 +51,7 @@ float SceneObject::Rotation() const {
 }
 
 void SceneObject::SetRotation(float worldDegrees) {
-    localRotation = parent ? worldDegrees - parent->Rotation() : worldDegrees;
+    SetLocalRotation(parent ? worldDegrees - parent->Rotation() : worldDegrees);
 }
 
 Vector3 SceneObject::WorldScale() const {
@@ -114,14 +100,15 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         parent->children.push_back(this);
     else
         engine.AddRoot(this);
+    TransformChanged();
 
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vector3 parentScale = parent ? parent->WorldScale() : Vector3::One();
         auto divide = [](float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; };
-        localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                      divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     RefreshActivation();
 }

@@ -25,11 +25,20 @@ public:
 
     // --- Transform -------------------------------------------------------------------------------
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 value) { localPosition = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition = value;
+        TransformChanged();
+    }
     float LocalRotation() const { return localRotation; }
-    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation = degrees;
+        TransformChanged();
+    }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 value) { localScale = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale = value;
+        TransformChanged();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -136,8 +145,37 @@ private:
     bool Findable(const Component& c) const { return !c.IsDestroyed() || IsDestroyed(); }
     void Attach(std::unique_ptr<Component> component);
     void RefreshActivation();
-    struct Affine;
-    Affine LocalToWorld() const;
+    struct Affine {
+        float m00 = 1, m01 = 0, m10 = 0, m11 = 1;
+        float tx = 0, ty = 0, sz = 1, tz = 0;
+
+        Vector3 Apply(Vector3 p) const {
+            return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty, sz * p.z + tz};
+        }
+        Vector3 ApplyInverse(Vector3 p) const {
+            float det = m00 * m11 - m01 * m10;
+            if (std::abs(det) < 1e-12f || std::abs(sz) < 1e-12f)
+                return {};
+            float x = p.x - tx, y = p.y - ty;
+            return {(m11 * x - m01 * y) / det, (-m10 * x + m00 * y) / det, (p.z - tz) / sz};
+        }
+        Affine Then(const Affine& local) const {
+            Affine r;
+            r.m00 = m00 * local.m00 + m01 * local.m10;
+            r.m01 = m00 * local.m01 + m01 * local.m11;
+            r.m10 = m10 * local.m00 + m11 * local.m10;
+            r.m11 = m10 * local.m01 + m11 * local.m11;
+            r.tx = m00 * local.tx + m01 * local.ty + tx;
+            r.ty = m10 * local.tx + m11 * local.ty + ty;
+            r.sz = sz * local.sz;
+            r.tz = sz * local.tz + tz;
+            return r;
+        }
+    };
+    /// The object's placement in the world, computed when first asked after it or a parent moved.
+    const Affine& LocalToWorld() const;
+    /// Marks the cached placement of the object and its subtree out of date.
+    void TransformChanged();
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -154,6 +192,8 @@ private:
     float localRotation = 0;
     Vector3 localScale = Vector3::One();
     SceneObject* parent = nullptr;  // the tree is kept consistent by the engine's flush
+    mutable Affine localToWorld;
+    mutable bool worldStale = true;
     std::vector<SceneObject*> children;
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf = true;

@@ -117,12 +117,12 @@ void GlRenderer::DrawBatch(const DrawList& list, std::size_t first, std::size_t 
     for (std::size_t i = first; i < end; ++i) {
         const DrawItem& item = list.Items()[i];
         auto base = static_cast<std::uint32_t>(batchVertices.size());
-        for (Vertex vertex : item.vertices) {
+        for (Vertex vertex : list.Vertices(item)) {
             vertex.color = vertex.color * tint;
             batchVertices.push_back(vertex);
         }
-        for (std::uint32_t index : item.indices)
-            if (index < item.vertices.size())
+        for (std::uint32_t index : list.Indices(item))
+            if (index < item.vertexCount)
                 batchIndices.push_back(base + index);
     }
     if (batchIndices.empty())

@@ -13,6 +13,8 @@ struct CurveKey {
     float value = 0;
     float inTangent = 0;   // slope (value per unit of time) arriving at the key
     float outTangent = 0;  // slope leaving the key
+
+    bool operator==(const CurveKey&) const = default;
 };
 
 class Curve {
@@ -29,6 +31,7 @@ public:
     const std::vector<CurveKey>& Keys() const { return keys; }
     /// Whether the value can change between keys i and i + 1 (false for flat, equal neighbours).
     bool VariesAfter(std::size_t keyIndex) const;
+    bool operator==(const Curve&) const = default;
 
 private:
     std::vector<CurveKey> keys;

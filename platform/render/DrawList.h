@@ -7,6 +7,8 @@
 // backend premultiplies on upload and in the shader and blends with (ONE, ONE_MINUS_SRC_ALPHA), which
 // keeps bilinear edges free of dark fringes.
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "core/Math.h"
@@ -24,6 +26,19 @@ struct Vertex {
 
 enum class RenderSpace { World, Screen };
 
+/// Vertices and triangles on their own: what mesh builders write and renderers keep between frames.
+struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;  // triangles, into vertices
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+};
+
+/// One thing to draw. Its vertices and indices live in the list's shared buffers; the indices count
+/// from the item's own first vertex.
 struct DrawItem {
     RenderSpace space = RenderSpace::World;
     int sortingLayer = 0;
@@ -31,10 +46,12 @@ struct DrawItem {
     std::uint64_t sequence = 0;          // set by DrawList::Add: keeps equal keys in a stable order
     const Material* material = nullptr;  // null: the default sprite material
     const Texture* texture = nullptr;    // main texture; null: plain white
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;  // triangles
+    std::uint32_t firstVertex = 0, vertexCount = 0;
+    std::uint32_t firstIndex = 0, indexCount = 0;
 };
 
+/// This frame's draw items. The buffers keep their capacity from frame to frame, so a steady scene
+/// draws without allocating. Only the newest item takes vertices and indices.
 class DrawList {
 public:
     DrawItem& Add(RenderSpace space, int sortingLayer, int sortingOrder) {
@@ -43,14 +60,59 @@ public:
         item.sortingLayer = sortingLayer;
         item.sortingOrder = sortingOrder;
         item.sequence = items.size();
+        item.firstVertex = static_cast<std::uint32_t>(vertices.size());
+        item.firstIndex = static_cast<std::uint32_t>(indices.size());
         return item;
     }
-    void Clear() { items.clear(); }
+    /// Appends a vertex to the newest item and returns its index there.
+    std::uint32_t AddVertex(DrawItem& item, const Vertex& vertex) {
+        vertices.push_back(vertex);
+        return item.vertexCount++;
+    }
+    /// Appends indices of the newest item's own vertices.
+    void AddIndices(DrawItem& item, std::initializer_list<std::uint32_t> values) {
+        indices.insert(indices.end(), values);
+        item.indexCount += static_cast<std::uint32_t>(values.size());
+    }
+    /// Appends a whole mesh to the newest item.
+    void AddMesh(DrawItem& item, const Mesh& mesh) {
+        std::uint32_t base = item.vertexCount;
+        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+        for (std::uint32_t index : mesh.indices)
+            indices.push_back(base + index);
+        item.vertexCount += static_cast<std::uint32_t>(mesh.vertices.size());
+        item.indexCount += static_cast<std::uint32_t>(mesh.indices.size());
+    }
+
+    std::span<Vertex> Vertices(const DrawItem& item) {
+        return {vertices.data() + item.firstVertex, item.vertexCount};
+    }
+    std::span<const Vertex> Vertices(const DrawItem& item) const {
+        return {vertices.data() + item.firstVertex, item.vertexCount};
+    }
+    std::span<const std::uint32_t> Indices(const DrawItem& item) const {
+        return {indices.data() + item.firstIndex, item.indexCount};
+    }
+    /// A copy of the item's vertices and indices, for looking at outside the frame.
+    Mesh MeshOf(const DrawItem& item) const {
+        auto v = Vertices(item);
+        auto i = Indices(item);
+        return {{v.begin(), v.end()}, {i.begin(), i.end()}};
+    }
+
+    /// Empties the list and keeps its buffers.
+    void Clear() {
+        items.clear();
+        vertices.clear();
+        indices.clear();
+    }
     std::vector<DrawItem>& Items() { return items; }
     const std::vector<DrawItem>& Items() const { return items; }
 
 private:
     std::vector<DrawItem> items;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
 };
 
 /// A component that draws implements this; the render module collects every active one each frame.

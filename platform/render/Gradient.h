@@ -10,11 +10,15 @@ namespace wr {
 struct ColorKey {
     float time = 0;
     Color color;  // its alpha is ignored; alpha comes from the alpha keys
+
+    bool operator==(const ColorKey&) const = default;
 };
 
 struct AlphaKey {
     float time = 0;
     float alpha = 1;
+
+    bool operator==(const AlphaKey&) const = default;
 };
 
 enum class GradientMode {
@@ -39,6 +43,7 @@ public:
     /// Times of every colour and alpha key, so a mesh can put vertices where the colour turns.
     std::vector<float> KeyTimes() const;
     GradientMode Mode() const { return mode; }
+    bool operator==(const Gradient&) const = default;
 
 private:
     std::vector<ColorKey> colorKeys;

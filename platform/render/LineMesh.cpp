@@ -85,8 +85,7 @@ std::vector<Station> Stations(const std::vector<Vector3>& points, const std::vec
 
 class MeshWriter {
 public:
-    MeshWriter(const LineStyle& style, float length, DrawItem& item)
-        : style(style), length(length), item(item) {}
+    MeshWriter(const LineStyle& style, float length, Mesh& mesh) : style(style), length(length), mesh(mesh) {}
 
     void Write(const std::vector<Station>& stations) {
         std::uint32_t firstLeft = 0, firstRight = 0;
@@ -127,15 +126,15 @@ private:
     // A vertex at an offset (x, y) from the station; reach is how far beyond the station it lies
     // along the line, for u (caps and inner corners).
     std::uint32_t Vertex(const Station& s, Vector2 offset, float v, float reach = 0) {
-        auto index = static_cast<std::uint32_t>(item.vertices.size());
-        item.vertices.push_back({s.position + Vector3(offset),
+        auto index = static_cast<std::uint32_t>(mesh.vertices.size());
+        mesh.vertices.push_back({s.position + Vector3(offset),
                                  {U(s.distance + reach), v},
                                  style.colorGradient.Evaluate(Fraction(s))});
         return index;
     }
 
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        item.indices.insert(item.indices.end(), {a, b, c});
+        mesh.indices.insert(mesh.indices.end(), {a, b, c});
     }
 
     Section Straight(const Station& s) {
@@ -205,30 +204,29 @@ private:
 
     const LineStyle& style;
     float length;
-    DrawItem& item;
+    Mesh& mesh;
 };
 
 }  // namespace
 
-void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, DrawItem& item) {
+void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, Mesh& mesh) {
     std::vector<Vector3> distinct = DistinctPoints(points);
     if (distinct.size() < 2)
         return;
     float length = 0;
     for (std::size_t i = 0; i + 1 < distinct.size(); ++i)
         length += Vector3::Distance(distinct[i], distinct[i + 1]);
-    MeshWriter(style, length, item).Write(Stations(distinct, ExtraFractions(style), length));
+    MeshWriter(style, length, mesh).Write(Stations(distinct, ExtraFractions(style), length));
 }
 
-void AddWorldMesh(DrawList& list, DrawItem mesh, const Material* material, int sortingLayer,
+void AddWorldMesh(DrawList& list, const Mesh& mesh, const Material* material, int sortingLayer,
                   int sortingOrder) {
     if (mesh.indices.empty())
         return;
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material;
     item.texture = material ? material->mainTexture.get() : nullptr;
-    item.vertices = std::move(mesh.vertices);
-    item.indices = std::move(mesh.indices);
+    list.AddMesh(item, mesh);
 }
 
 }  // namespace wr

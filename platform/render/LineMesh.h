@@ -29,14 +29,16 @@ struct LineStyle {
     LineTextureMode textureMode = LineTextureMode::Stretch;
     int cornerVertices = 0;  // extra vertices rounding each corner's outer side; 0 bevels it
     int capVertices = 0;     // vertices of the half-disc on each end; 0 ends square
+
+    bool operator==(const LineStyle&) const = default;
 };
 
-/// Appends the line's vertices and triangles to item. Fewer than two distinct finite points add nothing.
-void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, DrawItem& item);
+/// Appends the line's vertices and triangles to the mesh. Fewer than two distinct finite points add nothing.
+void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, Mesh& mesh);
 
 /// Adds the mesh as one world item drawn with the material (null: default) and its main texture;
 /// an empty mesh adds nothing.
-void AddWorldMesh(DrawList& list, DrawItem mesh, const Material* material, int sortingLayer,
+void AddWorldMesh(DrawList& list, const Mesh& mesh, const Material* material, int sortingLayer,
                   int sortingOrder);
 
 }  // namespace wr

@@ -7,29 +7,34 @@
 
 namespace wr {
 
-DrawItem LineRenderer::Mesh() const {
-    DrawItem mesh;
-    if (useWorldSpace) {
-        AppendLineMesh(points, style, mesh);
-    } else {
-        std::vector<Vector3> world;
+const Mesh& LineRenderer::CurrentMesh() const {
+    const std::vector<Vector3>* current = &points;
+    if (!useWorldSpace) {
+        worldPoints.clear();
         for (Vector3 p : points)
-            world.push_back(Object().TransformPoint(p));
-        AppendLineMesh(world, style, mesh);
+            worldPoints.push_back(Object().TransformPoint(p));
+        current = &worldPoints;
     }
+    if (built && *current == builtPoints && style == builtStyle)
+        return mesh;
+    builtPoints = *current;
+    builtStyle = style;
+    built = true;
+    mesh.Clear();
+    AppendLineMesh(builtPoints, style, mesh);
     return mesh;
 }
 
 void LineRenderer::Draw(DrawList& list) const {
-    AddWorldMesh(list, Mesh(), material.get(), sortingLayer, sortingOrder);
+    AddWorldMesh(list, CurrentMesh(), material.get(), sortingLayer, sortingOrder);
 }
 
 std::optional<Rect> LineRenderer::WorldBounds() const {
-    DrawItem mesh = Mesh();
-    if (mesh.vertices.empty())
+    const Mesh& current = CurrentMesh();
+    if (current.vertices.empty())
         return std::nullopt;
-    Vector2 low = mesh.vertices.front().position.XY(), high = low;
-    for (const Vertex& v : mesh.vertices) {
+    Vector2 low = current.vertices.front().position.XY(), high = low;
+    for (const Vertex& v : current.vertices) {
         low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
         high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
     }

@@ -26,7 +26,15 @@ public:
     std::optional<Rect> WorldBounds() const;
 
 private:
-    DrawItem Mesh() const;
+    /// The mesh of the current points and style, rebuilt only when they (or, for local points, the
+    /// object's transform) have changed since the last build.
+    const Mesh& CurrentMesh() const;
+
+    mutable Mesh mesh;
+    mutable std::vector<Vector3> worldPoints;  // local points taken into the world, reused each frame
+    mutable std::vector<Vector3> builtPoints;  // world points the mesh was built from
+    mutable LineStyle builtStyle;
+    mutable bool built = false;
 };
 
 }  // namespace wr

@@ -131,20 +131,23 @@ void ParticleEmitter::Draw(DrawList& list) const {
     bool local = settings.simulationSpace == SimulationSpace::Local;
     const SceneObject& object = Object();
     float frameTurn = local ? object.Rotation() * math::DegToRad : 0;
-    DrawItem mesh;
+    if (particles.empty())
+        return;
+    DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
+    item.material = material.get();
+    item.texture = material ? material->mainTexture.get() : nullptr;
     for (const Particle& p : particles) {
         float life = p.ageSeconds / p.lifetimeSeconds;  // alive particles have a positive lifetime
         float half = 0.5f * p.startSize * settings.sizeOverLifetime.Evaluate(life);
         Color color = p.startColor * settings.colorOverLifetime.Evaluate(life);
         Vector3 centre = local ? object.Position() + object.TransformDirection(p.position) : p.position;
-        auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        std::uint32_t first = item.vertexCount;
         for (Vector2 corner : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{1, 1}, Vector2{-1, 1}}) {
             Vector2 offset = (corner * half).Rotated(p.rotationRadians + frameTurn);
-            mesh.vertices.push_back({centre + Vector3(offset), (corner + Vector2{1, 1}) * 0.5f, color});
+            list.AddVertex(item, {centre + Vector3(offset), (corner + Vector2{1, 1}) * 0.5f, color});
         }
-        mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        list.AddIndices(item, {first, first + 1, first + 2, first, first + 2, first + 3});
     }
-    AddWorldMesh(list, std::move(mesh), material.get(), sortingLayer, sortingOrder);
 }
 
 void ParticleEmitter::Inspect(InspectFields& components) const {

@@ -44,7 +44,7 @@ Stops PlainAxis(float start, float length, float uvStart, float uvLength) {
 
 }  // namespace
 
-void SpriteRenderer::AppendLocalQuads(DrawItem& item) const {
+void SpriteRenderer::AppendLocalQuads(Mesh& mesh) const {
     Rect uv = sprite->UvRect();
     Vector2 pivot = sprite->Pivot();
     Stops xs, ys;
@@ -63,17 +63,17 @@ void SpriteRenderer::AppendLocalQuads(DrawItem& item) const {
     }
     // Flipping mirrors the picture about the pivot.
     float signX = flipX ? -1.0f : 1.0f, signY = flipY ? -1.0f : 1.0f;
-    auto first = static_cast<std::uint32_t>(item.vertices.size());
+    auto first = static_cast<std::uint32_t>(mesh.vertices.size());
     for (int row = 0; row < ys.count; ++row)
         for (int column = 0; column < xs.count; ++column)
-            item.vertices.push_back({{signX * xs.position[column], signY * ys.position[row], 0},
+            mesh.vertices.push_back({{signX * xs.position[column], signY * ys.position[row], 0},
                                      {xs.uv[column], ys.uv[row]},
                                      color});
     for (int row = 0; row + 1 < ys.count; ++row)
         for (int column = 0; column + 1 < xs.count; ++column) {
             std::uint32_t a = first + row * xs.count + column, b = a + 1;
             std::uint32_t c = a + xs.count, d = c + 1;
-            item.indices.insert(item.indices.end(), {a, b, d, a, d, c});
+            mesh.indices.insert(mesh.indices.end(), {a, b, d, a, d, c});
         }
 }
 
@@ -83,15 +83,17 @@ void SpriteRenderer::Draw(DrawList& list) const {
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material.get();
     item.texture = sprite->GetTexture().get();
-    AppendLocalQuads(item);
-    for (Vertex& vertex : item.vertices)
+    local.Clear();
+    AppendLocalQuads(local);
+    list.AddMesh(item, local);
+    for (Vertex& vertex : list.Vertices(item))
         vertex.position = Object().TransformPoint(vertex.position);
 }
 
 std::optional<Rect> SpriteRenderer::WorldBounds() const {
     if (!sprite)
         return std::nullopt;
-    DrawItem local;
+    local.Clear();
     AppendLocalQuads(local);
     Vector2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
     for (const Vertex& vertex : local.vertices) {

@@ -34,7 +34,9 @@ public:
 
 private:
     /// Appends the sprite's quads in the object's local space (a sprite is required).
-    void AppendLocalQuads(DrawItem& item) const;
+    void AppendLocalQuads(Mesh& mesh) const;
+
+    mutable Mesh local;  // the quads before the transform, reused from frame to frame
 };
 
 }  // namespace wr

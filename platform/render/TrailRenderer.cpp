@@ -24,11 +24,13 @@ std::vector<Vector3> TrailRenderer::Points() const {
 }
 
 void TrailRenderer::Draw(DrawList& list) const {
-    std::vector<Vector3> points = Points();
-    points.insert(points.begin(), Object().Position());
-    DrawItem mesh;
-    AppendLineMesh(points, style, mesh);
-    AddWorldMesh(list, std::move(mesh), material.get(), sortingLayer, sortingOrder);
+    drawPoints.clear();
+    drawPoints.push_back(Object().Position());
+    for (auto it = trail.rbegin(); it != trail.rend(); ++it)
+        drawPoints.push_back(it->position);
+    mesh.Clear();
+    AppendLineMesh(drawPoints, style, mesh);
+    AddWorldMesh(list, mesh, material.get(), sortingLayer, sortingOrder);
 }
 
 void TrailRenderer::Inspect(InspectFields& components) const {

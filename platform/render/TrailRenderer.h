@@ -37,7 +37,9 @@ private:
         Vector3 position;
         double bornSeconds = 0;
     };
-    std::deque<TrailPoint> trail;  // oldest at the front
+    std::deque<TrailPoint> trail;             // oldest at the front
+    mutable std::vector<Vector3> drawPoints;  // reused from frame to frame, like the mesh
+    mutable Mesh mesh;
 };
 
 }  // namespace wr

@@ -4,8 +4,8 @@
 
 namespace wr {
 
-void AppendGlyphQuads(DrawItem& item, const TextLayout& layout, int page, const TextPlacement& placement,
-                      Color color) {
+void AppendGlyphQuads(DrawList& list, DrawItem& item, const TextLayout& layout, int page,
+                      const TextPlacement& placement, Color color) {
     const float texel = 1.0f / GlyphAtlas::PageSize;
     for (const PlacedGlyph& glyph : layout.glyphs) {
         if (glyph.slot.page != page)
@@ -14,12 +14,12 @@ void AppendGlyphQuads(DrawItem& item, const TextLayout& layout, int page, const 
         const AtlasSlot& s = glyph.slot;
         const Vector2 uvLow{s.x * texel, s.y * texel};
         const Vector2 uvHigh{(s.x + s.width) * texel, (s.y + s.height) * texel};
-        const auto first = static_cast<std::uint32_t>(item.vertices.size());
-        item.vertices.push_back({placement.Apply(q.Min()), uvLow, color});
-        item.vertices.push_back({placement.Apply({q.x + q.width, q.y}), {uvHigh.x, uvLow.y}, color});
-        item.vertices.push_back({placement.Apply(q.Max()), uvHigh, color});
-        item.vertices.push_back({placement.Apply({q.x, q.y + q.height}), {uvLow.x, uvHigh.y}, color});
-        item.indices.insert(item.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        const std::uint32_t first = item.vertexCount;
+        list.AddVertex(item, {placement.Apply(q.Min()), uvLow, color});
+        list.AddVertex(item, {placement.Apply({q.x + q.width, q.y}), {uvHigh.x, uvLow.y}, color});
+        list.AddVertex(item, {placement.Apply(q.Max()), uvHigh, color});
+        list.AddVertex(item, {placement.Apply({q.x, q.y + q.height}), {uvLow.x, uvHigh.y}, color});
+        list.AddIndices(item, {first, first + 1, first + 2, first, first + 2, first + 3});
     }
 }
 
@@ -33,7 +33,7 @@ void DrawText(DrawList& list, const TextLayout& layout, const GlyphAtlas& atlas,
         DrawItem& item = list.Add(settings.space, settings.sortingLayer, settings.sortingOrder);
         item.material = settings.material;
         item.texture = atlas.Page(page);
-        AppendGlyphQuads(item, layout, page, settings.placement, settings.color);
+        AppendGlyphQuads(list, item, layout, page, settings.placement, settings.color);
     }
 }
 

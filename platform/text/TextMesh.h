@@ -30,8 +30,8 @@ struct TextDrawSettings {
 };
 
 /// Appends the quads of the layout's glyphs on one atlas page to the item, in its space.
-void AppendGlyphQuads(DrawItem& item, const TextLayout& layout, int page, const TextPlacement& placement,
-                      Color color);
+void AppendGlyphQuads(DrawList& list, DrawItem& item, const TextLayout& layout, int page,
+                      const TextPlacement& placement, Color color);
 
 /// Adds one draw item for each atlas page the layout uses (usually one).
 void DrawText(DrawList& list, const TextLayout& layout, const GlyphAtlas& atlas,

@@ -52,13 +52,13 @@ void UiImage::Draw(DrawList& list, int sortingOrder, float groupAlpha) const {
     for (std::size_t j = 0; j < ys.at.size(); ++j)
         for (std::size_t i = 0; i < xs.at.size(); ++i) {
             Vector2 screen = object.TransformPoint({xs.at[i], ys.at[j], 0}).XY();
-            item.vertices.push_back({{screen, 0}, {xs.uv[i], ys.uv[j]}, tint});
+            list.AddVertex(item, {{screen, 0}, {xs.uv[i], ys.uv[j]}, tint});
         }
     auto columns = static_cast<std::uint32_t>(xs.at.size());
     for (std::uint32_t j = 0; j + 1 < ys.at.size(); ++j)
         for (std::uint32_t i = 0; i + 1 < columns; ++i) {
             std::uint32_t a = j * columns + i, b = a + 1, c = a + columns, d = c + 1;
-            item.indices.insert(item.indices.end(), {a, b, d, a, d, c});
+            list.AddIndices(item, {a, b, d, a, d, c});
         }
 }
 

@@ -65,11 +65,10 @@ TEST_F(GlRendererTest, ScreenItemsAreInPixelsFromTheBottomLeftOverTheWorld) {
     DrawList& list = engine.Service<RenderService>().Collect();
     DrawItem& item = list.Add(RenderSpace::Screen, -100, 0);
     const Color green = Color::FromBytes(0, 255, 0);
-    item.vertices = {{{10, 70, 0}, {0, 0}, green},
-                     {{30, 70, 0}, {1, 0}, green},
-                     {{10, 90, 0}, {0, 1}, green},
-                     {{30, 90, 0}, {1, 1}, green}};
-    item.indices = {0, 1, 3, 0, 3, 2};
+    for (Vertex corner : {Vertex{{10, 70, 0}, {0, 0}, green}, Vertex{{30, 70, 0}, {1, 0}, green},
+                          Vertex{{10, 90, 0}, {0, 1}, green}, Vertex{{30, 90, 0}, {1, 1}, green}})
+        list.AddVertex(item, corner);
+    list.AddIndices(item, {0, 1, 3, 0, 3, 2});
     RenderService::Sort(list);
     renderer->Render(list, camera);
     Image frame = window->ReadPixels();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,14 +13,14 @@
 namespace wr {
 namespace {
 
-DrawItem Mesh(const std::vector<Vector3>& points, const LineStyle& style) {
-    DrawItem item;
-    AppendLineMesh(points, style, item);
-    return item;
+Mesh LineMeshOf(const std::vector<Vector3>& points, const LineStyle& style) {
+    Mesh mesh;
+    AppendLineMesh(points, style, mesh);
+    return mesh;
 }
 
 // Width of a line along the x axis at each x where it has vertices.
-std::map<float, float> SpreadByX(const DrawItem& item) {
+std::map<float, float> SpreadByX(const Mesh& item) {
     std::map<float, std::pair<float, float>> range;
     for (const Vertex& v : item.vertices) {
         auto [it, added] = range.try_emplace(v.position.x, v.position.y, v.position.y);
@@ -30,7 +32,7 @@ std::map<float, float> SpreadByX(const DrawItem& item) {
     return spread;
 }
 
-void ExpectWellFormed(const DrawItem& item) {
+void ExpectWellFormed(const Mesh& item) {
     for (const Vertex& v : item.vertices) {
         EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) &&
                     std::isfinite(v.position.z));
@@ -45,7 +47,7 @@ TEST(LineMeshTest, WidthFollowsTheCurveAlongTheLine) {
     LineStyle style;
     style.widthCurve = Curve::Flat({{0, 0.35f}, {0.2f, 1}, {1, 1}});
     style.widthMultiplier = 2;
-    DrawItem item = Mesh({{0, 0}, {10, 0}}, style);
+    Mesh item = LineMeshOf({{0, 0}, {10, 0}}, style);
     ExpectWellFormed(item);
     auto spread = SpreadByX(item);
     ASSERT_GT(spread.size(), 6u) << "a two-point line needs vertices inside the taper to show it";
@@ -61,7 +63,7 @@ TEST(LineMeshTest, TileModeRepeatsByWorldDistanceAndStretchSpansOnce) {
     LineStyle style;
     style.textureMode = LineTextureMode::Tile;
     style.widthMultiplier = 0.5f;  // tiling must not depend on the width, which breathes
-    DrawItem tiled = Mesh({{0, 0}, {4, 0}, {4, 3}}, style);
+    Mesh tiled = LineMeshOf({{0, 0}, {4, 0}, {4, 3}}, style);
     float maxU = 0;
     for (const Vertex& v : tiled.vertices)
         maxU = std::max(maxU, v.uv.x);
@@ -81,7 +83,7 @@ TEST(LineMeshTest, TileModeRepeatsByWorldDistanceAndStretchSpansOnce) {
     EXPECT_NE(std::ranges::find_if(innerU, [](float u) { return std::abs(u - 4.25f) < 1e-4f; }), innerU.end());
 
     style.textureMode = LineTextureMode::Stretch;
-    DrawItem stretched = Mesh({{0, 0}, {4, 0}, {4, 3}}, style);
+    Mesh stretched = LineMeshOf({{0, 0}, {4, 0}, {4, 3}}, style);
     float stretchedMax = 0;
     for (const Vertex& v : stretched.vertices)
         stretchedMax = std::max(stretchedMax, v.uv.x);
@@ -93,7 +95,7 @@ TEST(LineMeshTest, TileModeRepeatsByWorldDistanceAndStretchSpansOnce) {
 TEST(LineMeshTest, ColourFollowsTheGradientByLength) {
     LineStyle style;
     style.colorGradient = Gradient({{0, {1, 0, 0}}, {1, {0, 0, 1}}}, {{0, 1}, {1, 0}});
-    DrawItem item = Mesh({{0, 0}, {4, 0}}, style);
+    Mesh item = LineMeshOf({{0, 0}, {4, 0}}, style);
     for (const Vertex& v : item.vertices) {
         EXPECT_NEAR(v.color.b, v.position.x / 4, 1e-5f);
         EXPECT_NEAR(v.color.a, 1 - v.position.x / 4, 1e-5f);
@@ -114,7 +116,7 @@ TEST_P(LineVertexCountTest, CornersAndCapsAddTheirVertexCounts) {
         LineStyle style;
         style.cornerVertices = cornerVertices;
         style.capVertices = capVertices;
-        DrawItem item = Mesh(c.points, style);
+        Mesh item = LineMeshOf(c.points, style);
         ExpectWellFormed(item);
         return static_cast<int>(item.vertices.size());
     };
@@ -138,7 +140,7 @@ TEST(LineMeshTest, RoundCornersAndCapsLieOnTheHalfWidthCircle) {
     style.widthMultiplier = 2;
     style.cornerVertices = 8;
     style.capVertices = 8;
-    DrawItem item = Mesh({{0, 0}, {5, 0}, {5, 5}}, style);
+    Mesh item = LineMeshOf({{0, 0}, {5, 0}, {5, 5}}, style);
     int onCorner = 0, beyondStart = 0, beyondEnd = 0;
     for (const Vertex& v : item.vertices) {
         Vector2 p = v.position.XY();
@@ -164,7 +166,7 @@ TEST(LineMeshTest, RoundCornersAndCapsLieOnTheHalfWidthCircle) {
 TEST(LineMeshTest, InnerCornerMeetsAtTheMitre) {
     LineStyle style;
     style.widthMultiplier = 2;
-    DrawItem item = Mesh({{0, 0}, {5, 0}, {5, 5}}, style);
+    Mesh item = LineMeshOf({{0, 0}, {5, 0}, {5, 5}}, style);
     bool found = std::any_of(item.vertices.begin(), item.vertices.end(), [](const Vertex& v) {
         return Vector2::Distance(v.position.XY(), {4, 1}) < 1e-4f;
     });
@@ -188,7 +190,7 @@ TEST_P(LineDegenerateTest, NeverMakesNonFiniteVertices) {
     style.cornerVertices = 8;
     style.capVertices = 8;
     style.textureMode = LineTextureMode::Tile;
-    DrawItem item = Mesh(c.points, style);
+    Mesh item = LineMeshOf(c.points, style);
     ExpectWellFormed(item);
     EXPECT_EQ(!item.indices.empty(), c.drawsSomething);
 }
@@ -258,6 +260,42 @@ TEST_F(LineRendererTest, LocalPointsFollowTheObjectAndBoundsHoldTheWidth) {
     EXPECT_NEAR(bounds->height, 0.5f, 1e-5f);
     line.useWorldSpace = true;
     EXPECT_NEAR(line.WorldBounds()->x, 0, 1e-5f);
+}
+
+// The mesh is kept between frames: every input it was built from must still reach what is drawn.
+TEST_F(LineRendererTest, AKeptMeshFollowsEveryChangeOfPointsStyleAndPlacement) {
+    SceneObject& object = SceneObject::Create("Line");
+    auto& line = object.AddComponent<LineRenderer>();
+    line.points = {{0, 0}, {2, 0}};
+    line.useWorldSpace = false;
+    auto drawn = [&] {
+        DrawList list;
+        line.Draw(list);
+        return list.MeshOf(list.Items().at(0)).vertices;
+    };
+    std::vector<Vertex> before = drawn();
+    EXPECT_EQ(drawn().size(), before.size());
+    const std::vector<std::function<void()>> changes{
+        [&] {
+            line.points[1] = {3, 0};
+        },
+        [&] { line.style.widthMultiplier = 2; },
+        [&] { line.style.colorGradient = Gradient::Solid(Color(1, 0, 0)); },
+        [&] {
+            object.SetLocalPosition({0, 1, 0});
+        },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        std::vector<Vertex> after = drawn();
+        bool changed =
+            after.size() != before.size() ||
+            !std::equal(after.begin(), after.end(), before.begin(), [](const Vertex& a, const Vertex& b) {
+                return a.position == b.position && a.color == b.color;
+            });
+        EXPECT_TRUE(changed) << "change " << i;
+        before = after;
+    }
 }
 
 }  // namespace

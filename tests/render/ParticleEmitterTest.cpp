@@ -144,7 +144,7 @@ TEST_F(ParticleEmitterTest, SizeAndColourChangeOverLifetime) {
     DrawList list;
     emitter.Draw(list);
     ASSERT_EQ(list.Items().size(), 1u);
-    const DrawItem& quad = list.Items()[0];
+    const Mesh quad = list.MeshOf(list.Items()[0]);
     ASSERT_EQ(quad.vertices.size(), 4u);
     EXPECT_EQ(quad.indices.size(), 6u);
     EXPECT_NEAR(Vector3::Distance(quad.vertices[0].position, quad.vertices[1].position), 1, 1e-4f);
@@ -160,7 +160,7 @@ TEST_F(ParticleEmitterTest, QuadsTurnWithTheParticle) {
     engine.Step();
     DrawList list;
     emitter.Draw(list);
-    Vector3 corner = list.Items()[0].vertices[0].position;
+    Vector3 corner = list.Vertices(list.Items()[0])[0].position;
     EXPECT_NEAR(corner.x, 0, 1e-5f);
     EXPECT_NEAR(corner.y, -std::sqrt(0.5f), 1e-5f) << "the lower-left corner turned an eighth points down";
 }
@@ -183,7 +183,7 @@ TEST_P(ParticleSpaceTest, WorldParticlesStayWhileLocalOnesTravelWithTheEmitter) 
     emitter.Draw(list);
     ASSERT_EQ(list.Items().size(), 1u);
     float centreX = 0;
-    for (const Vertex& v : list.Items()[0].vertices)
+    for (const Vertex& v : list.Vertices(list.Items()[0]))
         centreX += v.position.x / 4;
     EXPECT_NEAR(centreX, GetParam().expectedX, 1e-4f);
 }

@@ -13,11 +13,15 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 
 class SpriteRendererTest : public testing::Test {
 protected:
-    DrawItem DrawOne(const SpriteRenderer& renderer) {
+    struct Drawn {
+        DrawItem item;
+        Mesh mesh;
+    };
+    Drawn DrawOne(const SpriteRenderer& renderer) {
         DrawList list;
         renderer.Draw(list);
         EXPECT_EQ(list.Items().size(), 1u);
-        return list.Items().empty() ? DrawItem{} : list.Items()[0];
+        return list.Items().empty() ? Drawn{} : Drawn{list.Items()[0], list.MeshOf(list.Items()[0])};
     }
     Engine engine;
     std::shared_ptr<Texture> texture = Texture::Create(64, 32, "Test");
@@ -37,23 +41,23 @@ TEST_F(SpriteRendererTest, FollowsARotatedAndScaledParent) {
     renderer.sortingLayer = 2;
     renderer.sortingOrder = 7;
 
-    DrawItem item = DrawOne(renderer);
+    auto [item, mesh] = DrawOne(renderer);
     EXPECT_EQ(item.texture, texture.get());
     EXPECT_EQ(item.material, nullptr);
     EXPECT_EQ(item.sortingLayer, 2);
     EXPECT_EQ(item.sortingOrder, 7);
-    ASSERT_EQ(item.vertices.size(), 4u);
-    EXPECT_EQ(item.indices.size(), 6u);
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    EXPECT_EQ(mesh.indices.size(), 6u);
     // World = parent position + rotate90(2 * (child position + corner)); rotate90(x, y) = (-y, x).
     auto world = [](Vector2 corner) {
         Vector2 p = (Vector2{1, 0} + corner) * 2;
         return Vector3{1 - p.y, 2 + p.x, 0};
     };
-    ExpectNear(item.vertices[0].position, world({-0.5f, -0.5f}));
-    ExpectNear(item.vertices[1].position, world({1.5f, -0.5f}));
-    ExpectNear(item.vertices[2].position, world({-0.5f, 0.5f}));
-    ExpectNear(item.vertices[3].position, world({1.5f, 0.5f}));
-    EXPECT_EQ(item.vertices[3].color, renderer.color);
+    ExpectNear(mesh.vertices[0].position, world({-0.5f, -0.5f}));
+    ExpectNear(mesh.vertices[1].position, world({1.5f, -0.5f}));
+    ExpectNear(mesh.vertices[2].position, world({-0.5f, 0.5f}));
+    ExpectNear(mesh.vertices[3].position, world({1.5f, 0.5f}));
+    EXPECT_EQ(mesh.vertices[3].color, renderer.color);
 
     std::optional<Rect> bounds = renderer.WorldBounds();
     ASSERT_TRUE(bounds);
@@ -66,13 +70,13 @@ TEST_F(SpriteRendererTest, UsesTheSpriteRectangleOfTheTextureAndFlipsAboutThePiv
     auto& renderer = SceneObject::Create("Sprite").AddComponent<SpriteRenderer>();
     renderer.sprite = Sprite::Create(texture, {16, 8, 32, 16}, {0, 0}, 16);
     renderer.flipX = true;
-    DrawItem item = DrawOne(renderer);
-    ASSERT_EQ(item.vertices.size(), 4u);
-    ExpectNear(item.vertices[3].position, {-2, 1, 0});
-    EXPECT_FLOAT_EQ(item.vertices[0].uv.x, 0.25f);
-    EXPECT_FLOAT_EQ(item.vertices[0].uv.y, 0.25f);
-    EXPECT_FLOAT_EQ(item.vertices[3].uv.x, 0.75f);
-    EXPECT_FLOAT_EQ(item.vertices[3].uv.y, 0.75f);
+    auto [item, mesh] = DrawOne(renderer);
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    ExpectNear(mesh.vertices[3].position, {-2, 1, 0});
+    EXPECT_FLOAT_EQ(mesh.vertices[0].uv.x, 0.25f);
+    EXPECT_FLOAT_EQ(mesh.vertices[0].uv.y, 0.25f);
+    EXPECT_FLOAT_EQ(mesh.vertices[3].uv.x, 0.75f);
+    EXPECT_FLOAT_EQ(mesh.vertices[3].uv.y, 0.75f);
 }
 
 TEST_F(SpriteRendererTest, DrawsNothingWithoutASprite) {
@@ -96,13 +100,13 @@ TEST_P(NineSliceTest, CornersKeepTheirSizeAndTextureStops) {
     renderer.sprite = Sprite::Create(Texture::Create(32, 32), {0, 0, 32, 32}, {0.5f, 0.5f}, 16, {8, 8, 8, 8});
     renderer.drawMode = SpriteDrawMode::Sliced;
     renderer.size = GetParam().size;
-    DrawItem item = DrawOne(renderer);
-    ASSERT_EQ(item.vertices.size(), 16u);
-    EXPECT_EQ(item.indices.size(), 54u);
+    auto [item, mesh] = DrawOne(renderer);
+    ASSERT_EQ(mesh.vertices.size(), 16u);
+    EXPECT_EQ(mesh.indices.size(), 54u);
     const std::array<float, 4> uvs{0, 0.25f, 0.75f, 1};
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) {
-            const Vertex& v = item.vertices[row * 4 + column];
+            const Vertex& v = mesh.vertices[row * 4 + column];
             EXPECT_NEAR(v.position.x, GetParam().xs[column], 1e-5f) << row << "," << column;
             EXPECT_NEAR(v.position.y, GetParam().ys[row], 1e-5f) << row << "," << column;
             EXPECT_FLOAT_EQ(v.uv.x, uvs[column]);

@@ -65,7 +65,7 @@ TEST_F(TrailRendererTest, RibbonRunsFromTheObjectToTheOldestPoint) {
     trail.Draw(list);
     ASSERT_EQ(list.Items().size(), 1u);
     float newestX = -1, widthThere = 0, oldestAlpha = 1;
-    for (const Vertex& v : list.Items()[0].vertices) {
+    for (const Vertex& v : list.Vertices(list.Items()[0])) {
         if (v.position.x > newestX)
             newestX = v.position.x;
         if (std::abs(v.position.x - 0.7f) < 1e-4f)

@@ -37,8 +37,8 @@ TEST_F(TextLabelTest, DrawsItsGlyphsInTheWorldWithTheTextMaterial) {
     EXPECT_EQ(item.space, RenderSpace::World);
     EXPECT_EQ(item.sortingLayer, 2);
     EXPECT_EQ(item.sortingOrder, 7);
-    EXPECT_EQ(item.vertices.size(), 8u);
-    EXPECT_EQ(item.indices.size(), 12u);
+    EXPECT_EQ(list.Vertices(item).size(), 8u);
+    EXPECT_EQ(list.Indices(item).size(), 12u);
     EXPECT_EQ(item.texture, Font::Default().Atlas().Page(0));
     ASSERT_NE(item.material, nullptr);
     EXPECT_EQ(item.material->GetShader().Name(), TextMaterial::ShaderPath);
@@ -59,7 +59,8 @@ TEST_F(TextLabelTest, FollowsItsObjectsPlacementAndScale) {
 
     label.Object().SetPosition({3, 2, 0.5f});
     label.Object().SetLocalScale({2, 2, 1});
-    const Vertex first = Draw(label).Items()[0].vertices[0];
+    DrawList moved = Draw(label);
+    const Vertex first = moved.Vertices(moved.Items()[0])[0];
     const Rect& quad = layout.glyphs[0].quad;
     EXPECT_NEAR(first.position.x, 3 + 2 * quad.x, 1e-4f);
     EXPECT_NEAR(first.position.y, 2 + 2 * quad.y, 1e-4f);
@@ -67,7 +68,8 @@ TEST_F(TextLabelTest, FollowsItsObjectsPlacementAndScale) {
     EXPECT_EQ(first.color, Color::White());
 
     label.Object().SetRotation(90);  // the text's right now points up
-    const Vertex turned = Draw(label).Items()[0].vertices[0];
+    DrawList turnedList = Draw(label);
+    const Vertex turned = turnedList.Vertices(turnedList.Items()[0])[0];
     EXPECT_NEAR(turned.position.x, 3 - 2 * quad.y, 1e-4f);
     EXPECT_NEAR(turned.position.y, 2 + 2 * quad.x, 1e-4f);
 }

@@ -44,6 +44,12 @@ protected:
                 items.push_back(&item);
         return items;
     }
+    std::span<const Vertex> Vertices(const DrawItem* item) {
+        return engine.Service<RenderService>().List().Vertices(*item);
+    }
+    std::span<const std::uint32_t> Indices(const DrawItem* item) {
+        return engine.Service<RenderService>().List().Indices(*item);
+    }
 
     Engine engine;
     SceneObject& canvas = SceneObject::Create("Canvas");
@@ -61,9 +67,9 @@ TEST_F(UiDrawTest, TreeOrderDecidesWhatCoversWhatAndGroupAlphasMultiply) {
 
     std::vector<const DrawItem*> items = ScreenItems();
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0]->vertices[0].color, Color(0, 1, 0, 0.5f)) << "the page, moved to the back";
-    EXPECT_NEAR(items[1]->vertices[0].color.a, 0.2f, 1e-6f) << "window alpha 0.8 in groups of 0.5 and 0.5";
-    EXPECT_EQ(items[2]->vertices[0].color, Color(1, 0, 0)) << "the back image, now on top";
+    EXPECT_EQ(Vertices(items[0])[0].color, Color(0, 1, 0, 0.5f)) << "the page, moved to the back";
+    EXPECT_NEAR(Vertices(items[1])[0].color.a, 0.2f, 1e-6f) << "window alpha 0.8 in groups of 0.5 and 0.5";
+    EXPECT_EQ(Vertices(items[2])[0].color, Color(1, 0, 0)) << "the back image, now on top";
 }
 
 TEST_F(UiDrawTest, CanvasWithHigherSortingOrderDrawsOnTop) {
@@ -76,9 +82,9 @@ TEST_F(UiDrawTest, CanvasWithHigherSortingOrderDrawsOnTop) {
 
     std::vector<const DrawItem*> items = ScreenItems();
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0]->vertices[0].color, Color(1, 1, 1));
-    EXPECT_EQ(items[1]->vertices[0].color, Color(1, 0, 0));
-    EXPECT_EQ(items[2]->vertices[0].color, Color(0, 0, 0));
+    EXPECT_EQ(Vertices(items[0])[0].color, Color(1, 1, 1));
+    EXPECT_EQ(Vertices(items[1])[0].color, Color(1, 0, 0));
+    EXPECT_EQ(Vertices(items[2])[0].color, Color(0, 0, 0));
 }
 
 struct SliceCase {
@@ -99,15 +105,15 @@ TEST_P(SlicedImageTest, BordersKeepTheirSizeOrShrinkTogether) {
     std::vector<const DrawItem*> items = ScreenItems();
     ASSERT_EQ(items.size(), 1u);
     const DrawItem& item = *items[0];
-    ASSERT_EQ(item.vertices.size(), 16u);
-    EXPECT_EQ(item.indices.size(), 9u * 6u);
+    ASSERT_EQ(Vertices(&item).size(), 16u);
+    EXPECT_EQ(Indices(&item).size(), 9u * 6u);
     EXPECT_EQ(item.texture, texture.get());
     const float uvs[] = {0, 1 / 3.0f, 2 / 3.0f, 1};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(item.vertices[i].position.x, GetParam().columns[i], 1e-3f) << "column " << i;
-        EXPECT_NEAR(item.vertices[i].uv.x, uvs[i], 1e-4f) << "uv " << i;
+        EXPECT_NEAR(Vertices(&item)[i].position.x, GetParam().columns[i], 1e-3f) << "column " << i;
+        EXPECT_NEAR(Vertices(&item)[i].uv.x, uvs[i], 1e-4f) << "uv " << i;
     }
-    EXPECT_FLOAT_EQ(item.vertices[4].position.y, 10) << "second row at the bottom border";
+    EXPECT_FLOAT_EQ(Vertices(&item)[4].position.y, 10) << "second row at the bottom border";
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SlicedImageTest,
@@ -127,10 +133,10 @@ TEST_F(UiDrawTest, TextDrawsInTreeOrderWithinItsRectangle) {
 
     std::vector<const DrawItem*> items = ScreenItems();
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0]->vertices[0].color, Color(1, 0, 0));
-    EXPECT_EQ(items[2]->vertices[0].color, Color(0, 0, 1));
+    EXPECT_EQ(Vertices(items[0])[0].color, Color(1, 0, 0));
+    EXPECT_EQ(Vertices(items[2])[0].color, Color(0, 0, 1));
     auto [minX, maxX] =
-        std::minmax_element(items[1]->vertices.begin(), items[1]->vertices.end(),
+        std::minmax_element(Vertices(items[1]).begin(), Vertices(items[1]).end(),
                             [](const Vertex& a, const Vertex& b) { return a.position.x < b.position.x; });
     EXPECT_GT(minX->position.x, 340) << "centred in the rectangle around the screen centre";
     EXPECT_LT(maxX->position.x, 740);
