@@ -7,6 +7,7 @@
 #include "GameEvents.h"
 #include "Haptics.h"
 #include "LevelBoard.h"
+#include "LevelData.h"
 #include "SoundManager.h"
 #include "core/Engine.h"
 #include "core/InspectFields.h"
@@ -85,8 +86,9 @@ void GameManager::OnFrame() {
 }
 
 void GameManager::RefreshTimerDisplay() {
-    int shown = HasTimeLimit() ? static_cast<int>(std::ceil(std::max(timeLimit - timeElapsed, 0.0f)))
-                               : static_cast<int>(std::floor(timeElapsed));
+    float seconds = HasTimeLimit() ? std::ceil(timeLimit - timeElapsed) : std::floor(timeElapsed);
+    // Clamped before the conversion, whatever the settings hold (NaN included): the loader allows a day.
+    int shown = static_cast<int>(std::min(LevelData::MaxTimeLimit, std::max(seconds, 0.0f)));
     if (shown == lastShownSecond)
         return;
     lastShownSecond = shown;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "LevelBoard.h"
@@ -52,8 +53,10 @@ std::variant<InputScript, std::string> InputScript::Parse(std::string_view text,
 
         Action action;
         action.line = lineNumber;
-        if (!ParseNumber(w[0], action.time) || action.time < 0)
+        if (!ParseNumber(w[0], action.time))
             return fail("expected a time in seconds");
+        if (action.time < 0)
+            return fail("times must not be negative");
         if (action.time < lastTime)
             return fail("times must not go backwards");
         lastTime = action.time;
@@ -84,6 +87,12 @@ std::variant<InputScript, std::string> InputScript::Parse(std::string_view text,
             auto space = w.size() == 5 ? ParseSpace(w[2]) : std::nullopt;
             if (!space || !ParseNumber(w[3], x) || !ParseNumber(w[4], y))
                 return fail("expected " + verb + " cell|world|screen X Y");
+            constexpr double FloatReach = std::numeric_limits<float>::max();
+            if (*space != Space::Cell && (std::abs(x) > FloatReach || std::abs(y) > FloatReach))
+                return fail("expected " + w[2] + " coordinates a float can hold");
+            if (*space == Space::Cell && (std::abs(x) > MaxCellReach || std::abs(y) > MaxCellReach))
+                return fail("expected cell coordinates from -" + std::to_string(MaxCellReach) + " to " +
+                            std::to_string(MaxCellReach));
             if (*space == Space::Cell && (x != std::floor(x) || y != std::floor(y)))
                 return fail("cells are whole numbers");
             action.space = *space;

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "LevelData.h"
 #include "core/Math.h"
 
 namespace wr {
@@ -34,6 +35,9 @@ public:
         std::string name;  // the UI element for Press, the file for Shot
         int line = 0;
     };
+
+    /// Cells further from the board's corner are beyond any level's reach (and far from int's limits).
+    static constexpr int MaxCellReach = 2 * LevelData::MaxSize;
 
     /// The actions of the script, or a message naming the file and the first bad line.
     static std::variant<InputScript, std::string> Parse(std::string_view text, std::string_view fileName);

@@ -1,10 +1,8 @@
 #include "WriggleApp.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "BoosterBarBuilder.h"
 #include "EventTrace.h"
@@ -19,19 +17,31 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Time.h"
+#include "storage/FileSystem.h"
 #include "storage/ImageCodec.h"
 #include "ui/Canvas.h"
 
 namespace wr {
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+// Input scripts longer than this are not scripts anyone wrote.
+constexpr std::size_t MaxScriptBytes = 16 << 20;
+
+// The text of a file named on the command line; nothing, with the reason in refusal, when it cannot serve.
+std::optional<std::string> ReadNamedFile(const std::string& what, const std::string& path,
+                                         std::size_t maxBytes, std::string& refusal) {
+    IFileSystem& files = RealFileSystem();
+    std::error_code error;
+    if (files.KindOf(path, error) == FileKind::Folder) {
+        refusal = what + " " + path + " is a folder";
         return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    }
+    auto text = files.Read(path, maxBytes, error);
+    if (!text)
+        refusal = error == std::errc::file_too_large
+                      ? what + " " + path + " is longer than " + std::to_string(maxBytes) + " bytes"
+                      : "cannot read " + what + " " + path + " (" + error.message() + ")";
+    return text;
 }
 
 // The parts of the level scene besides the board, made after it so that they find its level built.
@@ -75,20 +85,21 @@ int Refuse(const std::string& message) {
 }  // namespace
 
 int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
+    std::string refusal;
     std::optional<LevelData> levelOverride;
     if (options.levelPath) {
-        auto text = ReadFile(*options.levelPath);
+        auto text = ReadNamedFile("the level file", *options.levelPath, LevelData::MaxFileBytes, refusal);
         if (!text)
-            return Refuse("cannot read the level file " + *options.levelPath);
+            return Refuse(refusal);
         levelOverride = LevelData::FromJson(*text, *options.levelPath);  // the loader says what is wrong
         if (!levelOverride)
             return Refuse("the level file " + *options.levelPath + " does not load");
     }
     std::optional<InputScript> script;
     if (options.inputPath) {
-        auto text = ReadFile(*options.inputPath);
+        auto text = ReadNamedFile("the input script", *options.inputPath, MaxScriptBytes, refusal);
         if (!text)
-            return Refuse("cannot read the input script " + *options.inputPath);
+            return Refuse(refusal);
         auto parsed = InputScript::Parse(*text, *options.inputPath);
         if (auto* error = std::get_if<std::string>(&parsed))
             return Refuse(*error);

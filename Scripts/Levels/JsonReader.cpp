@@ -16,6 +16,41 @@ std::string Located(std::string_view fileName, std::string_view path, std::strin
     return text + std::string(message);
 }
 
+// Walks the text without building anything and stops at the first object with too many members; a
+// syntax error only stops it too (the real parse reports it).
+struct MemberCounter : nlohmann::json_sax<JsonReader::Json> {
+    explicit MemberCounter(std::size_t maxMembers) : maxMembers(maxMembers) {}
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        open.push_back(0);
+        return true;
+    }
+    bool key(string_t&) override {
+        overflowed = ++open.back() > maxMembers;
+        return !overflowed;
+    }
+    bool end_object() override {
+        open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    std::size_t maxMembers;
+    std::vector<std::size_t> open;  // members so far of each object being read
+    bool overflowed = false;
+};
+
 // The library's message without its preamble, which ends at `end`: "[json.exception...] " or, for
 // syntax errors, "[json.exception...] parse error at line 1, column 2: ".
 std::string Reason(const nlohmann::json::exception& error, std::string_view end) {
@@ -25,7 +60,18 @@ std::string Reason(const nlohmann::json::exception& error, std::string_view end)
 }
 }  // namespace
 
-std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
+std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text, std::size_t maxBytes,
+                                                  std::size_t maxMembers) {
+    if (text.size() > maxBytes) {
+        Fail("", "longer than " + std::to_string(maxBytes) + " bytes");
+        return std::nullopt;
+    }
+    MemberCounter counter(maxMembers);
+    Json::sax_parse(text, &counter);
+    if (counter.overflowed) {
+        Fail("", "an object of more than " + std::to_string(maxMembers) + " members");
+        return std::nullopt;
+    }
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {

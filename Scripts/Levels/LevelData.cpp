@@ -78,7 +78,7 @@ std::vector<Cell> LevelData::Ray(const SnakeDef& snake) const {
 
 std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string_view fileName) {
     JsonReader reader(fileName);
-    std::optional<Json> json = reader.Parse(text);
+    std::optional<Json> json = reader.Parse(text, MaxFileBytes, MaxMembers);
     if (!json)
         return std::nullopt;
     LevelData level;
@@ -109,6 +109,9 @@ std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string_
         reader.Fail("width", sizeRange);
     if (level.height < 1 || level.height > MaxSize)
         reader.Fail("height", sizeRange);
+    if (level.timeLimit > MaxTimeLimit)
+        reader.Fail("timeLimit", "expected at most " + std::to_string(static_cast<int>(MaxTimeLimit)) +
+                                     " seconds (a day)");
     if (reader.Failed())
         return std::nullopt;
     return level;

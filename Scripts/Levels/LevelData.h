@@ -16,6 +16,12 @@ namespace wr {
 struct LevelData {
     /// Grids larger than this on a side are refused by the loader, as are grids below 1.
     static constexpr std::int32_t MaxSize = 64;
+    /// Time limits above a day are refused: the clock's whole seconds then always fit an int.
+    static constexpr float MaxTimeLimit = 86400;
+    /// Records longer than this, or with an object of more members, are refused before they are parsed:
+    /// the parser's time grows with the square of an object's member count.
+    static constexpr std::size_t MaxFileBytes = 1 << 20;
+    static constexpr std::size_t MaxMembers = 256;
 
     std::string name;  // the file name without ".json"; the list is ordered by it
     std::int32_t width = 8;
@@ -42,9 +48,9 @@ struct LevelData {
     /// Empty for a snake of fewer than 2 cells or one whose last two cells coincide.
     std::vector<Cell> Ray(const SnakeDef& snake) const;
 
-    /// Reads a record from JSON text; every member is optional. The record is named after fileName. Problems are logged as warnings naming
-    /// fileName and the member: a syntax, type, range or enumeration error gives nothing, an unknown
-    /// member only warns.
+    /// Reads a record from JSON text; every member is optional. The record is named after fileName. Problems
+    /// are logged as warnings naming fileName and the member: a syntax, type, range or enumeration error
+    /// gives nothing, an unknown member only warns.
     static std::optional<LevelData> FromJson(std::string_view text, std::string_view fileName);
     /// The record as JSON text that FromJson reads back, every member written.
     std::string ToJson() const;

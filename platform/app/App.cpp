@@ -55,12 +55,12 @@ int RunHeadless(const AppOptions& options, const AppHooks& hooks) {
 void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int defaultHeight) {
     Resources::SetRoot(options.contentDir ? std::filesystem::path(*options.contentDir)
                                           : ExecutableFolder() / "content");
-    // A headless run never touches a player's preferences unless it is given a file.
+    // Headless and screenshot runs never touch a player's preferences unless they are given a file.
     if (options.prefsPath) {
         Preferences::UseFile(*options.prefsPath);
         if (!std::filesystem::exists(*options.prefsPath))
             Preferences::Save();  // the file is there from the start
-    } else if (options.headless || Preferences::DefaultFilePath().empty())
+    } else if (options.headless || options.screenshotPath || Preferences::DefaultFilePath().empty())
         Preferences::UseMemory();
     else
         Preferences::UseFile(Preferences::DefaultFilePath());

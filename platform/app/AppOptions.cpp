@@ -33,7 +33,7 @@ std::string AppUsage() {
            "  --headless            run without a window on the fixed clock\n"
            "  --size WxH            screen size in pixels (window 540x960, otherwise 1080x1920)\n"
            "  --safe-area x,y,w,h   override the device safe area (pixels, origin bottom-left)\n"
-           "  --prefs FILE          preference file (headless default: in memory)\n"
+           "  --prefs FILE          preference file (headless and screenshot default: in memory)\n"
            "  --content DIR         content folder (default: next to the executable)\n"
            "  --seed N              seed the random numbers\n"
            "  --fps N               fixed frame rate for headless runs and screenshots, 10 to 1000 (default "
@@ -91,7 +91,7 @@ std::variant<AppOptions, std::string> ParseAppOptions(const std::vector<std::str
         } else if (arg == "--seed") {
             std::uint64_t seed;
             if (!value(v) || !ParseNumber(v, seed))
-                return bad("expected a whole number");
+                return bad("expected a whole number from 0");
             options.seed = seed;
         } else if (arg == "--fps") {
             // Below 10 a frame would outlast the engine's longest step.
@@ -122,6 +122,8 @@ std::variant<AppOptions, std::string> ParseAppOptions(const std::vector<std::str
             return "unknown argument " + arg;
         }
     }
+    if (options.headless && options.screenshotPath)
+        return "bad argument --screenshot: a screenshot is rendered offscreen, not with --headless";
     return options;
 }
 

@@ -8,6 +8,7 @@
 
 #include "GameEvents.h"
 #include "LevelBoard.h"
+#include "LevelData.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
@@ -77,6 +78,13 @@ TEST_F(GameManagerTest, WithoutALimitTheClockCountsUpAndNeverFails) {
         EXPECT_EQ(shown[i], std::make_pair(i, false));
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(manager.StarsEarned(), 3);
+}
+
+TEST_F(GameManagerTest, ALimitBeyondADayShowsADayNotAnOverflow) {
+    MakeController(3e9f);
+    engine.Step(ExactFrame);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), std::make_pair(static_cast<int>(LevelData::MaxTimeLimit), false));
 }
 
 struct StarsCase {

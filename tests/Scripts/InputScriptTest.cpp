@@ -41,21 +41,36 @@ TEST(InputScriptTest, ReadsActionsSkippingCommentsAndBlankLines) {
     EXPECT_EQ(a[6].name, "out/drag.png");
 }
 
-class InputScriptErrorTest : public ::testing::TestWithParam<const char*> {};
+struct ScriptErrorCase {
+    const char* line;
+    const char* message;
+};
+
+class InputScriptErrorTest : public ::testing::TestWithParam<ScriptErrorCase> {};
 
 TEST_P(InputScriptErrorTest, NamesTheFileAndLine) {
-    std::string text = std::string("0 up\n") + GetParam() + "\n";
+    std::string text = std::string("0 up\n") + GetParam().line + "\n";
     auto parsed = InputScript::Parse(text, "moves.txt");
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-    EXPECT_NE(std::get<std::string>(parsed).find("moves.txt:2"), std::string::npos)
-        << std::get<std::string>(parsed);
+    const std::string& error = std::get<std::string>(parsed);
+    EXPECT_NE(error.find(std::string("moves.txt:2: ") + GetParam().message), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, InputScriptErrorTest,
-                         ::testing::Values("soon up", "-1 up", "1", "1 jump", "1 down cell 1",
-                                           "1 down cell 1.5 2", "1 down plane 1 2", "1 up now", "1 press",
-                                           "1 tap screen 1 nan", "1 inspect now", "1 shot",
-                                           "1 shot a.png b.png"));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptErrorTest,
+    ::testing::Values(
+        ScriptErrorCase{"soon up", "expected a time"}, ScriptErrorCase{"-1 up", "times must not be negative"},
+        ScriptErrorCase{"1", "expected an action"}, ScriptErrorCase{"1 jump", "unknown action"},
+        ScriptErrorCase{"1 down cell 1", "expected down"},
+        ScriptErrorCase{"1 down cell 1.5 2", "cells are whole numbers"},
+        ScriptErrorCase{"1 down plane 1 2", "expected down"}, ScriptErrorCase{"1 up now", "up takes no"},
+        ScriptErrorCase{"1 press", "press takes"}, ScriptErrorCase{"1 tap screen 1 nan", "expected tap"},
+        ScriptErrorCase{"1 down cell 2147483647 0", "expected cell coordinates from -128 to 128"},
+        ScriptErrorCase{"1 move cell 0 -129", "expected cell coordinates"},
+        ScriptErrorCase{"1 move world 1 -1e39", "expected world coordinates a float can hold"},
+        ScriptErrorCase{"1 tap screen 5e67 96", "expected screen coordinates"},
+        ScriptErrorCase{"1 inspect now", "inspect takes no"}, ScriptErrorCase{"1 shot", "shot takes one"},
+        ScriptErrorCase{"1 shot a.png b.png", "shot takes one"}));
 
 TEST(InputScriptTest, TimesMustNotGoBackwards) {
     auto parsed = InputScript::Parse("2 up\n1 up\n", "moves.txt");

@@ -7,13 +7,12 @@ namespace {
 
 TEST(AppOptionsTest, ReadsEveryOption) {
     auto result = ParseAppOptions(
-        {"--headless", "--size",  "720x1280", "--safe-area", "0,40,720,1200", "--prefs", "p.json",
-         "--seed",     "9",       "--fps",    "30",          "--seconds",     "12.5",    "--level",
-         "l.json",     "--input", "in.txt",   "--trace",     "--screenshot",  "s.png",   "--at",
-         "1.5"});
+        {"--size",  "720x1280", "--safe-area", "0,40,720,1200", "--prefs", "p.json",  "--seed",
+         "9",       "--fps",    "30",          "--seconds",     "12.5",    "--level", "l.json",
+         "--input", "in.txt",   "--trace",     "--screenshot",  "s.png",   "--at",    "1.5"});
     ASSERT_TRUE(std::holds_alternative<AppOptions>(result)) << std::get<std::string>(result);
     const AppOptions& o = std::get<AppOptions>(result);
-    EXPECT_TRUE(o.headless && o.trace);
+    EXPECT_TRUE(o.trace);
     EXPECT_EQ(*o.width, 720);
     EXPECT_EQ(*o.height, 1280);
     EXPECT_EQ(*o.safeArea, (Rect{0, 40, 720, 1200}));
@@ -39,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--size", "0x20"}, std::vector<std::string>{"--fps", "9"},
                       std::vector<std::string>{"--seconds", "601"},
                       std::vector<std::string>{"--seconds", "nan"}, std::vector<std::string>{"--seed", "-1"},
+                      std::vector<std::string>{"--headless", "--screenshot", "s.png"},
                       std::vector<std::string>{"--safe-area", "1,2,3"}));
 
 }  // namespace

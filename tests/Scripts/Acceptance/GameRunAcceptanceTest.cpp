@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,9 +61,9 @@ TEST(AcceptanceRoadOfOneMove, FromTheDragOnLevelOneToTheSavedNextLevel) {
 
 struct RefusedCase {
     const char* name;
-    std::vector<std::string>
-        args;  // "LEVEL", "BAD_LEVEL", "SCRIPT", "BAD_SCRIPT", "BAD_SHOT" stand for files
+    std::vector<std::string> args;  // upper-case words stand for the files and the folder of the test
     int status;
+    const char* message = "";  // a fragment of what the program says on standard error
 };
 
 class AcceptanceExitStatus : public ::testing::TestWithParam<RefusedCase> {};
@@ -80,7 +81,10 @@ TEST_P(AcceptanceExitStatus, OfTheProgram) {
         {"SCRIPT", "0.5 tap cell 1 1\n"},
         {"BAD_SCRIPT", "0.5 tap cell 1 1\n0.6 jump\n"},
         {"BAD_SHOT", "0.5 shot\n"},
+        {"FAR_SCRIPT", "0.5 tap cell 2147483647 0\n"},
+        {"LONG_LEVEL", R"({"width": 3, "height": 3, "timeLimit": 3000000000})"},
     };
+    std::filesystem::create_directory(folder / "FOLDER");
     std::string command = program.string();
     for (const std::string& arg : GetParam().args) {
         std::string word = arg;
@@ -89,11 +93,17 @@ TEST_P(AcceptanceExitStatus, OfTheProgram) {
                 word = (folder / name).string();
                 std::ofstream(word) << text;
             }
+        if (arg == "FOLDER")
+            word = (folder / arg).string();
         command += " '" + word + "'";
     }
-    const int result = std::system((command + " >/dev/null 2>&1").c_str());
+    const std::filesystem::path errors = folder / "stderr.txt";
+    const int result = std::system((command + " >/dev/null 2>'" + errors.string() + "'").c_str());
     ASSERT_TRUE(WIFEXITED(result)) << command;
     EXPECT_EQ(WEXITSTATUS(result), GetParam().status) << command;
+    std::stringstream said;
+    said << std::ifstream(errors).rdbuf();
+    EXPECT_NE(said.str().find(GetParam().message), std::string::npos) << said.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,7 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnknownArgument", {"--headless", "--level", "LEVEL", "--speed", "2"}, 2},
         RefusedCase{"BadScriptLine", {"--headless", "--level", "LEVEL", "--input", "BAD_SCRIPT"}, 2},
         RefusedCase{"ShotWithoutFile", {"--headless", "--level", "LEVEL", "--input", "BAD_SHOT"}, 2},
-        RefusedCase{"LevelThatDoesNotLoad", {"--headless", "--level", "BAD_LEVEL"}, 2}),
+        RefusedCase{"LevelThatDoesNotLoad", {"--headless", "--level", "BAD_LEVEL"}, 2},
+        RefusedCase{"LevelFolder", {"--headless", "--level", "FOLDER"}, 2, "is a folder"},
+        RefusedCase{
+            "ScriptFolder", {"--headless", "--level", "LEVEL", "--input", "FOLDER"}, 2, "is a folder"},
+        RefusedCase{"CellBeyondReach",
+                    {"--headless", "--level", "LEVEL", "--input", "FAR_SCRIPT"},
+                    2,
+                    "expected cell coordinates"},
+        RefusedCase{
+            "TimeLimitAboveADay", {"--headless", "--level", "LONG_LEVEL"}, 2, "timeLimit: expected at most"},
+        RefusedCase{
+            "HeadlessScreenshot", {"--headless", "--screenshot", "FOLDER/shot.png"}, 2, "--screenshot"},
+        RefusedCase{"NegativeSeed", {"--headless", "--seed", "-1"}, 2, "expected a whole number from 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

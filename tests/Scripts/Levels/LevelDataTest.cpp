@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMemberCase{R"({"width": "8"})", "width"}, BadMemberCase{R"({"width": 0})", "width"},
         BadMemberCase{R"({"height": 65})", "height"}, BadMemberCase{R"({"width": 8.5})", "width"},
         BadMemberCase{R"({"timeLimit": "90"})", "timeLimit"},
+        BadMemberCase{R"({"timeLimit": 3000000000})", "timeLimit"},
         BadMemberCase{R"({"showTutorialHand": 1})", "showTutorialHand"},
         BadMemberCase{R"({"tutorialText": null})", "tutorialText"},
         BadMemberCase{R"({"handTo": [1, 2, 3]})", "handTo"},
@@ -130,6 +131,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadMemberCase{R"({"snakes": [{"cells": [[0, 0], [1]]}]})", "snakes[0].cells[1]"},
         BadMemberCase{R"({"snakes": [{"cells": [[0, 0], [1.5, 0]]}]})", "snakes[0].cells[1][0]"},
         BadMemberCase{R"({"snakes": [{"colorIndex": true}]})", "snakes[0].colorIndex"}));
+
+TEST(LevelDataTest, RecordsTooLongOrWithTooManyMembersAreRefusedUnparsed) {
+    std::string many = R"({"blocks": [{)";
+    for (std::size_t i = 0; i <= LevelData::MaxMembers; ++i)
+        many += (i ? ", \"m" : "\"m") + std::to_string(i) + "\": 0";
+    many += "}]}";
+    const std::pair<std::string, std::string> cases[] = {
+        {many, "an object of more than " + std::to_string(LevelData::MaxMembers) + " members"},
+        {std::string(LevelData::MaxFileBytes + 1, ' '),
+         "longer than " + std::to_string(LevelData::MaxFileBytes)},
+    };
+    for (const auto& [text, message] : cases) {
+        LogCapture log;
+        EXPECT_FALSE(LevelData::FromJson(text, "Big.json"));
+        ASSERT_EQ(log.Warnings().size(), 1u) << message;
+        EXPECT_NE(log.Warnings()[0].find("\"Big.json\": " + message), std::string::npos) << log.Warnings()[0];
+    }
+}
 
 TEST(LevelDataTest, TopLevelThatIsNotAnObjectIsSkipped) {
     LogCapture log;

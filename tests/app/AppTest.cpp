@@ -1,0 +1,48 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/Engine.h"
+#include "storage/Preferences.h"
+#include "storage/TempFolder.h"
+
+namespace wr {
+namespace {
+
+struct PrefsCase {
+    const char* name;
+    bool headless;
+    bool screenshot;
+    bool usesPlayersFile;
+};
+
+class AppPreferencesTest : public ::testing::TestWithParam<PrefsCase> {};
+
+// Only a windowed game reads and writes the player's saved progress when no --prefs is given.
+TEST_P(AppPreferencesTest, OnlyTheWindowedGameUsesThePlayersFile) {
+    TempFolder dataHome;
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    std::string saved = previous ? previous : "";
+    ::setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
+    {
+        Engine engine;
+        AppOptions options;
+        options.headless = GetParam().headless;
+        if (GetParam().screenshot)
+            options.screenshotPath = (dataHome / "shot.png").string();
+        ApplyCommonOptions(options, 100, 100);
+        EXPECT_EQ(Preferences::Current().IsFileBacked(), GetParam().usesPlayersFile);
+    }
+    previous ? ::setenv("XDG_DATA_HOME", saved.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, AppPreferencesTest,
+                         ::testing::Values(PrefsCase{"windowed", false, false, true},
+                                           PrefsCase{"headless", true, false, false},
+                                           PrefsCase{"screenshot", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wr
