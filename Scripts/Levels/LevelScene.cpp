@@ -60,7 +60,9 @@ void LevelScene::AddTutorialHandUI(SceneObject& canvas) {
     LevelBoard* board = LevelBoard::Instance();
     if (!board)
         return;
-    SceneObject& hand = SceneObject::Create("Tutorial Hand UI", &canvas);
+    // Among the HUD's controls, so that it shows over the booster bar but under the pages and panels.
+    SceneObject* hud = canvas.Find("HudSafeArea");
+    SceneObject& hand = SceneObject::Create("Tutorial Hand UI", hud ? hud : &canvas);
     auto& rect = hand.AddComponent<RectTransform>();
     rect.SetPivot(HandArt::UiFingertipPivot());
     rect.SetSizeDelta(UiHandSize);

@@ -21,7 +21,7 @@ public:
     /// builder in order.
     static void Build(const std::vector<Builder>& extras = {},
                       const std::optional<LevelData>& levelOverride = {});
-    /// The tutorial's hand on the HUD, under the canvas (drawn over its earlier children), for the board.
+    /// The tutorial's hand on the HUD, for the board: under the canvas's "HudSafeArea" when it has one.
     static void AddTutorialHandUI(SceneObject& canvas);
 };
 

@@ -5,51 +5,13 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "LevelBoardFixture.h"
-#include "TutorialHint.h"
-#include "render/SpriteRenderer.h"
+#include "TutorialFixture.h"
 #include "storage/Preferences.h"
-#include "text/TextLabel.h"
 
 namespace wr {
 namespace {
-
-struct Shown {
-    std::string text;
-    std::string hand;
-    bool operator==(const Shown&) const = default;
-};
-
-class IntroductionFixture : public LevelBoardFixture {
-protected:
-    /// Builds the level on a board that has the tutorial's text label and hand, recording what it shows.
-    LevelBoard& BuildTaught(const LevelData& data) {
-        shown.clear();
-        SceneObject& object = SceneObject::Create("Board");
-        label = &SceneObject::Create("Tutorial Text", &object).AddComponent<TextLabel>();
-        hand = &SceneObject::Create("Tutorial Hand", &object).AddComponent<SpriteRenderer>();
-        return *(board = &object.AddComponent<LevelBoard>([&](LevelBoard& b) {
-            b.levelOverride = data;
-            b.tutorialText = label;
-            b.tutorialHand = hand;
-        }));
-    }
-    void Rebuild(const LevelData& data) {
-        board->Object().Destroy();
-        engine.Step();
-        BuildTaught(data);
-    }
-
-    std::vector<Shown> shown;
-    Subscription watch{TutorialHint::Shown, [this](std::string_view text, std::string_view h) {
-                           shown.push_back({std::string(text), std::string(h)});
-                       }};
-    TextLabel* label = nullptr;
-    SpriteRenderer* hand = nullptr;
-};
 
 // A snake at the left heading right along row 2 of a 6 x 6 board.
 SnakeDef RightwardSnake() {
@@ -66,12 +28,12 @@ struct IntroCase {
     const char* name;
     std::vector<BlockDef> blocks;
     std::vector<SnakeDef> snakes;
-    Shown expected;
+    ShownStep expected;
     Cell handCell;
     std::optional<Cell> dragStep;  // none: a tapping hand
 };
 
-class IntroductionTest : public IntroductionFixture, public ::testing::WithParamInterface<IntroCase> {};
+class IntroductionTest : public TutorialFixture, public ::testing::WithParamInterface<IntroCase> {};
 
 TEST_P(IntroductionTest, ExplainsTheFirstNewBlockWithItsHand) {
     const IntroCase& c = GetParam();
@@ -151,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Cell{0, 1}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-TEST_F(IntroductionFixture, TeachesOnceCompletedAndAgainAfterAFailure) {
+TEST_F(TutorialFixture, TeachesOnceCompletedAndAgainAfterAFailure) {
     const LevelData level = MakeLevel(6, 6, {MakeBlock(BlockKind::Free, {{4, 2}})}, {RightwardSnake()});
     BuildTaught(level);
     ASSERT_EQ(shown.size(), 1u);
@@ -172,7 +134,7 @@ TEST_F(IntroductionFixture, TeachesOnceCompletedAndAgainAfterAFailure) {
     EXPECT_EQ(shown.size(), 1u);
 }
 
-TEST_F(IntroductionFixture, LinkedIntroductionMarksOnlyLinkedSeen) {
+TEST_F(TutorialFixture, LinkedIntroductionMarksOnlyLinkedSeen) {
     const LevelData level = MakeLevel(
         6, 6, {MakeBlock(BlockKind::Vertical, {{4, 2}}, 2), MakeBlock(BlockKind::Vertical, {{4, 4}}, 2)},
         {RightwardSnake()});
@@ -183,10 +145,10 @@ TEST_F(IntroductionFixture, LinkedIntroductionMarksOnlyLinkedSeen) {
     EXPECT_FALSE(LevelBoard::Seen(BlockKind::Vertical));
 
     Rebuild(level);  // now the kind's turn
-    EXPECT_THAT(shown, ::testing::ElementsAre(Shown{"This block only slides UP and DOWN!", "drag"}));
+    EXPECT_THAT(shown, ::testing::ElementsAre(ShownStep{"This block only slides UP and DOWN!", "drag"}));
 }
 
-TEST_F(IntroductionFixture, SeenKindsAndAuthoredTutorialsIntroduceNothing) {
+TEST_F(TutorialFixture, SeenKindsAndAuthoredTutorialsIntroduceNothing) {
     LevelBoard::MarkSeen(BlockKind::Free);
     BuildTaught(MakeLevel(6, 6, {MakeBlock(BlockKind::Free, {{4, 2}})}, {RightwardSnake()}));
     EXPECT_TRUE(shown.empty());
@@ -194,7 +156,7 @@ TEST_F(IntroductionFixture, SeenKindsAndAuthoredTutorialsIntroduceNothing) {
     LevelData authored = MakeLevel(6, 6, {MakeBlock(BlockKind::Ice, {{4, 2}}, 3)}, {RightwardSnake()});
     authored.tutorialText = "Watch this";
     Rebuild(authored);
-    EXPECT_THAT(shown, ::testing::ElementsAre(Shown{"Watch this", "none"}));
+    EXPECT_THAT(shown, ::testing::ElementsAre(ShownStep{"Watch this", "none"}));
     board->CompleteLevel();
     EXPECT_TRUE(LevelBoard::Seen(BlockKind::Ice));
     EXPECT_TRUE(LevelBoard::Seen(LevelBoard::LinkedKey));
