@@ -10,6 +10,13 @@
 
 namespace wr {
 
+SceneBackground& SceneBackground::AddTo(Camera& camera) {
+    SceneObject& background = SceneObject::Create("Background", &camera.Object());
+    background.AddComponent<SpriteRenderer>().sortingOrder = SortingOrder;
+    return background.AddComponent<SceneBackground>(
+        [](SceneBackground& b) { b.art = &UIBackgrounds::Load(); });
+}
+
 void SceneBackground::OnCreate() {
     sr = GetComponent<SpriteRenderer>();
     cam = Object().GetComponentInParent<Camera>();

@@ -4,7 +4,6 @@
 #include "HandArt.h"
 #include "LevelBoard.h"
 #include "SceneBackground.h"
-#include "UIBackgrounds.h"
 #include "core/SceneObject.h"
 #include "render/Camera.h"
 #include "render/SpriteRenderer.h"
@@ -23,16 +22,13 @@ SpriteRenderer& BoardSprite(const char* name, SceneObject& board, int sortingOrd
     return sprite;
 }
 
-constexpr int BackgroundSortingOrder = -1000;
 constexpr int HandSortingOrder = 40;  // over blocks, snakes and keys
 constexpr int HintSortingOrder = 45;
 constexpr Vector2 UiHandSize{150, 188};
 
 // The camera fits the board between the HUD bands and carries the background behind everything.
 CameraFit& AddScreenFit(Camera& camera) {
-    SceneObject& background = SceneObject::Create("Background", &camera.Object());
-    background.AddComponent<SpriteRenderer>().sortingOrder = BackgroundSortingOrder;
-    background.AddComponent<SceneBackground>().art = &UIBackgrounds::Load();
+    SceneBackground::AddTo(camera);
     return camera.Object().AddComponent<CameraFit>();
 }
 
