@@ -5,6 +5,7 @@
 
 #include "SceneBackground.h"
 #include "core/Engine.h"
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "render/Camera.h"
 #include "render/LineRenderer.h"
@@ -94,6 +95,17 @@ Routine CameraFit::RefitNextFrame() {
     };
     if (!same(before, levelBounds))
         Fit();
+}
+
+void CameraFit::Inspect(InspectFields& components) const {
+    const Rect* box = levelBounds ? &*levelBounds : nullptr;
+    components.AddFields("CameraFit")
+        .Add("bounds",
+             box ? InspectFields::Value(InspectFields::Floats{box->x, box->y, box->width, box->height})
+                 : nullptr)
+        .Add("padding", padding)
+        .Add("topReserved", topReserved)
+        .Add("bottomReserved", bottomReserved);
 }
 
 void CameraFit::CaptureBounds() {

@@ -31,6 +31,7 @@ public:
     void FitNow();
     /// The fitted bounds, when anything was found.
     std::optional<Rect> Bounds() const { return levelBounds; }
+    void Inspect(InspectFields& components) const override;
 
 protected:
     void OnCreate() override;

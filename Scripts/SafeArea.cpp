@@ -1,5 +1,6 @@
 #include "SafeArea.h"
 
+#include "core/InspectFields.h"
 #include "ui/RectTransform.h"
 
 namespace wr {
@@ -12,6 +13,12 @@ void SafeArea::OnCreate() {
 void SafeArea::OnFrame() {
     if (Screen::Snapshot() != lastScreen)
         Apply();
+}
+
+void SafeArea::Inspect(InspectFields& components) const {
+    const Rect& safe = lastScreen.safeArea;
+    components.AddFields("SafeArea")
+        .Add("safeArea", InspectFields::Floats{safe.x, safe.y, safe.width, safe.height});
 }
 
 void SafeArea::Apply() {

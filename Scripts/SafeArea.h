@@ -11,6 +11,9 @@ namespace wr {
 class RectTransform;
 
 class SafeArea : public Component {
+public:
+    void Inspect(InspectFields& components) const override;
+
 protected:
     void OnCreate() override;
     void OnFrame() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "UIBackgrounds.h"
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "render/Camera.h"
 #include "render/SpriteRenderer.h"
@@ -15,6 +16,14 @@ SceneBackground& SceneBackground::AddTo(Camera& camera) {
     background.AddComponent<SpriteRenderer>().sortingOrder = SortingOrder;
     return background.AddComponent<SceneBackground>(
         [](SceneBackground& b) { b.art = &UIBackgrounds::Load(); });
+}
+
+void SceneBackground::Inspect(InspectFields& components) const {
+    const SpriteRenderer* renderer = sr.Get();
+    InspectFields::Value picture;
+    if (renderer && art && renderer->sprite)
+        picture = renderer->sprite == art->landscape ? "landscape" : "portrait";
+    components.AddFields("SceneBackground").Add("picture", std::move(picture));
 }
 
 void SceneBackground::OnCreate() {

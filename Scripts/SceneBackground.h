@@ -20,6 +20,7 @@ public:
 
     /// Gives the camera the game's background, on a child object named "Background".
     static SceneBackground& AddTo(Camera& camera);
+    void Inspect(InspectFields& components) const override;
 
 protected:
     void OnCreate() override;

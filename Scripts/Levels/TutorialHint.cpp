@@ -9,6 +9,7 @@
 #include "LevelBoard.h"
 #include "TapToMoveManualLine.h"
 #include "core/Engine.h"
+#include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
 #include "physics/Collider.h"
@@ -362,6 +363,18 @@ void TutorialHint::OnSnakeLeft() {
 void TutorialHint::Announce(std::string_view shownHand) {
     if (hint || shownHand != "none")
         Shown.Raise(Text(), shownHand);
+}
+
+void TutorialHint::Inspect(InspectFields& components) const {
+    const SpriteRenderer* sr = hand.Get();
+    components.AddFields("TutorialHint")
+        .Add("text", Text())
+        .Add("lesson", ToName(lessonBooster))
+        .Add("step", static_cast<int>(lessonStep))
+        .Add("handAlpha",
+             sr && sr->Object().ActiveInHierarchy() ? InspectFields::Value(sr->color.a) : nullptr)
+        .Add("uiHand", uiHandLoop.IsActive())
+        .Add("snakesUntilSecondStep", secondStep ? InspectFields::Value(snakesUntilSecondStep) : nullptr);
 }
 
 void TutorialHint::OnDestroy() {

@@ -56,6 +56,7 @@ public:
     std::string_view Text() const;
     bool SecondStepPending() const { return secondStep.has_value(); }
     int SnakesUntilSecondStep() const { return snakesUntilSecondStep; }
+    void Inspect(InspectFields& components) const override;
 
 protected:
     void OnFrame() override;
