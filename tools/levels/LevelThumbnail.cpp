@@ -1,9 +1,12 @@
 #include "LevelThumbnail.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "WriggleApp.h"
 #include "app/AppOptions.h"
@@ -30,6 +33,19 @@ std::optional<std::string> LevelThumbnail::Render(const std::string& levelFile, 
             reason += "\n  " + warning;
         return reason;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> LevelThumbnail::RenderApart(const std::string& levelFile, const std::string& png) {
+    std::string program = "/proc/self/exe", command = "render";
+    std::vector<char*> argv = {program.data(), command.data(), const_cast<char*>(levelFile.c_str()),
+                               const_cast<char*>(png.c_str()), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return "cannot start a renderer for " + levelFile;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the renderer failed for " + levelFile;
     return std::nullopt;
 }
 

@@ -9,11 +9,14 @@ namespace wr {
 class LevelThumbnail {
 public:
     static constexpr const char* DefaultSize = "360x640";
-    static constexpr float DrawnAt = 0.3f;  // seconds: snakes wait 0.6 s before they may launch
+    static constexpr float DrawnAt = 0.55f;  // seconds: the level's text is up; snakes wait 0.6 s to launch
 
     /// Draws the level file into the PNG; the reason when it cannot.
     static std::optional<std::string> Render(const std::string& levelFile, const std::string& png,
                                              const std::string& size = DefaultSize);
+    /// The same, drawn by a `wriggle-levels render` of its own: the game's painters cache their textures
+    /// for the whole process, and a cache from an earlier run's GL context draws blocks blank.
+    static std::optional<std::string> RenderApart(const std::string& levelFile, const std::string& png);
 };
 
 }  // namespace wr

@@ -160,7 +160,7 @@ int ReportCommand(const Words& words) {
                              .only = level->boosterTutorial};
         Row row{*level, LevelSolver::Solve(*level, options), thumbs + "/" + level->name + ".png"};
         if (auto problem =
-                LevelThumbnail::Render(file.string(), (page.parent_path() / row.thumbnail).string()))
+                LevelThumbnail::RenderApart(file.string(), (page.parent_path() / row.thumbnail).string()))
             std::fprintf(stderr, "%s\n", problem->c_str());
         rows.push_back(std::move(row));
     }
