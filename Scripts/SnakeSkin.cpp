@@ -8,6 +8,7 @@
 
 #include "FX.h"
 #include "core/Engine.h"
+#include "core/InspectFields.h"
 #include "core/Random.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
@@ -455,6 +456,13 @@ void SnakeSkin::StartTrail() {
         return;
     // Under the root, not the visual, so the head's punches do not scale it.
     FX::Trail(*root, {-0.3f * thickness, 0, 0}, CurrentColor(), 2.4f * thickness);
+}
+
+void SnakeSkin::Inspect(InspectFields& components) const {
+    components.AddFields("SnakeSkin")
+        .Add("pattern", ToName(pattern))
+        .Add("color", CurrentColor())
+        .Add("taper", lastTaperTime);
 }
 
 void SnakeSkin::OnDestroy() {

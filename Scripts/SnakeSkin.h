@@ -88,6 +88,8 @@ public:
     /// Where along the body (0 tail, 1 head) the width curve reaches full width; -1 before the first.
     float TaperPoint() const { return lastTaperTime; }
 
+    void Inspect(InspectFields& components) const override;
+
 protected:
     void OnDestroy() override;
 

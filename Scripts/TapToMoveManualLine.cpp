@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FX.h"
 #include "GameEvents.h"
 #include "Haptics.h"
+#include "SnakeSkin.h"
 #include "SoundManager.h"
 #include "core/InspectFields.h"
 #include "core/Log.h"
@@ -77,6 +79,10 @@ void TapToMoveManualLine::OnFirstFrame() {
     }
     headDirection = currentPoints.back() - currentPoints[currentPoints.size() - 2];
     headDirection = headDirection.Length() > 0.00001f ? headDirection / headDirection.Length() : Vector3{};
+    skin = GetComponent<SnakeSkin>();
+    if (!skin)
+        skin = &Object().AddComponent<SnakeSkin>();
+    skin->Setup(*body, lineThickness);
 
     startTime = Time::Seconds();
     // A random phase spreads the path tests of one level's snakes over the interval.
@@ -90,8 +96,11 @@ void TapToMoveManualLine::OnFrame() {
     if (!isMoving) {
         if (Time::Seconds() - startTime >= startDelay && ReadyToLaunch())
             Launch();
-        if (!isMoving)
+        if (!isMoving) {
+            if (SnakeSkin* look = skin.Get())
+                look->Refresh(currentPoints, totalDistanceMoved, headDirection);
             return;
+        }
     }
     Glide();
 }
@@ -126,6 +135,10 @@ void TapToMoveManualLine::Launch() {
     leaving.emplace_back(this);
     Haptics::Play(HapticType::Medium);
     SoundManager::PlaySnakeMove();
+    if (SnakeSkin* look = skin.Get()) {
+        look->PlayLaunch();
+        look->StartTrail();
+    }
     LeaveBoard();
 }
 
@@ -167,6 +180,8 @@ void TapToMoveManualLine::UpdateLineAndCollider() {
         return;
     if (auto* body = line.Get())
         body->points = currentPoints;
+    if (SnakeSkin* look = skin.Get())
+        look->Refresh(currentPoints, totalDistanceMoved, headDirection);
     if (auto* collider = edgeCollider.Get()) {
         colliderPoints.clear();
         for (const Vector3& point : currentPoints)
@@ -179,6 +194,8 @@ void TapToMoveManualLine::OnPointerDown() {
     if (isRemoved || isMoving || GameEvents::InputBlocked() || GameEvents::InterceptTap(Object()))
         return;
     Haptics::Play(HapticType::Selection);
+    if (SnakeSkin* look = skin.Get())
+        look->PlayBump();
 }
 
 void TapToMoveManualLine::Remove() {
@@ -189,6 +206,10 @@ void TapToMoveManualLine::Remove() {
     if (auto* collider = edgeCollider.Get())
         collider->SetEnabled(false);
     LeaveBoard();
+    if (!currentPoints.empty())
+        FX::Poof(MiddlePosition(), lineThickness * 2.4f);
+    if (SnakeSkin* look = skin.Get())
+        look->ShrinkOut(RemoveSeconds);
 
     WeakRef<SceneObject> self(&Object());
     auto vanish = [self] {

@@ -19,6 +19,7 @@ namespace wr {
 
 class EdgeCollider;
 class LineRenderer;
+class SnakeSkin;
 
 class TapToMoveManualLine : public Component, public IRemovable {
 public:
@@ -70,6 +71,7 @@ private:
 
     WeakRef<LineRenderer> line;
     WeakRef<EdgeCollider> edgeCollider;
+    WeakRef<SnakeSkin> skin;
     std::vector<Vector3> currentPoints;
     std::vector<Vector2> colliderPoints;
     Vector3 headDirection;

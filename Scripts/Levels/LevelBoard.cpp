@@ -8,6 +8,7 @@
 #include "BoardArt.h"
 #include "GridBlock.h"
 #include "LevelLoader.h"
+#include "SnakeSkin.h"
 #include "TapToMoveManualLine.h"
 #include "TutorialHint.h"
 #include "core/SceneObject.h"
@@ -171,15 +172,16 @@ TapToMoveManualLine& LevelBoard::BuildSnake(const SnakeDef& def, int index, Scen
     line.useWorldSpace = true;
     line.points = BodyPoints(def, *this);
     line.sortingOrder = SnakeSortingOrder;
-    // A plain rounded body in the level's colour; the patterned skin paints over this look.
-    line.style.widthMultiplier = cellSize * snakeThickness;
-    line.style.capVertices = 6;
-    line.style.cornerVertices = 4;
-    if (!snakeColors.empty()) {
-        const auto k = static_cast<std::size_t>(std::max(levelNumber - 1, 0));
-        line.style.colorGradient = Gradient::Solid(snakeColors[k % snakeColors.size()]);
-    }
     object.AddComponent<EdgeCollider>();
+    // All snakes of a level share one colour and one pattern; both change from level to level.
+    object.AddComponent<SnakeSkin>([&](SnakeSkin& skin) {
+        const auto k = static_cast<std::size_t>(std::max(levelNumber - 1, 0));
+        skin.autoColor = false;
+        skin.bodyColor = snakeColors.empty() ? SnakeSkin::PaletteColor(static_cast<int>(k))
+                                             : snakeColors[k % snakeColors.size()];
+        if (!snakePatterns.empty())
+            skin.pattern = snakePatterns[k % snakePatterns.size()];
+    });
 
     const float cells =
         static_cast<float>(level->width + level->height) + static_cast<float>(def.cells.size());

@@ -14,6 +14,7 @@
 
 #include "Cell.h"
 #include "LevelData.h"
+#include "SnakePattern.h"
 #include "core/Component.h"
 #include "core/Math.h"
 #include "core/WeakRef.h"
@@ -56,6 +57,10 @@ public:
                                       Color::FromBytes(255, 140, 40), Color::FromBytes(170, 90, 240),
                                       Color::FromBytes(255, 90, 150), Color::FromBytes(30, 200, 210),
                                       Color::FromBytes(240, 70, 70),  Color::FromBytes(255, 190, 30)};
+    /// Body patterns, one per level in turn.
+    std::vector<SnakePattern> snakePatterns = {SnakePattern::Dots, SnakePattern::Bands,
+                                               SnakePattern::Chevrons, SnakePattern::Diamonds,
+                                               SnakePattern::Spots};
     wr::Font* counterFont = nullptr;  // fonts live for the run; null: loaded from CounterFontPath
     /// Whether a level without an authored tutorial introduces a block kind the player has not met.
     bool introduceNewBlocks = true;

@@ -9,6 +9,7 @@
 
 #include "BoardArt.h"
 #include "LevelBoardFixture.h"
+#include "SnakeSkin.h"
 #include "TapToMoveManualLine.h"
 #include "core/Log.h"
 #include "physics/BoxCollider.h"
@@ -329,6 +330,42 @@ TEST_F(LevelBoardFixture, SnakesGetACornerPointPerTurnAndTheirSettings) {
     EXPECT_FLOAT_EQ(snake->moveSpeed, 10);
     EXPECT_EQ(snake->snakeIndex, 0);
 }
+
+struct SkinCase {
+    int level;
+    bool withColors;  // the board's own colour list, or none (the skin's palette then)
+    Color color;
+    SnakePattern pattern;
+};
+
+class SnakeSkinByLevelTest : public LevelChoiceTest, public ::testing::WithParamInterface<SkinCase> {};
+
+TEST_P(SnakeSkinByLevelTest, AllSnakesOfALevelShareItsColourAndPattern) {
+    Preferences::SetInt("CurrentLevel", GetParam().level);
+    SceneObject& snakes = SceneObject::Create("Snakes");
+    SceneObject::Create("Board").AddComponent<LevelBoard>([&](LevelBoard& b) {
+        b.levelOverride = MakeLevel(30, 5, {}, {MakeSnake({{0, 0}, {1, 0}}), MakeSnake({{0, 2}, {1, 2}})});
+        b.snakesRoot = &snakes;
+        if (!GetParam().withColors)
+            b.snakeColors.clear();
+    });
+    ASSERT_EQ(snakes.Children().size(), 2u);
+    for (SceneObject* snake : snakes.Children()) {
+        auto* skin = snake->GetComponent<SnakeSkin>();
+        ASSERT_NE(skin, nullptr);
+        EXPECT_FALSE(skin->autoColor);
+        EXPECT_EQ(skin->bodyColor, GetParam().color);
+        EXPECT_EQ(skin->pattern, GetParam().pattern);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SnakeSkinByLevelTest,
+    ::testing::Values(SkinCase{1, true, Color::FromBytes(46, 204, 113), SnakePattern::Dots},
+                      SkinCase{2, true, Color::FromBytes(52, 152, 255), SnakePattern::Bands},
+                      SkinCase{9, true, Color::FromBytes(46, 204, 113),
+                               SnakePattern::Diamonds},  // 8 colours, 5 patterns
+                      SkinCase{9, false, SnakeSkin::PaletteColor(8), SnakePattern::Diamonds}));
 
 TEST_F(LevelBoardFixture, BlocksOfOneLinkGroupAreLinkedAndALoneMemberIsNot) {
     Build(MakeLevel(8, 10,
