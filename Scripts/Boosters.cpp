@@ -120,6 +120,10 @@ void Boosters::OnActivate() {
         if (self)
             self->OnLevelOver();
     });
+    boardCleared = Subscription(GameEvents::BoardCleared, [self] {
+        if (self)
+            self->OnBoardCleared();
+    });
     freezeChanged = Subscription(GameEvents::TimerFrozenChanged, [self](bool frozen) {
         if (self)
             self->OnFreezeChanged(frozen);
@@ -129,6 +133,7 @@ void Boosters::OnActivate() {
 void Boosters::OnDeactivate() {
     GameEvents::ClearTapInterceptor(tapInterceptorToken);
     levelOver.Reset();
+    boardCleared.Reset();
     freezeChanged.Reset();
 }
 
@@ -184,7 +189,7 @@ void Boosters::RefreshCounts() {
 }
 
 void Boosters::RefreshButtons() {
-    bool open = !GameEvents::IsLevelOver();
+    bool open = !GameEvents::IsLevelOver() && !cleared;
     auto ready = [&](BoosterMode booster) {
         return open && IsUnlockedInLevel(booster) && Count(booster) > 0;
     };
@@ -293,6 +298,11 @@ void Boosters::RejectTarget() {
 void Boosters::OnLevelOver() {
     SetMode(BoosterMode::None);
     RefreshButtons();
+}
+
+void Boosters::OnBoardCleared() {
+    cleared = true;
+    OnLevelOver();
 }
 
 void Boosters::OnFreezeChanged(bool) {

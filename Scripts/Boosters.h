@@ -84,6 +84,8 @@ private:
     void RefreshMode();
     void RefreshButtons();
     void OnLevelOver();
+    /// The level is won from here on: a booster used in the completion delay would be wasted.
+    void OnBoardCleared();
     void OnFreezeChanged(bool frozen);
     void RejectTarget();
     /// The hint panel when there is one, else the hint line's own object.
@@ -96,7 +98,9 @@ private:
     bool removeArrowUnlocked = true;
     bool freezeUnlocked = true;
     int tapInterceptorToken = 0;
+    bool cleared = false;
     Subscription levelOver;
+    Subscription boardCleared;
     Subscription freezeChanged;
 
     static inline WeakRef<Boosters> instance;

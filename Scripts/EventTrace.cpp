@@ -90,7 +90,7 @@ void EventTrace::WriteEnd() {
 }
 
 namespace {
-// The clocks add up float frame durations; microseconds are all a reader needs.
+// The clocks add up frame durations, which need not add up exactly; microseconds are all a reader needs.
 double Rounded(double seconds) {
     return std::round(seconds * 1e6) / 1e6;
 }

@@ -21,6 +21,12 @@ namespace {
 constexpr int MainMenuSceneIndex = 0;
 constexpr int WarningSeconds = 10;
 
+// Durations like 1/60 have no exact binary form, so their sum lands a hair beside the whole second it
+// stands for; to the microsecond (far finer than any frame) it is exact, and no deadline comes a frame late.
+double ToMicroseconds(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
+
 }  // namespace
 
 bool GameManager::PlaysLevelData() {
@@ -63,6 +69,10 @@ void GameManager::OnDestroy() {
         instance.Reset();
 }
 
+double GameManager::TimeElapsed() const {
+    return ToMicroseconds(timeElapsed);
+}
+
 void GameManager::OnFirstFrame() {
     RefreshTimerDisplay();
 }
@@ -70,10 +80,10 @@ void GameManager::OnFirstFrame() {
 void GameManager::OnFrame() {
     if (IsLevelOver() || !timerRunning)
         return;
-    float dt = Time::DeltaSeconds();
+    double dt = Time::PreciseDeltaSeconds();
     if (freezeTimeLeft > 0) {
         freezeTimeLeft -= dt;
-        if (freezeTimeLeft <= 0) {
+        if (ToMicroseconds(freezeTimeLeft) <= 0) {
             freezeTimeLeft = 0;
             GameEvents::SetTimerFrozen(false);
         }
@@ -81,14 +91,15 @@ void GameManager::OnFrame() {
     }
     timeElapsed += dt;
     RefreshTimerDisplay();
-    if (HasTimeLimit() && timeElapsed >= timeLimit)
+    if (HasTimeLimit() && TimeElapsed() >= timeLimit)
         OnLevelFailed(FailReason::TimeUp);
 }
 
 void GameManager::RefreshTimerDisplay() {
-    float seconds = HasTimeLimit() ? std::ceil(timeLimit - timeElapsed) : std::floor(timeElapsed);
+    double elapsed = TimeElapsed();
+    double seconds = HasTimeLimit() ? std::ceil(timeLimit - elapsed) : std::floor(elapsed);
     // Clamped before the conversion, whatever the settings hold (NaN included): the loader allows a day.
-    int shown = static_cast<int>(std::min(LevelData::MaxTimeLimit, std::max(seconds, 0.0f)));
+    int shown = static_cast<int>(std::min<double>(LevelData::MaxTimeLimit, std::max(seconds, 0.0)));
     if (shown == lastShownSecond)
         return;
     lastShownSecond = shown;
@@ -98,15 +109,15 @@ void GameManager::RefreshTimerDisplay() {
 void GameManager::FreezeTimer(float seconds) {
     if (IsLevelOver())
         return;
-    freezeTimeLeft = std::max(freezeTimeLeft, seconds);
+    freezeTimeLeft = std::max(freezeTimeLeft, static_cast<double>(seconds));
     GameEvents::SetTimerFrozen(true);
 }
 
-int GameManager::StarsFor(float elapsedSeconds, float limitSeconds) {
+int GameManager::StarsFor(double elapsedSeconds, float limitSeconds) {
     if (limitSeconds <= 0)
         return 3;
-    float shareLeft = 1 - elapsedSeconds / limitSeconds;
-    return shareLeft >= 0.5f ? 3 : shareLeft >= 0.25f ? 2 : 1;
+    double shareLeft = 1 - elapsedSeconds / limitSeconds;
+    return shareLeft >= 0.5 ? 3 : shareLeft >= 0.25 ? 2 : 1;
 }
 
 void GameManager::OnBoardCleared() {

@@ -25,8 +25,8 @@ public:
     bool IsTimerFrozen() const { return freezeTimeLeft > 0; }
     /// The board's level number, or 1 without a board level.
     int LevelNumber() const;
-    /// Clock time spent in the level, frozen time excluded.
-    float TimeElapsed() const { return timeElapsed; }
+    /// Clock time spent in the level, frozen time excluded, to the microsecond.
+    double TimeElapsed() const;
 
     /// Stops the clock for seconds; a freeze never adds to one that still runs.
     void FreezeTimer(float seconds);
@@ -34,9 +34,9 @@ public:
     void OnLevelComplete();
     void OnLevelFailed(FailReason reason);
     /// The stars for the present clock.
-    int StarsEarned() const { return StarsFor(timeElapsed, timeLimit); }
+    int StarsEarned() const { return StarsFor(TimeElapsed(), timeLimit); }
     /// 3 without a limit; else 3 with at least half of the time left, 2 with a quarter, otherwise 1.
-    static int StarsFor(float elapsedSeconds, float limitSeconds);
+    static int StarsFor(double elapsedSeconds, float limitSeconds);
 
     void Inspect(InspectFields& components) const override;
 
@@ -60,9 +60,9 @@ private:
     static void ReloadLevelScene();
 
     bool timerRunning = true;
-    float timeElapsed = 0;
+    double timeElapsed = 0;  // frame durations summed in double, so 1/60 adds up to whole seconds
     int lastShownSecond = -1;
-    float freezeTimeLeft = 0;
+    double freezeTimeLeft = 0;
     bool clearPending = false;
     Subscription boardCleared;
     Subscription freezeRequested;

@@ -11,6 +11,7 @@
 #include "SnakeSkin.h"
 #include "TapToMoveManualLine.h"
 #include "TutorialHint.h"
+#include "core/Log.h"
 #include "core/SceneObject.h"
 #include "physics/EdgeCollider.h"
 #include "render/LineRenderer.h"
@@ -103,9 +104,18 @@ void LevelBoard::Build(const LevelData& data) {
     LinkBlocks();
 
     std::vector<WeakRef<TapToMoveManualLine>> snakes(data.snakes.size());
-    for (std::size_t i = 0; i < data.snakes.size(); ++i)
-        if (data.snakes[i].cells.size() >= 2)
-            snakes[i] = &BuildSnake(data.snakes[i], static_cast<int>(i), snakesRoot.Get());
+    for (std::size_t i = 0; i < data.snakes.size(); ++i) {
+        const SnakeDef& def = data.snakes[i];
+        if (def.cells.size() < 2)
+            continue;
+        // Without a heading its ray would test nothing and its way out would cover the whole board.
+        if (def.Direction() == Cell{}) {
+            Log::Warning("Level '" + data.name + "': snake " + std::to_string(i) +
+                         " has no direction (its last two cells are the same); it is left out");
+            continue;
+        }
+        snakes[i] = &BuildSnake(def, static_cast<int>(i), snakesRoot.Get());
+    }
     GiveKeys(data, snakes);
 
     // Occupancy queries before the next physics step must already see the new colliders.
@@ -249,9 +259,13 @@ Vector3 LevelBoard::CellToWorld(Cell cell) const {
 }
 
 Cell LevelBoard::WorldToCell(Vector3 world) const {
-    // nearbyint rounds exact halves to the even neighbour.
-    return {static_cast<int>(std::nearbyint((world.x - originWorld.x) / cellSize)),
-            static_cast<int>(std::nearbyint((world.y - originWorld.y) / cellSize))};
+    // A point far off the board still lands on a cell far outside it, never beyond what an int holds.
+    static constexpr float Reach = 1 << 24;  // a whole number far beyond any grid, exact as a float
+    auto toCell = [](float cells) {
+        // nearbyint rounds exact halves to the even neighbour.
+        return static_cast<int>(std::nearbyint(std::isnan(cells) ? Reach : std::clamp(cells, -Reach, Reach)));
+    };
+    return {toCell((world.x - originWorld.x) / cellSize), toCell((world.y - originWorld.y) / cellSize)};
 }
 
 bool LevelBoard::InBounds(Cell cell) const {

@@ -25,7 +25,7 @@ struct AppOptions {
     std::optional<std::string> inputPath;
     bool trace = false;
 
-    float FrameSeconds() const { return 1.0f / static_cast<float>(fps); }
+    double FrameSeconds() const { return 1.0 / fps; }
 };
 
 /// Parses argv[1..]; returns the options or a message naming the offending argument.

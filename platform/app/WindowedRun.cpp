@@ -1,6 +1,7 @@
 #include "app/WindowedRun.h"
 
 #include <chrono>
+#include <thread>
 
 #include "app/OffscreenFrames.h"
 #include "audio/AudioService.h"
@@ -14,6 +15,8 @@
 
 namespace wr {
 namespace {
+
+constexpr int DefaultRate = 60;  // frames a second when the display does not say
 
 int RunScreenshot(const AppOptions& options, const AppHooks& hooks) {
     auto frames = OffscreenFrames::Open();
@@ -47,17 +50,24 @@ int RunInteractive(const AppOptions& options, const AppHooks& hooks) {
     auto last = Clock::now();
     while (window->PumpEvents()) {
         auto now = Clock::now();
-        float frameSeconds = std::chrono::duration<float>(now - last).count();
+        double frameSeconds = std::chrono::duration<double>(now - last).count();
         last = now;
         if (hooks.beforeFrame)
             hooks.beforeFrame();
         engine.Step(frameSeconds);
-        renderer.RenderScene();
+        // Nobody sees a hidden or minimised window: the game goes on, the drawing waits.
+        if (window->Visible())
+            renderer.RenderScene();
         if (hooks.afterFrame)
             hooks.afterFrame(nullptr);
-        window->SwapBuffers();
+        if (window->Visible())
+            window->SwapBuffers();
         if (options.seconds && Time::UnscaledSeconds() >= *options.seconds)
             break;
+        // Vsync may be missing or off, and a hidden window has none: never run faster than the display.
+        int rate = window->RefreshRate();
+        std::this_thread::sleep_until(now +
+                                      std::chrono::duration<double>(1.0 / (rate > 0 ? rate : DefaultRate)));
     }
     return 0;
 }

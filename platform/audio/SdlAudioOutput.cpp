@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +18,27 @@ namespace {
 constexpr int FirstChannelCount = 16;
 constexpr int MaxChannelCount = 64;  // more simultaneous effects than this are noise anyway
 
+#if defined(__linux__) && !defined(__ANDROID__)
+extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card alsa-lib prints every failed step of its probe (eight lines) before
+// SDL gives up; the one warning of the silent fallback says all a player needs. SDL loads alsa-lib at run
+// time, so the handler is set on the same library the same way; the handle stays open for the run.
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (auto setHandler =
+            alsa ? reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")) : nullptr)
+        setHandler(IgnoreAlsaMessage);
+}
+#else
+void QuietAlsa() {}
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio device (") + SDL_GetError() + "); sound is silent");
         return nullptr;

@@ -56,11 +56,11 @@ bool Engine::Exists() {
 
 // --- Frames --------------------------------------------------------------------------------------
 
-void Engine::Step(float frameSeconds) {
+void Engine::Step(double frameSeconds) {
     if (inFrame)
         return;
     inFrame = true;
-    float dt = std::clamp(frameSeconds, 0.0f, MaxFrameSeconds);
+    double dt = std::clamp(frameSeconds, 0.0, MaxFrameSeconds);
     ++clock.frame;
     clock.unscaledDeltaSeconds = dt;
     clock.unscaledSeconds += dt;
@@ -103,12 +103,12 @@ void Engine::Step(float frameSeconds) {
     inFrame = false;
 }
 
-void Engine::RunFrames(int count, float frameSeconds) {
+void Engine::RunFrames(int count, double frameSeconds) {
     for (int i = 0; i < count; ++i)
         Step(frameSeconds);
 }
 
-void Engine::RunSeconds(float seconds, float frameSeconds) {
+void Engine::RunSeconds(float seconds, double frameSeconds) {
     double end = clock.unscaledSeconds + seconds - WaitTolerance;
     while (clock.unscaledSeconds < end)
         Step(frameSeconds);

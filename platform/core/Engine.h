@@ -47,8 +47,9 @@ struct PointerState {
 struct ClockState {
     double gameSeconds = 0;
     double unscaledSeconds = 0;
-    float deltaSeconds = 0;
-    float unscaledDeltaSeconds = 0;
+    // Steps are kept in double precision: a fixed step like 1/60 then adds up to its whole seconds.
+    double deltaSeconds = 0;
+    double unscaledDeltaSeconds = 0;
     float timeScale = 1;
     long frame = 0;
 };
@@ -62,9 +63,9 @@ struct ScreenState {
 
 class Engine {
 public:
-    static constexpr float DefaultFrameSeconds = 1.0f / 60.0f;
+    static constexpr double DefaultFrameSeconds = 1.0 / 60.0;
     /// A real frame longer than this counts as this long, so a stall never jumps the game ahead.
-    static constexpr float MaxFrameSeconds = 0.1f;
+    static constexpr double MaxFrameSeconds = 0.1;
 
     Engine();
     ~Engine();
@@ -75,10 +76,10 @@ public:
     static bool Exists();
 
     /// Runs one frame that lasted frameSeconds of real time.
-    void Step(float frameSeconds = DefaultFrameSeconds);
-    void RunFrames(int count, float frameSeconds = DefaultFrameSeconds);
+    void Step(double frameSeconds = DefaultFrameSeconds);
+    void RunFrames(int count, double frameSeconds = DefaultFrameSeconds);
     /// Steps until at least this much real time has passed.
-    void RunSeconds(float seconds, float frameSeconds = DefaultFrameSeconds);
+    void RunSeconds(float seconds, double frameSeconds = DefaultFrameSeconds);
     bool InFrame() const { return inFrame; }
 
     ClockState& Clock() { return clock; }

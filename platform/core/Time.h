@@ -11,10 +11,13 @@ public:
     static float Seconds() { return static_cast<float>(Engine::Current().Clock().gameSeconds); }
     static double PreciseSeconds() { return Engine::Current().Clock().gameSeconds; }
     /// Scaled duration of the current frame.
-    static float DeltaSeconds() { return Engine::Current().Clock().deltaSeconds; }
+    static float DeltaSeconds() { return static_cast<float>(Engine::Current().Clock().deltaSeconds); }
+    static double PreciseDeltaSeconds() { return Engine::Current().Clock().deltaSeconds; }
     static float UnscaledSeconds() { return static_cast<float>(Engine::Current().Clock().unscaledSeconds); }
     static double PreciseUnscaledSeconds() { return Engine::Current().Clock().unscaledSeconds; }
-    static float UnscaledDeltaSeconds() { return Engine::Current().Clock().unscaledDeltaSeconds; }
+    static float UnscaledDeltaSeconds() {
+        return static_cast<float>(Engine::Current().Clock().unscaledDeltaSeconds);
+    }
     static float Scale() { return Engine::Current().Clock().timeScale; }
     /// 0 pauses everything on the game clock; negative values count as 0.
     static void SetScale(float scale) { Engine::Current().Clock().timeScale = scale > 0 ? scale : 0; }

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <string_view>
+
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Screen.h"
@@ -45,6 +47,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (Engine::Exists())
         result->SyncScreenSize();
     return result;
+}
+
+bool Window::DisplayAvailable() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    // Without a display server SDL falls back to drivers whose windows nobody sees.
+    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    bool shown = driver != "offscreen" && driver != "dummy" && SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
 }
 
 Window::Window(SDL_Window* window, void* context) : window(window), context(context) {}
@@ -163,6 +178,16 @@ int Window::DrawableWidth() const {
     int width = 0;
     SDL_GL_GetDrawableSize(window, &width, nullptr);
     return width;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+bool Window::Visible() const {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 int Window::DrawableHeight() const {

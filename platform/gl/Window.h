@@ -28,6 +28,9 @@ public:
     /// Opens the window and makes its context current; null, with a warning giving SDL's reason,
     /// when no window or GL ES 3 context can be made. One window at a time.
     static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+    /// Whether a window would show on a display: false when SDL could only fall back to a surface nobody
+    /// sees, unless SDL_VIDEODRIVER asks for exactly that.
+    static bool DisplayAvailable();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -41,6 +44,10 @@ public:
 
     int DrawableWidth() const;
     int DrawableHeight() const;
+    /// The refresh rate of the window's display in frames a second; 0 when the display does not say.
+    int RefreshRate() const;
+    /// False while the window is hidden or minimised.
+    bool Visible() const;
 
 private:
     Window(SDL_Window* window, void* context);

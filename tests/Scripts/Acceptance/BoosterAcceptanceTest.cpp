@@ -146,7 +146,7 @@ TEST(AcceptanceBoosterStock, StartsAtThreeAndPersistsAcrossRuns) {
     EXPECT_EQ(ReadPrefs(prefs)["Booster_Hammer"], 0);
 }
 
-TEST(AcceptanceBoosterArmed, IgnoresAGlidingSnakeAndDisarmsWhenTheLevelIsOver) {
+TEST(AcceptanceBoosterArmed, IgnoresAGlidingSnakeAndDisarmsWhenTheBoardIsCleared) {
     // With this seed the snake launches at 0.63 seconds and covers cell (2, 2) at 0.75.
     HeadlessRun run(TimedLevel(5, 5, 60, {MakeSnake({{0, 2}, {1, 2}})}));
     Trace trace = run.Prefs(WritePrefs(run.Folder(), 16))
@@ -156,10 +156,42 @@ TEST(AcceptanceBoosterArmed, IgnoresAGlidingSnakeAndDisarmsWhenTheLevelIsOver) {
 
     EXPECT_THAT(HapticTimes(trace, "Warning"), IsEmpty());
     EXPECT_THAT(Modes(trace), ElementsAreArray({"RemoveArrow", "None"}));
-    EXPECT_THAT(trace.Sequence({"LevelOver", "BoosterChanged", "LevelCompleted"}),
-                ElementsAreArray({"BoosterChanged", "LevelOver", "BoosterChanged", "LevelCompleted"}));
+    EXPECT_EQ(trace.Named("BoosterChanged").back()["frame"], trace.First("BoardCleared")["frame"]);
     EXPECT_FALSE(trace.First("SnakeLeft")["removed"]);
 }
+
+struct ClearedCase {
+    const char* name;
+    const char* script;
+    std::vector<std::string> modes;
+};
+
+class AcceptanceBoostersAfterTheClear : public ::testing::TestWithParam<ClearedCase> {};
+
+TEST_P(AcceptanceBoostersAfterTheClear, AreRefusedAndCostNothing) {
+    // The snake's way is clear, so the board is cleared by 0.7 seconds and the level completes a second
+    // later.
+    HeadlessRun run(
+        TimedLevel(5, 5, 60, {MakeSnake({{0, 2}, {1, 2}})}, {MakeBlock(BlockKind::Fixed, {{3, 0}})}));
+    const std::string prefs = WritePrefs(run.Folder(), 16);
+    Trace trace = run.Prefs(prefs).Script(GetParam().script).Run();
+
+    ASSERT_LT(trace.First("BoardCleared")["t"].get<double>(), 0.75);
+    EXPECT_THAT(Modes(trace), ElementsAreArray(GetParam().modes));
+    EXPECT_EQ(trace.Count("FreezeRequested"), 0u);
+    const nlohmann::json stocks = ReadPrefs(prefs);
+    for (const char* key : {"Booster_Hammer", "Booster_RemoveArrow", "Booster_Freeze"})
+        EXPECT_EQ(stocks.value(key, 3), 3) << key;
+    EXPECT_EQ(trace.First("LevelCompleted")["stars"], 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AcceptanceBoostersAfterTheClear,
+    ::testing::Values(
+        ClearedCase{"HammerArmedBefore", "0.3 press HammerButton\n1.2 tap cell 3 0\n", {"Hammer", "None"}},
+        ClearedCase{"HammerArmedAfter", "1.0 press HammerButton\n1.2 tap cell 3 0\n", {}},
+        ClearedCase{"Freeze", "1.0 press FreezeButton\n", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TargetCase {
     const char* name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,11 @@ TEST(AcceptanceRoadOfOneMove, FromTheDragOnLevelOneToTheSavedNextLevel) {
     EXPECT_EQ(ReadPrefs(prefs)["CurrentLevel"], 2);
 }
 
+/// The real executable, built next to the content: exit statuses and messages are the program's own.
+std::filesystem::path Program() {
+    return std::filesystem::path(WRIGGLE_CONTENT_DIR).parent_path() / "wriggle";
+}
+
 struct RefusedCase {
     const char* name;
     std::vector<std::string> args;  // upper-case words stand for the files and the folder of the test
@@ -69,9 +75,7 @@ struct RefusedCase {
 class AcceptanceExitStatus : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(AcceptanceExitStatus, OfTheProgram) {
-    // The exit status is the program's own, so this runs the real executable built next to the content.
-    const std::filesystem::path program =
-        std::filesystem::path(WRIGGLE_CONTENT_DIR).parent_path() / "wriggle";
+    const std::filesystem::path program = Program();
     if (!std::filesystem::exists(program))
         GTEST_SKIP() << program << " is not built";
     TempFolder folder;
@@ -127,6 +131,25 @@ INSTANTIATE_TEST_SUITE_P(
             "HeadlessScreenshot", {"--headless", "--screenshot", "FOLDER/shot.png"}, 2, "--screenshot"},
         RefusedCase{"NegativeSeed", {"--headless", "--seed", "-1"}, 2, "expected a whole number from 0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AcceptanceWindowedRun, WithoutADisplayStopsAtOnceSayingWhatToDoInstead) {
+    if (!std::filesystem::exists(Program()))
+        GTEST_SKIP() << Program() << " is not built";
+    TempFolder folder;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 5 '" +
+                                Program().string() + "' --prefs '" + (folder / "prefs.json").string() +
+                                "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    for (char buffer[256]; std::fgets(buffer, sizeof buffer, pipe);)
+        output += buffer;
+    const int result = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(result)) << output;
+    EXPECT_EQ(WEXITSTATUS(result), 1) << output;  // timeout's own status would be 124
+    EXPECT_THAT(output, ::testing::HasSubstr(
+                            "No window could be opened (no display); try --headless or --screenshot\n"));
+}
 
 }  // namespace
 }  // namespace wr

@@ -20,7 +20,7 @@
 
 namespace wr {
 
-/// Trace times are sums of float frame durations: equal up to this.
+/// Trace times are sums of frame durations, which need not add up exactly: equal up to this.
 constexpr double TimeTolerance = 1e-4;
 
 /// The trace lines of one run, in order, with the run's exit status.

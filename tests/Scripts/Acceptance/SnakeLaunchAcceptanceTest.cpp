@@ -87,11 +87,36 @@ TEST_P(AcceptanceBlockedSnake, LaunchesAtItsNextPathTestAfterTheStepThatClearsIt
 
 INSTANTIATE_TEST_SUITE_P(, AcceptanceBlockedSnake, ::testing::Values(1, 2, 3));
 
-TEST(AcceptanceFaceToFaceSnakes, WaitUntilTheClockFailsTheLevelExactlyAtItsLimit) {
+struct FarPointerCase {
+    const char* name;
+    const char* where;
+};
+
+class AcceptanceFarPointer : public ::testing::TestWithParam<FarPointerCase> {};
+
+TEST_P(AcceptanceFarPointer, DragsTheBlockToTheEdgeOfTheBoard) {
+    // Towards a corner far away: along the row to the edge, then along the column, off the snake's row.
+    Trace trace = HeadlessRun(TimedLevel(5, 5, 60, {RightFacing(2)}, {MakeBlock(BlockKind::Free, {{3, 2}})}))
+                      .Script(std::string("1.0 down cell 3 2\n1.1 move ") + GetParam().where + "\n1.5 up\n")
+                      .Run();
+
+    EXPECT_EQ(trace.Count("BlockMoved"), 3u);
+    EXPECT_EQ(trace.Count("SnakeLeft"), 1u);
+    EXPECT_EQ(trace.First("End")["result"], "completed");
+}
+
+INSTANTIATE_TEST_SUITE_P(, AcceptanceFarPointer,
+                         ::testing::Values(FarPointerCase{"RightAndDown", "world 1e30 -1e30"},
+                                           FarPointerCase{"LeftAndUp", "world -1e30 1e30"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class AcceptanceFaceToFaceSnakes : public ::testing::TestWithParam<int> {};
+
+TEST_P(AcceptanceFaceToFaceSnakes, WaitUntilTheClockFailsTheLevelExactlyAtItsLimit) {
     // Tapping a waiting snake only squashes its head.
     Trace trace = HeadlessRun(TimedLevel(5, 5, 12, {RightFacing(2), MakeSnake({{4, 2}, {3, 2}})}))
                       .Script("3.0 tap cell 1 2\n")
-                      .Fps(16)  // exact frame times
+                      .Fps(GetParam())
                       .Run();
 
     EXPECT_THAT(trace.Named("SnakeLeft"), IsEmpty());
@@ -110,6 +135,10 @@ TEST(AcceptanceFaceToFaceSnakes, WaitUntilTheClockFailsTheLevelExactlyAtItsLimit
     EXPECT_EQ(failed["frame"], trace.Named("TimerChanged").back()["frame"]);
     EXPECT_EQ(trace.First("End")["result"], "failed");
 }
+
+// 16 frames a second add up exactly; a 50th and a 60th of a second have no exact binary form.
+INSTANTIATE_TEST_SUITE_P(, AcceptanceFaceToFaceSnakes, ::testing::Values(16, 50, 60),
+                         [](const auto& info) { return "At" + std::to_string(info.param) + "Fps"; });
 
 }  // namespace
 }  // namespace wr

@@ -1,0 +1,54 @@
+// Hand-made records that break the rules' assumptions, played through the real game: the odd part is left
+// out with a warning and the rest of the level plays as if it were not there.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessRun.h"
+
+namespace wr {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::vector<std::string> Warnings(const Trace& trace) {
+    std::vector<std::string> messages;
+    for (const auto& line : trace.Named("Warning"))
+        messages.push_back(line["message"]);
+    return messages;
+}
+
+struct HeadlessSnakeCase {
+    const char* name;
+    std::vector<Cell> cells;
+};
+
+class AcceptanceSnakeWithoutDirection : public ::testing::TestWithParam<HeadlessSnakeCase> {};
+
+TEST_P(AcceptanceSnakeWithoutDirection, IsLeftOutAndNeitherLaunchesNorHoldsTheBlocks) {
+    // Snake 1 waits behind a block that the drag at 1.0 takes off its row.
+    LevelData level = TimedLevel(5, 5, 60, {MakeSnake(GetParam().cells), MakeSnake({{0, 2}, {1, 2}})},
+                                 {MakeBlock(BlockKind::Free, {{3, 2}})});
+    level.name = "odd";
+    Trace trace = HeadlessRun(level).Script("1.0 down cell 3 2\n1.1 move cell 3 3\n1.2 up\n").Run();
+
+    EXPECT_THAT(Warnings(trace), ElementsAre(HasSubstr("Level 'odd': snake 0 has no direction")));
+    ASSERT_EQ(trace.Count("BlockMoved"), 1u);
+    EXPECT_LT(trace.First("BlockMoved")["t"].get<double>(), 1.15);
+    std::vector<int> left;
+    for (const auto& line : trace.Named("SnakeLeft"))
+        left.push_back(line["snake"]);
+    EXPECT_THAT(left, ElementsAre(1));
+    EXPECT_EQ(trace.First("End")["result"], "completed");
+}
+
+INSTANTIATE_TEST_SUITE_P(, AcceptanceSnakeWithoutDirection,
+                         ::testing::Values(HeadlessSnakeCase{"LastTwoCellsTheSame", {{0, 0}, {1, 0}, {1, 0}}},
+                                           HeadlessSnakeCase{"EveryCellTheSame", {{1, 0}, {1, 0}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wr
