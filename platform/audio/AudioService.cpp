@@ -46,6 +46,8 @@ void AudioService::Play(const AudioClip& clip, float volume) {
     if (clip.Empty())
         return;
     volume = std::clamp(volume, 0.0f, 1.0f);
+    if (played.size() >= PlayedKept)
+        played.erase(played.begin());
     played.push_back({clip.Name(), volume, Engine::Current().Clock().unscaledSeconds});
     if (device)
         device->Play(clip, volume);

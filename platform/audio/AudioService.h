@@ -42,7 +42,9 @@ public:
 
     /// Plays the clip once at volume 0..1 over whatever is playing; an empty clip plays nothing.
     void Play(const AudioClip& clip, float volume);
+    /// The most recent plays, oldest first: at most PlayedKept, so a long run does not grow with them.
     const std::vector<PlayedSound>& Played() const { return played; }
+    static constexpr std::size_t PlayedKept = 1024;
 
 private:
     std::unique_ptr<SdlAudioOutput> device;  // null: silent

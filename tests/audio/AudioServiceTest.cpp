@@ -72,6 +72,15 @@ TEST_F(AudioServiceTest, OneShotsOverlapAndRecordNameVolumeAndTime) {
     EXPECT_FLOAT_EQ(played[2].volume, 0.0f);
 }
 
+TEST_F(AudioServiceTest, TheRecordKeepsOnlyTheMostRecentPlays) {
+    auto click = Audio().LoadClip("Sounds/click");
+    for (std::size_t i = 0; i < AudioService::PlayedKept + 5; ++i)
+        source->PlayOneShot(click, i == 5 ? 0.5f : 1.0f);
+
+    ASSERT_EQ(Audio().Played().size(), AudioService::PlayedKept);
+    EXPECT_FLOAT_EQ(Audio().Played().front().volume, 0.5f);  // the sixth play is now the oldest
+}
+
 TEST_F(AudioServiceTest, NoClipOrADisabledSourcePlaysNothing) {
     source->PlayOneShot(nullptr);
     source->SetEnabled(false);

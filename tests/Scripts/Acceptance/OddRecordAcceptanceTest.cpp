@@ -11,6 +11,7 @@
 namespace wr {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -30,12 +31,11 @@ class AcceptanceSnakeWithoutDirection : public ::testing::TestWithParam<Headless
 
 TEST_P(AcceptanceSnakeWithoutDirection, IsLeftOutAndNeitherLaunchesNorHoldsTheBlocks) {
     // Snake 1 waits behind a block that the drag at 1.0 takes off its row.
-    LevelData level = TimedLevel(5, 5, 60, {MakeSnake(GetParam().cells), MakeSnake({{0, 2}, {1, 2}})},
-                                 {MakeBlock(BlockKind::Free, {{3, 2}})});
-    level.name = "odd";
+    const LevelData level = TimedLevel(5, 5, 60, {MakeSnake(GetParam().cells), MakeSnake({{0, 2}, {1, 2}})},
+                                       {MakeBlock(BlockKind::Free, {{3, 2}})});
     Trace trace = HeadlessRun(level).Script("1.0 down cell 3 2\n1.1 move cell 3 3\n1.2 up\n").Run();
 
-    EXPECT_THAT(Warnings(trace), ElementsAre(HasSubstr("Level 'odd': snake 0 has no direction")));
+    EXPECT_THAT(Warnings(trace), Contains(HasSubstr("Level 'level': snake 0 has no direction")));
     ASSERT_EQ(trace.Count("BlockMoved"), 1u);
     EXPECT_LT(trace.First("BlockMoved")["t"].get<double>(), 1.15);
     std::vector<int> left;

@@ -90,24 +90,26 @@ INSTANTIATE_TEST_SUITE_P(, AcceptanceBlockedSnake, ::testing::Values(1, 2, 3));
 struct FarPointerCase {
     const char* name;
     const char* where;
+    std::size_t steps;
 };
 
 class AcceptanceFarPointer : public ::testing::TestWithParam<FarPointerCase> {};
 
-TEST_P(AcceptanceFarPointer, DragsTheBlockToTheEdgeOfTheBoard) {
-    // Towards a corner far away: along the row to the edge, then along the column, off the snake's row.
+TEST_P(AcceptanceFarPointer, DragsTheBlockIntoTheCornerOfTheBoard) {
+    // Towards a corner far away: along the row as far as it goes, then along the column, off the snake's row.
     Trace trace = HeadlessRun(TimedLevel(5, 5, 60, {RightFacing(2)}, {MakeBlock(BlockKind::Free, {{3, 2}})}))
                       .Script(std::string("1.0 down cell 3 2\n1.1 move ") + GetParam().where + "\n1.5 up\n")
                       .Run();
 
-    EXPECT_EQ(trace.Count("BlockMoved"), 3u);
+    EXPECT_EQ(trace.Count("BlockMoved"), GetParam().steps);
     EXPECT_EQ(trace.Count("SnakeLeft"), 1u);
     EXPECT_EQ(trace.First("End")["result"], "completed");
 }
 
 INSTANTIATE_TEST_SUITE_P(, AcceptanceFarPointer,
-                         ::testing::Values(FarPointerCase{"RightAndDown", "world 1e30 -1e30"},
-                                           FarPointerCase{"LeftAndUp", "world -1e30 1e30"}),
+                         // Left, the snake's tail stops it at (2, 2) until the snake has gone.
+                         ::testing::Values(FarPointerCase{"RightAndDown", "world 1e30 -1e30", 3},
+                                           FarPointerCase{"LeftAndUp", "world -1e30 1e30", 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class AcceptanceFaceToFaceSnakes : public ::testing::TestWithParam<int> {};
