@@ -31,6 +31,12 @@ std::shared_ptr<Sprite> Cached(const std::string& key, Make make) {
     return sprite;
 }
 
+std::size_t Pixels(const Sprite& sprite) {
+    const auto& texture = sprite.GetTexture();
+    return texture ? static_cast<std::size_t>(texture->Width()) * static_cast<std::size_t>(texture->Height())
+                   : 0;
+}
+
 bool Contains(std::span<const Cell> shape, Cell cell) {
     return std::ranges::find(shape, cell) != shape.end();
 }
@@ -53,13 +59,31 @@ Color BoardArt::BlockColor(const BlockDef& def) {
 
 std::shared_ptr<Sprite> BoardArt::BlockSprite(std::span<const Cell> shape, BlockKind kind, Color color,
                                               bool linked) {
-    return Cached(BlockKey(shape, kind, color, linked), [&] {
+    std::shared_ptr<Sprite> sprite = Cached(BlockKey(shape, kind, color, linked), [&] {
         auto texture = NewTexture("Block", PaintBlock(shape, kind, color, linked, ArrowArt()));
         float w = static_cast<float>(texture->Width());
         float h = static_cast<float>(texture->Height());
         Vector2 pivot(0.5f * Ppc / w, 0.5f * Ppc / h);  // the centre of cell (0, 0)
         return Sprite::Create(texture, Rect{0, 0, w, h}, pivot, Ppc, {}, "Block");
     });
+    // Level after level of large blocks must not pile up for the whole run.
+    TrimCache(CachePixelBudget);
+    return sprite;
+}
+
+void BoardArt::TrimCache(std::size_t keepPixels) {
+    auto& cache = Cache();
+    std::size_t held = 0;
+    for (const auto& [key, sprite] : cache)
+        held += sprite ? Pixels(*sprite) : 0;
+    for (auto entry = cache.begin(); entry != cache.end() && held > keepPixels;) {
+        if (entry->second.use_count() > 1) {  // someone draws it: dropping it would save nothing
+            ++entry;
+            continue;
+        }
+        held -= entry->second ? Pixels(*entry->second) : 0;
+        entry = cache.erase(entry);
+    }
 }
 
 std::shared_ptr<Sprite> BoardArt::RoundedRect(float corner) {

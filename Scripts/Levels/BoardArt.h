@@ -54,6 +54,10 @@ public:
     static std::shared_ptr<Sprite> RoundedRect(float corner);
     /// The key picture, white to be tinted.
     static std::shared_ptr<Sprite> KeySprite();
+    /// Drops cached sprites that nothing else holds until the cache keeps at most keepPixels of texture;
+    /// they are painted again when asked for. Every new block sprite trims the cache to CachePixelBudget.
+    static void TrimCache(std::size_t keepPixels);
+    static constexpr std::size_t CachePixelBudget = std::size_t{16} << 20;  // 64 MB of RGBA
     /// The arrow picture "GameAssets/arrow_double", looked for once; null when missing.
     static const Image* ArrowArt();
 

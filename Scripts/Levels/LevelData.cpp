@@ -19,6 +19,16 @@ void ReadSnake(JsonReader& reader, const Json& value, std::string_view path, Sna
     reader.Read(value, path, "colorIndex", snake.colorIndex);
 }
 
+// A block's sprite covers the box around its cells: any shape fits a 4 x 4 box, larger boxes must be
+// filled to a quarter.
+constexpr std::size_t SparseBoxAllowance = 16;
+constexpr std::size_t BoxPerCell = 4;
+
+std::size_t DistinctCount(std::vector<Cell> cells) {
+    std::ranges::sort(cells, {}, [](Cell c) { return std::pair(c.x, c.y); });
+    return static_cast<std::size_t>(std::ranges::distance(cells.begin(), std::ranges::unique(cells).begin()));
+}
+
 void ReadBlock(JsonReader& reader, const Json& value, std::string_view path, BlockDef& block) {
     if (!reader.Object(value, path, {"kind", "cells", "colorIndex", "iceCount", "keySnake", "linkGroup"}))
         return;
@@ -32,6 +42,14 @@ void ReadBlock(JsonReader& reader, const Json& value, std::string_view path, Blo
         if (maxX.x - minX.x >= LevelData::MaxSize || maxY.y - minY.y >= LevelData::MaxSize)
             reader.Fail(std::string(path) + ".cells",
                         "a block spans at most " + std::to_string(LevelData::MaxSize) + " cells on a side");
+        // Nor may two cells far apart ask for a picture of the whole box between them.
+        else if (std::size_t box = static_cast<std::size_t>(maxX.x - minX.x + 1) *
+                                   static_cast<std::size_t>(maxY.y - minY.y + 1);
+                 box > std::max(SparseBoxAllowance, BoxPerCell * DistinctCount(block.cells)))
+            reader.Fail(std::string(path) + ".cells",
+                        "a block's cells fill at least a quarter of the box around them (this box is " +
+                            std::to_string(maxX.x - minX.x + 1) + "x" + std::to_string(maxY.y - minY.y + 1) +
+                            ")");
     }
     reader.Read(value, path, "colorIndex", block.colorIndex);
     reader.Read(value, path, "iceCount", block.iceCount);

@@ -4,14 +4,14 @@
 
 namespace wr {
 
-std::vector<LevelData> LevelLoader::LoadFolder(std::string_view folder) {
-    std::vector<LevelData> levels;
-    for (const ResourceEntry& entry : Resources::ListFolder(folder, ".json")) {
-        std::optional<std::string> text = Resources::LoadText(entry.path);
-        if (!text)
-            continue;  // Resources has said why
-        if (auto level = LevelData::FromJson(*text, entry.path + ".json"))
-            levels.push_back(std::move(*level));
+std::vector<std::optional<LevelData>> LevelLoader::LoadFolder(std::string_view folder) {
+    constexpr std::string_view Extension = ".json";
+    std::vector<std::optional<LevelData>> levels;
+    for (const ResourceEntry& entry : Resources::ListFolder(folder, Extension)) {
+        // The listed file itself: by its stem alone a stray "Level01.bak" could be read instead.
+        const std::string file = entry.path + std::string(Extension);
+        std::optional<std::string> text = Resources::LoadText(file);  // when missing, Resources says why
+        levels.push_back(text ? LevelData::FromJson(*text, file) : std::nullopt);
     }
     return levels;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,9 +10,9 @@ namespace wr {
 /// Reads the level list from the game's content.
 class LevelLoader {
 public:
-    /// Every record (.json) of the resource folder, ordered by file name, byte by byte. A record that does
-    /// not read is left out with a warning; the others still load.
-    static std::vector<LevelData> LoadFolder(std::string_view folder);
+    /// One slot per record (.json) of the resource folder, ordered by file name, byte by byte: the record,
+    /// or nothing (with a warning) when it does not read, so that a broken file never renumbers the others.
+    static std::vector<std::optional<LevelData>> LoadFolder(std::string_view folder);
 };
 
 }  // namespace wr

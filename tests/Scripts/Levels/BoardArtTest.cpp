@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "BoardArt.h"
@@ -140,6 +141,18 @@ TEST(BoardArtTest, SpritesAreSharedByKey) {
     EXPECT_EQ(BoardArt::RoundedRect(0.3f), BoardArt::RoundedRect(0.3f));
     EXPECT_NE(BoardArt::RoundedRect(0.2f), BoardArt::RoundedRect(0.3f));
     EXPECT_EQ(BoardArt::KeySprite(), BoardArt::KeySprite());
+}
+
+TEST(BoardArtTest, TrimmingDropsOnlySpritesNothingElseHolds) {
+    const std::vector<Cell> held{{0, 0}, {0, 1}, {1, 1}};
+    const std::vector<Cell> dropped{{0, 0}, {1, 0}, {1, 1}};
+    auto kept = BoardArt::BlockSprite(held, BlockKind::Free, Green, false);
+    std::weak_ptr<Sprite> released = BoardArt::BlockSprite(dropped, BlockKind::Free, Green, false);
+
+    BoardArt::TrimCache(0);
+    EXPECT_TRUE(released.expired());
+    EXPECT_EQ(BoardArt::BlockSprite(held, BlockKind::Free, Green, false), kept);
+    EXPECT_NE(BoardArt::BlockSprite(dropped, BlockKind::Free, Green, false), nullptr);  // painted again
 }
 
 TEST(BoardArtTest, BlockSpritePivotsOnTheFirstCellCentre) {

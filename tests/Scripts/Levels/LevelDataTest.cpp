@@ -126,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadMemberCase{R"({"blocks": [7]})", "blocks[0]"},
         BadMemberCase{R"({"blocks": [{}, {"cells": [[-32000, 0], [32000, 0]]}]})", "blocks[1].cells"},
         BadMemberCase{R"({"blocks": [{"cells": [[0, 0], [0, 64]]}]})", "blocks[0].cells"},
+        // Two cells far apart would make a 6144 x 6144 picture; repeating a cell does not fill the box.
+        BadMemberCase{R"({"blocks": [{"cells": [[0, 0], [63, 63]]}]})", "blocks[0].cells"},
+        BadMemberCase{R"({"blocks": [{"cells": [[0, 0], [0, 0], [0, 0], [0, 0], [4, 4]]}]})",
+                      "blocks[0].cells"},
         BadMemberCase{R"({"blocks": [{"iceCount": 3000000000}]})", "blocks[0].iceCount"},
         BadMemberCase{R"({"blocks": [{"keySnake": -3000000000}]})", "blocks[0].keySnake"},
         BadMemberCase{R"({"snakes": [{"cells": [[0, 0], [1]]}]})", "snakes[0].cells[1]"},
@@ -148,6 +152,19 @@ TEST(LevelDataTest, RecordsTooLongOrWithTooManyMembersAreRefusedUnparsed) {
         ASSERT_EQ(log.Warnings().size(), 1u) << message;
         EXPECT_NE(log.Warnings()[0].find("\"Big.json\": " + message), std::string::npos) << log.Warnings()[0];
     }
+}
+
+TEST(LevelDataTest, BlocksThatFillAQuarterOfTheirBoxOrFitFourByFourLoad) {
+    std::string ring;  // the border of an 8 x 8 square: 28 cells in a box of 64
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+            if (i == 0 || j == 0 || i == 7 || j == 7)
+                ring += (ring.empty() ? "[" : ", [") + std::to_string(i) + ", " + std::to_string(j) + "]";
+    auto level = LevelData::FromJson(
+        R"({"width": 10, "height": 10, "blocks": [{"cells": [[0, 0], [3, 3]]}, {"cells": [)" + ring + "]}]}",
+        "Level07.json");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->blocks.size(), 2u);
 }
 
 TEST(LevelDataTest, TopLevelThatIsNotAnObjectIsSkipped) {

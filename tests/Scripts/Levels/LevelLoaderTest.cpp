@@ -26,7 +26,14 @@ protected:
     std::filesystem::path previousRoot;
 };
 
-TEST_F(LevelLoaderTest, LoadsInByteOrderOfNamesAndSkipsBadRecords) {
+std::vector<int> Widths(const std::vector<std::optional<LevelData>>& levels) {
+    std::vector<int> widths;
+    for (const auto& level : levels)
+        widths.push_back(level ? level->width : 0);
+    return widths;
+}
+
+TEST_F(LevelLoaderTest, LoadsInByteOrderOfNamesAndKeepsTheSlotsOfBadRecords) {
     Write("Level2.json", R"({"width": 2})");
     Write("Level10.json", R"({"width": 10})");
     Write("apple.json", R"({"width": 30})");
@@ -36,16 +43,23 @@ TEST_F(LevelLoaderTest, LoadsInByteOrderOfNamesAndSkipsBadRecords) {
     Write("notes.txt", "not a level");
 
     LogCapture log;
-    std::vector<LevelData> levels = LevelLoader::LoadFolder("Levels");
-
-    std::vector<int> widths;
-    for (const LevelData& level : levels)
-        widths.push_back(level.width);
-    EXPECT_EQ(widths, (std::vector<int>{10, 2, 26, 30}));
+    EXPECT_EQ(Widths(LevelLoader::LoadFolder("Levels")), (std::vector<int>{0, 10, 2, 0, 26, 30}));
     ASSERT_EQ(log.Warnings().size(), 2u);
     EXPECT_NE(log.Warnings()[0].find("Levels/Broken.json"), std::string::npos) << log.Warnings()[0];
     EXPECT_NE(log.Warnings()[1].find("Levels/Wrong.json\": blocks[0].kind"), std::string::npos)
         << log.Warnings()[1];
+}
+
+TEST_F(LevelLoaderTest, ReadsExactlyTheJsonFilesItListed) {
+    // Each stray file sorts before its record, so a lookup by name alone would find it first.
+    Write("Level01.bak", R"({"width": 7})");
+    Write("Level01.json", R"({"width": 1})");
+    Write("Level02.jpg", "not a picture either");
+    Write("Level02.json", R"({"width": 2})");
+
+    LogCapture log;
+    EXPECT_EQ(Widths(LevelLoader::LoadFolder("Levels")), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];
 }
 
 }  // namespace
