@@ -22,7 +22,7 @@ JNIEnv* Env() {
 template <class T>
 class LocalRef {
 public:
-    LocalRef(JNIEnv* env, T ref) : env(env), ref(ref) {}
+    LocalRef(JNIEnv* jni, T local) : env(jni), ref(local) {}
     ~LocalRef() {
         if (ref)
             env->DeleteLocalRef(ref);
@@ -123,9 +123,7 @@ IVibratorBridge::Opening AndroidVibratorBridge::Open() {
     if (!vibrator)
         return {};
 
-    LocalRef vibratorClass(env, env->FindClass("android/os/Vibrator"));
-    if (threw())
-        return {nullptr, error};
+    LocalRef vibratorClass(env, env->GetObjectClass(vibrator.Get()));
     jmethodID hasVibrator = env->GetMethodID(vibratorClass.Get(), "hasVibrator", "()Z");
     if (threw())
         return {nullptr, error};
@@ -135,37 +133,14 @@ IVibratorBridge::Opening AndroidVibratorBridge::Open() {
     if (!canVibrate)
         return {};
 
-    bridge->vibrateTimed = env->GetMethodID(vibratorClass.Get(), "vibrate", "(J)V");
-    if (threw())
-        return {nullptr, error};
-    bridge->vibratePattern = env->GetMethodID(vibratorClass.Get(), "vibrate", "([JI)V");
-    if (threw())
-        return {nullptr, error};
-
+    // The vibration calls are looked up where they are used: one that a device lacks only sends that
+    // request to its fallback.
     if (bridge->sdkInt >= SdkVibrationEffects) {
         LocalRef effectClass(env, env->FindClass("android/os/VibrationEffect"));
-        if (threw())
-            return {nullptr, error};
-        bridge->vibrateEffect =
-            env->GetMethodID(vibratorClass.Get(), "vibrate", "(Landroid/os/VibrationEffect;)V");
-        if (threw())
-            return {nullptr, error};
-        bridge->createOneShot =
-            env->GetStaticMethodID(effectClass.Get(), "createOneShot", "(JI)Landroid/os/VibrationEffect;");
-        if (threw())
-            return {nullptr, error};
-        bridge->createWaveform = env->GetStaticMethodID(effectClass.Get(), "createWaveform",
-                                                        "([J[II)Landroid/os/VibrationEffect;");
-        if (threw())
-            return {nullptr, error};
-        if (bridge->sdkInt >= SdkPredefinedEffects) {
-            bridge->createPredefined = env->GetStaticMethodID(effectClass.Get(), "createPredefined",
-                                                              "(I)Landroid/os/VibrationEffect;");
-            if (threw())
-                return {nullptr, error};
-        }
-        bridge->vibrationEffect = static_cast<jclass>(env->NewGlobalRef(effectClass.Get()));
+        if (!Threw(env))
+            bridge->vibrationEffect = static_cast<jclass>(env->NewGlobalRef(effectClass.Get()));
     }
+    bridge->vibratorClass = static_cast<jclass>(env->NewGlobalRef(vibratorClass.Get()));
     bridge->vibrator = env->NewGlobalRef(vibrator.Get());
     return {std::move(bridge), {}};
 }
@@ -174,70 +149,87 @@ AndroidVibratorBridge::~AndroidVibratorBridge() {
     JNIEnv* env = Env();
     if (!env)
         return;
-    if (vibrator)
-        env->DeleteGlobalRef(vibrator);
-    if (vibrationEffect)
-        env->DeleteGlobalRef(vibrationEffect);
+    for (jobject ref : {vibrator, static_cast<jobject>(vibratorClass), static_cast<jobject>(vibrationEffect)})
+        if (ref)
+            env->DeleteGlobalRef(ref);
+}
+
+jmethodID AndroidVibratorBridge::Resolve(JNIEnv* env, Method& method) {
+    jclass owner = method.onEffect ? vibrationEffect : vibratorClass;
+    if (!method.lookedUp && owner) {
+        method.lookedUp = true;  // a method the device lacks stays missing for the run
+        method.id = method.onEffect ? env->GetStaticMethodID(owner, method.name, method.signature)
+                                    : env->GetMethodID(owner, method.name, method.signature);
+        if (Threw(env))
+            method.id = nullptr;
+    }
+    return method.id;
 }
 
 bool AndroidVibratorBridge::VibratePredefined(int effectId) {
-    if (!createPredefined)
-        return false;
     JNIEnv* env = Env();
-    return Deliver(
-        env, env->CallStaticObjectMethod(vibrationEffect, createPredefined, static_cast<jint>(effectId)));
+    jmethodID create = Resolve(env, createPredefined);
+    return create &&
+           Deliver(env, env->CallStaticObjectMethod(vibrationEffect, create, static_cast<jint>(effectId)));
 }
 
 bool AndroidVibratorBridge::VibrateOneShot(std::int64_t milliseconds, int amplitude) {
-    if (!createOneShot)
-        return false;
     JNIEnv* env = Env();
-    return Deliver(
-        env, env->CallStaticObjectMethod(vibrationEffect, createOneShot, static_cast<jlong>(milliseconds),
-                                         static_cast<jint>(amplitude)));
+    jmethodID create = Resolve(env, createOneShot);
+    return create &&
+           Deliver(env, env->CallStaticObjectMethod(vibrationEffect, create, static_cast<jlong>(milliseconds),
+                                                    static_cast<jint>(amplitude)));
 }
 
 bool AndroidVibratorBridge::VibrateWaveform(std::span<const std::int64_t> timings,
                                             std::span<const int> amplitudes) {
-    if (!createWaveform)
-        return false;
     JNIEnv* env = Env();
+    jmethodID create = Resolve(env, createWaveform);
+    if (!create)
+        return false;
     LocalRef timingArray(env, LongArray(env, timings));
     if (Threw(env))
         return false;
     LocalRef amplitudeArray(env, IntArray(env, amplitudes));
     if (Threw(env))
         return false;
-    return Deliver(env, env->CallStaticObjectMethod(vibrationEffect, createWaveform, timingArray.Get(),
+    return Deliver(env, env->CallStaticObjectMethod(vibrationEffect, create, timingArray.Get(),
                                                     amplitudeArray.Get(), PlayOnce));
 }
 
 bool AndroidVibratorBridge::VibrateTimed(std::int64_t milliseconds) {
     JNIEnv* env = Env();
-    env->CallVoidMethod(vibrator, vibrateTimed, static_cast<jlong>(milliseconds));
+    jmethodID vibrate = Resolve(env, vibrateTimed);
+    if (!vibrate)
+        return false;
+    env->CallVoidMethod(vibrator, vibrate, static_cast<jlong>(milliseconds));
     return !Threw(env);
 }
 
 bool AndroidVibratorBridge::VibratePattern(std::span<const std::int64_t> timings) {
     JNIEnv* env = Env();
+    jmethodID vibrate = Resolve(env, vibratePattern);
+    if (!vibrate)
+        return false;
     LocalRef timingArray(env, LongArray(env, timings));
     if (Threw(env))
         return false;
-    env->CallVoidMethod(vibrator, vibratePattern, timingArray.Get(), PlayOnce);
+    env->CallVoidMethod(vibrator, vibrate, timingArray.Get(), PlayOnce);
     return !Threw(env);
 }
 
 void AndroidVibratorBridge::VibrateDevice() {
-    JNIEnv* env = Env();
-    env->CallVoidMethod(vibrator, vibrateTimed, DeviceBuzzMilliseconds);
-    Threw(env);  // nothing is left to fall back on
+    VibrateTimed(DeviceBuzzMilliseconds);  // nothing is left to fall back on
 }
 
 bool AndroidVibratorBridge::Deliver(JNIEnv* env, jobject effect) {
     LocalRef heldEffect(env, effect);
     if (Threw(env) || !heldEffect)
         return false;
-    env->CallVoidMethod(vibrator, vibrateEffect, heldEffect.Get());
+    jmethodID vibrate = Resolve(env, vibrateEffect);
+    if (!vibrate)
+        return false;
+    env->CallVoidMethod(vibrator, vibrate, heldEffect.Get());
     return !Threw(env);
 }
 

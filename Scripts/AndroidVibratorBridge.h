@@ -27,19 +27,30 @@ public:
     void VibrateDevice() override;
 
 private:
+    /// A Java method found on first use; one the device lacks stays null for the run.
+    struct Method {
+        const char* name;
+        const char* signature;
+        bool onEffect;  // a static method of VibrationEffect, else a method of the vibrator
+        bool lookedUp = false;
+        jmethodID id = nullptr;
+    };
+
     AndroidVibratorBridge() = default;
+    jmethodID Resolve(JNIEnv* env, Method& method);
     /// Hands a freshly made effect to the vibrator and releases it at once.
     bool Deliver(JNIEnv* env, jobject effect);
 
     int sdkInt = 0;
-    jobject vibrator = nullptr;            // global reference to android.os.Vibrator
-    jclass vibrationEffect = nullptr;      // global reference to android.os.VibrationEffect, SDK 26 on
-    jmethodID vibrateTimed = nullptr;      // vibrate(long)
-    jmethodID vibratePattern = nullptr;    // vibrate(long[], int)
-    jmethodID vibrateEffect = nullptr;     // vibrate(VibrationEffect), SDK 26 on
-    jmethodID createOneShot = nullptr;     // SDK 26 on
-    jmethodID createWaveform = nullptr;    // SDK 26 on
-    jmethodID createPredefined = nullptr;  // SDK 29 on
+    jobject vibrator = nullptr;        // global reference to android.os.Vibrator
+    jclass vibratorClass = nullptr;    // global reference to the vibrator's class
+    jclass vibrationEffect = nullptr;  // global reference to android.os.VibrationEffect, SDK 26 on
+    Method vibrateTimed{"vibrate", "(J)V", false};
+    Method vibratePattern{"vibrate", "([JI)V", false};
+    Method vibrateEffect{"vibrate", "(Landroid/os/VibrationEffect;)V", false};  // SDK 26 on
+    Method createOneShot{"createOneShot", "(JI)Landroid/os/VibrationEffect;", true};
+    Method createWaveform{"createWaveform", "([J[II)Landroid/os/VibrationEffect;", true};
+    Method createPredefined{"createPredefined", "(I)Landroid/os/VibrationEffect;", true};  // SDK 29 on
 };
 
 }  // namespace wr

@@ -76,13 +76,13 @@ void EventTrace::WriteLevelStarted() {
     if (!board || !board->HasLevel())
         return;
     const LevelData& level = *board->Level();
-    Write("LevelStarted", {{"number", board->LevelNumber()},
-                           {"name", level.name},
-                           {"width", level.width},
-                           {"height", level.height},
-                           {"timeLimit", level.timeLimit},
-                           {"snakes", level.snakes.size()},
-                           {"blocks", level.blocks.size()}});
+    nlohmann::ordered_json members = {{"number", board->LevelNumber()}, {"name", level.name},
+                                      {"width", level.width},           {"height", level.height},
+                                      {"timeLimit", level.timeLimit},   {"snakes", board->BuiltSnakes()},
+                                      {"blocks", level.blocks.size()}};
+    if (std::size_t skipped = level.snakes.size() - board->BuiltSnakes())
+        members["skipped"] = skipped;
+    Write("LevelStarted", std::move(members));
 }
 
 void EventTrace::WriteEnd() {

@@ -35,7 +35,25 @@ constexpr float RemoveSeconds = 0.3f;
 }  // namespace
 
 Vector3 TapToMoveManualLine::MiddlePosition() const {
-    return currentPoints.empty() ? Object().Position() : currentPoints[currentPoints.size() / 2];
+    if (currentPoints.empty())
+        return Object().Position();
+    // The body points are only its ends and corners, so the middle is found by walking along it.
+    auto segment = [this](std::size_t i) {
+        return Vector3::Distance(currentPoints[i], currentPoints[i + 1]);
+    };
+    float remaining = 0;
+    if (middleDistance)
+        remaining = *middleDistance;
+    else
+        for (std::size_t i = 0; i + 1 < currentPoints.size(); ++i)
+            remaining += segment(i) / 2;
+    for (std::size_t i = 0; i + 1 < currentPoints.size(); ++i) {
+        const float length = segment(i);
+        if (remaining <= length)
+            return Vector3::Lerp(currentPoints[i], currentPoints[i + 1], length > 0 ? remaining / length : 0);
+        remaining -= length;
+    }
+    return currentPoints.back();
 }
 
 void TapToMoveManualLine::OnCreate() {

@@ -7,6 +7,7 @@
 // tail to head (at least 2), and an EdgeCollider. The snake sets the collider's radius to half of
 // lineThickness and keeps its points on the body, so the body is solid for blocks and other snakes.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "IRemovable.h"
@@ -30,6 +31,9 @@ public:
     float pathCheckInterval = 0.1f;
     float lineThickness = 0.5f;  // world units
     int snakeIndex = -1;         // index in the level record's snake list; set by the board
+    /// How far along the body from the tail its middle cell lies; the board sets cellSize x (cells div 2).
+    /// Unset, the middle is half the body's length.
+    std::optional<float> middleDistance;
 
     /// Whether the remove booster took this snake.
     bool IsRemoved() const { return isRemoved; }
@@ -38,7 +42,8 @@ public:
     Vector3 HeadDirection() const { return headDirection; }
     /// The body in world space, tail first.
     const std::vector<Vector3>& CurrentPoints() const { return currentPoints; }
-    /// The middle body point (a keyed block's key follows it), or the object's position without points.
+    /// The point middleDistance along the body from the tail (a keyed block's key rides over it), or the
+    /// object's position without points.
     Vector3 MiddlePosition() const;
 
     bool CanRemove() const override { return !isRemoved && !isMoving; }

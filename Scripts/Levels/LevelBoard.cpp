@@ -44,9 +44,33 @@ bool OnRay(const LevelData& data, const SnakeDef& snake, std::span<const Cell> c
                                [&](Cell c) { return std::ranges::find(cells, c) != cells.end(); });
 }
 
+struct Playable {
+    int number;
+    std::size_t slot;
+};
+
+// The saved level, wrapping round the list; when its record did not load, the next one that did. The
+// number moves on with it, so that completing the level saves the one after the record played.
+std::optional<Playable> PlayableLevel(const std::vector<std::optional<LevelData>>& levels, int saved) {
+    const std::size_t first = static_cast<std::size_t>(saved - 1) % std::max<std::size_t>(levels.size(), 1);
+    for (std::size_t skipped = 0; skipped < levels.size(); ++skipped) {
+        const std::size_t slot = (first + skipped) % levels.size();
+        if (!levels[slot])
+            continue;
+        // A number at the very top of the range stays there rather than wrapping to a negative one.
+        const int number = static_cast<int>(
+            std::min<long long>(saved + static_cast<long long>(skipped), std::numeric_limits<int>::max()));
+        if (skipped > 0)
+            Log::Warning("Level " + std::to_string(saved) + " does not load; level " +
+                         std::to_string(number) + " is played in its place");
+        return Playable{number, slot};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::vector<LevelData> LevelBoard::LoadAllLevels(std::string_view folder) {
+std::vector<std::optional<LevelData>> LevelBoard::LoadAllLevels(std::string_view folder) {
     return LevelLoader::LoadFolder(folder);
 }
 
@@ -67,14 +91,14 @@ wr::Font& LevelBoard::Font() {
 
 void LevelBoard::OnCreate() {
     instance = this;
-    std::vector<LevelData> levels = LoadAllLevels(levelsFolder);
+    std::vector<std::optional<LevelData>> levels = LoadAllLevels(levelsFolder);
     if (levelOverride) {
-        auto found = std::ranges::find(levels, *levelOverride);
+        auto found = std::ranges::find(levels, levelOverride);
         levelNumber = found != levels.end() ? static_cast<int>(found - levels.begin()) + 1 : SavedLevel();
         Build(*levelOverride);
-    } else if (!levels.empty()) {
-        levelNumber = SavedLevel();
-        Build(levels[static_cast<std::size_t>(levelNumber - 1) % levels.size()]);
+    } else if (auto chosen = PlayableLevel(levels, SavedLevel())) {
+        levelNumber = chosen->number;
+        Build(*levels[chosen->slot]);
     }
 }
 
@@ -116,6 +140,8 @@ void LevelBoard::Build(const LevelData& data) {
         }
         snakes[i] = &BuildSnake(def, static_cast<int>(i), snakesRoot.Get());
     }
+    builtSnakes = static_cast<std::size_t>(
+        std::ranges::count_if(snakes, [](const auto& snake) { return static_cast<bool>(snake); }));
     GiveKeys(data, snakes);
 
     // Occupancy queries before the next physics step must already see the new colliders.
@@ -200,6 +226,7 @@ TapToMoveManualLine& LevelBoard::BuildSnake(const SnakeDef& def, int index, Scen
         snake.moveSpeed = cellSize * snakeSpeed;
         snake.destroyDistance = cellSize * (cells + 4);
         snake.snakeIndex = index;
+        snake.middleDistance = cellSize * static_cast<float>(def.cells.size() / 2);
     });
 }
 

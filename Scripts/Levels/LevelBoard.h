@@ -80,8 +80,9 @@ public:
     /// The board of the open level scene, or null.
     static LevelBoard* Instance() { return instance.Get(); }
 
-    /// Every level record of the resource folder, ordered by record name.
-    static std::vector<LevelData> LoadAllLevels(std::string_view folder);
+    /// One slot per level record of the resource folder, ordered by record name; empty where a record
+    /// does not load, so the numbers of the others stay.
+    static std::vector<std::optional<LevelData>> LoadAllLevels(std::string_view folder);
     /// The stored level to play, at least 1.
     static int SavedLevel();
     /// Stores the level to play (raised to 1) and saves the preferences at once.
@@ -93,6 +94,8 @@ public:
     int LevelNumber() const { return levelNumber; }
     Vector2 OriginWorld() const { return originWorld; }
     const std::vector<BuiltBlock>& BuiltBlocks() const { return builtBlocks; }
+    /// The snakes built for the level; records of fewer than two cells or without a heading are not.
+    std::size_t BuiltSnakes() const { return builtSnakes; }
     /// The font of the block counters: counterFont, loaded from CounterFontPath when not set.
     wr::Font& Font();
 
@@ -160,6 +163,7 @@ private:
     int levelNumber = 0;
     Vector2 originWorld;
     std::vector<BuiltBlock> builtBlocks;
+    std::size_t builtSnakes = 0;
 
     static inline WeakRef<LevelBoard> instance;
     // Shared by every occupancy query; results are used at once and never kept.

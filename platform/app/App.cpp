@@ -11,6 +11,7 @@
 #include "core/Random.h"
 #include "core/Screen.h"
 #include "core/Time.h"
+#include "gl/Window.h"
 #include "storage/Preferences.h"
 #include "storage/Resources.h"
 #include "ui/PointerRouter.h"
@@ -71,6 +72,12 @@ void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int default
 }
 
 int RunApp(const AppOptions& options, const AppHooks& hooks) {
+    // SDL would fall back to a surface nobody sees and the game would run unseen: say so before anything
+    // is built.
+    if (!options.headless && !options.screenshotPath && !Window::DisplayAvailable()) {
+        Log::Error("No window could be opened (no display); try --headless or --screenshot");
+        return 1;
+    }
     Engine engine;
     engine.Service<PointerRouter>();  // world presses are routed even in scenes without a canvas
     bool virtualScreen = options.headless || options.screenshotPath;

@@ -126,6 +126,29 @@ TEST_F(GridBlockStateTest, ChainsShowTheLockAndOnlyCountedChainsACounter) {
               Color::Lerp(Color::White(), GridBlock::KeyColors[0], 0.55f));
 }
 
+struct KeyRideCase {
+    const char* name;
+    std::vector<Cell> cells;  // of the key snake, tail first
+    Cell middle;
+};
+
+class KeyRideTest : public GridBlockStateTest, public ::testing::WithParamInterface<KeyRideCase> {};
+
+TEST_P(KeyRideTest, TheKeyRidesOverTheSnakesMiddleCell) {
+    Build(MakeLevel(8, 10, {Keyed({6, 6}, 0)}, {MakeSnake(GetParam().cells)}));
+    engine.Step();  // long before the snake may launch
+    const Vector3 riding = Block(0).KeyIcon()->Position() - board->CellToWorld(GetParam().middle);
+    EXPECT_NEAR(riding.x, 0, 1e-5f);
+    EXPECT_NEAR(riding.y, 0.18f, 0.061f);  // bobbing 0.06 about 0.18 above it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, KeyRideTest,
+    ::testing::Values(KeyRideCase{"StraightOfThree", {{0, 2}, {1, 2}, {2, 2}}, {1, 2}},
+                      KeyRideCase{"StraightOfFour", {{0, 2}, {1, 2}, {2, 2}, {3, 2}}, {2, 2}},
+                      KeyRideCase{"BentOfFive", {{1, 5}, {1, 4}, {1, 3}, {2, 3}, {3, 3}}, {1, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GridBlockStateTest, AKeyRidesOnItsSnakeAndOpensOnlyForThatSnake) {
     Build(MakeLevel(8, 10, {Keyed({5, 5}, 0), Counted(BlockKind::Ice, {{6, 6}}, 2)}, StuckSnakes()));
     GridBlock& keyed = Block(0);

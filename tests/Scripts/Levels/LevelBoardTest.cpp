@@ -193,6 +193,36 @@ INSTANTIATE_TEST_SUITE_P(Stored, SavedLevelTest,
                          ::testing::Values(SavedCase{std::nullopt, 1, 2}, SavedCase{0, 1, 2},
                                            SavedCase{-4, 1, 2}, SavedCase{3, 3, 4}, SavedCase{12, 12, 3}));
 
+// Records 3 and 10 do not load: the others keep their numbers, and a saved level on a broken record plays
+// the next record that loads, under its own number.
+class BrokenRecordTest : public LevelChoiceTest, public ::testing::WithParamInterface<SavedCase> {
+protected:
+    BrokenRecordTest() {
+        std::ofstream(content / "Levels" / "Level03.json") << R"({"width": )";
+        std::ofstream(content / "Levels" / "Level10.json") << R"({"width": "wide"})";
+    }
+};
+
+TEST_P(BrokenRecordTest, KeepsItsNumberAndThePlaceOfTheOthers) {
+    Preferences::SetInt("CurrentLevel", *GetParam().stored);
+    LogCapture log;
+    LevelBoard& b = Open();
+    EXPECT_EQ(b.LevelNumber(), GetParam().levelNumber);
+    ASSERT_TRUE(b.HasLevel());
+    EXPECT_EQ(b.Level()->width, GetParam().width);
+    const bool skipped = GetParam().levelNumber != *GetParam().stored;
+    EXPECT_EQ(log.Contains("Level " + std::to_string(*GetParam().stored) + " does not load; level " +
+                           std::to_string(GetParam().levelNumber) + " is played in its place"),
+              skipped);
+
+    b.CompleteLevel();
+    EXPECT_EQ(Preferences::GetInt("CurrentLevel"), GetParam().levelNumber + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, BrokenRecordTest,
+                         ::testing::Values(SavedCase{2, 2, 3}, SavedCase{3, 4, 5}, SavedCase{4, 4, 5},
+                                           SavedCase{9, 9, 10}, SavedCase{10, 11, 2}, SavedCase{13, 14, 5}));
+
 TEST_F(LevelChoiceTest, TheHighestSavedNumberStaysPutInsteadOfWrapping) {
     Preferences::SetInt("CurrentLevel", std::numeric_limits<int>::max());
     LevelBoard& b = Open();
@@ -203,7 +233,7 @@ TEST_F(LevelChoiceTest, TheHighestSavedNumberStaysPutInsteadOfWrapping) {
 
 TEST_F(LevelChoiceTest, AnOverrideInTheListPlaysAtItsPosition) {
     Preferences::SetInt("CurrentLevel", 7);
-    LevelBoard& b = Build(LevelBoard::LoadAllLevels("Levels").at(2));
+    LevelBoard& b = Build(*LevelBoard::LoadAllLevels("Levels").at(2));
     EXPECT_EQ(b.LevelNumber(), 3);
     b.CompleteLevel();
     EXPECT_EQ(LevelBoard::SavedLevel(), 4);
