@@ -38,6 +38,8 @@ void SetColorUniform(GlProgram& program, const std::string& name, Color c) {
     glUniform4f(program.Uniform(name), c.r, c.g, c.b, c.a);
 }
 
+constexpr GLuint64 FenceTimeoutNanoseconds = 1'000'000'000;  // a stuck GPU must not hang the game
+
 }  // namespace
 
 GlRenderer::GlRenderer()
@@ -60,6 +62,8 @@ GlRenderer::GlRenderer()
 }
 
 GlRenderer::~GlRenderer() {
+    if (frameFence)
+        glDeleteSync(static_cast<GLsync>(frameFence));
     glDeleteBuffers(1, &indexBuffer);
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteVertexArrays(1, &vertexArray);
@@ -70,6 +74,18 @@ void GlRenderer::RenderScene() {
 }
 
 void GlRenderer::Render(const DrawList& list, const Camera* camera) {
+    // Drivers may queue a frame's work and return at once (Mesa's offscreen surface, a desktop without
+    // vsync, frames never swapped): a loop that outruns the GPU would grow that queue, and the memory it
+    // holds, without end. So the last frame must be done before another is queued.
+    if (auto previous = static_cast<GLsync>(frameFence)) {
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, FenceTimeoutNanoseconds);
+        glDeleteSync(previous);
+    }
+    RenderFrame(list, camera);
+    frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void GlRenderer::RenderFrame(const DrawList& list, const Camera* camera) {
     textures->Sweep();
     programs->Sweep();
     drawCalls = 0;

@@ -34,6 +34,7 @@ public:
     int DrawCalls() const { return drawCalls; }
 
 private:
+    void RenderFrame(const DrawList& list, const Camera* camera);
     void DrawBatch(const DrawList& list, std::size_t first, std::size_t end, const float* viewProjection);
 
     std::unique_ptr<GlTextures> textures;
@@ -42,6 +43,7 @@ private:
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     int drawCalls = 0;
+    void* frameFence = nullptr;         // GLsync: passed once the GPU has finished the last frame
     std::vector<Vertex> batchVertices;  // kept to reuse their capacity frame after frame
     std::vector<std::uint32_t> batchIndices;
 };

@@ -13,8 +13,6 @@ namespace wr {
 
 namespace {
 
-constexpr GLuint64 FenceTimeoutNanoseconds = 1'000'000'000;  // a stuck GPU must not hang the game
-
 std::unique_ptr<Window> Fail(const std::string& step) {
     Log::Warning("Window: " + step + " failed: " + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -68,8 +66,6 @@ bool Window::DisplayAvailable() {
 Window::Window(SDL_Window* window, void* context) : window(window), context(context) {}
 
 Window::~Window() {
-    if (frameFence)
-        glDeleteSync(static_cast<GLsync>(frameFence));
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -168,15 +164,6 @@ void Window::SyncScreenSize() const {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window);
-    // Some surfaces (Mesa's offscreen one, a desktop without vsync) return from the swap at once and
-    // queue the frame's work; a loop that outruns the GPU would grow that queue, and the memory it holds,
-    // without end. So the previous frame must be done before another is queued.
-    auto previous = static_cast<GLsync>(frameFence);
-    if (previous) {
-        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, FenceTimeoutNanoseconds);
-        glDeleteSync(previous);
-    }
-    frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 Image Window::ReadPixels() const {

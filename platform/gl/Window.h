@@ -64,7 +64,6 @@ private:
     bool pressedThisPump = false;
     bool releaseNextPump = false;  // a press and release in one pump: the release waits a frame
     long long fingerId = -1;       // the finger that acts as the pointer, -1 for none
-    void* frameFence = nullptr;    // GLsync: the GPU has finished the last frame swapped
 };
 
 }  // namespace wr
