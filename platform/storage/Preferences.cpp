@@ -34,6 +34,7 @@ bool Preferences::Save() {
 }
 
 void Preferences::UseFile(const std::filesystem::path& path) {
+    Current() = PreferenceStore();  // lets go of the file first: it may be the same one, still locked
     Current() = PreferenceStore::OpenFile(path);
 }
 void Preferences::UseMemory() {

@@ -38,6 +38,10 @@ TEST(PreferencesTest, UseFileReadsAndSavesThatFileUntilUseMemory) {
     ASSERT_TRUE(Preferences::Save());
     EXPECT_EQ(PreferenceStore::OpenFile(file).GetInt("CurrentLevel"), 10);
 
+    Preferences::UseFile(file);  // again: this copy's own lock does not shut it out
+    EXPECT_TRUE(Preferences::Current().IsFileBacked());
+    EXPECT_EQ(Preferences::GetInt("CurrentLevel"), 10);
+
     Preferences::UseMemory();
     EXPECT_FALSE(Preferences::HasKey("CurrentLevel"));
     Preferences::SetInt("CurrentLevel", 11);
