@@ -8,17 +8,44 @@
 #include <sstream>
 #include <vector>
 
+#include "LevelBoard.h"
+#include "LevelFiles.h"
 #include "WriggleApp.h"
 #include "app/AppOptions.h"
 #include "core/Log.h"
+#include "storage/Files.h"
 
 namespace wr {
 
+namespace {
+// The preferences of a player who has played the levels before this one in its folder.
+std::string PlayerBefore(const std::string& levelFile) {
+    nlohmann::json prefs = {{std::string(LevelBoard::ProgressKey), LevelFiles::LevelNumber(levelFile)}};
+    for (const auto& file : LevelFiles::Levels(std::filesystem::path(levelFile).parent_path())) {
+        if (file.filename() == std::filesystem::path(levelFile).filename())
+            break;
+        LogCapture quiet;  // a level that does not load is validate's to report
+        auto level = LevelData::FromJson(LevelFiles::Read(file).value_or(""), file.string());
+        for (const BlockDef& block : level ? level->blocks : std::vector<BlockDef>{}) {
+            prefs[std::string(LevelBoard::SeenBlockKey) + std::string(ToName(block.kind))] = 1;
+            if (block.linkGroup != 0)
+                prefs[std::string(LevelBoard::SeenBlockKey) + std::string(LevelBoard::LinkedKey)] = 1;
+        }
+    }
+    return prefs.dump();
+}
+}  // namespace
+
 std::optional<std::string> LevelThumbnail::Render(const std::string& levelFile, const std::string& png,
                                                   const std::string& size) {
+    // A folder of its own: the preference store keeps a lock file beside its file.
     std::error_code error;
-    std::filesystem::path prefs = std::filesystem::temp_directory_path(error) /
-                                  ("wriggle-levels-prefs-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path(error) / ("wriggle-levels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::path prefs = folder / "prefs.json";
+    if (!WriteFileAtomically(prefs, PlayerBefore(levelFile)))
+        return "cannot write " + prefs.string();
     auto parsed = ParseAppOptions({"--screenshot", png, "--at", std::to_string(DrawnAt), "--size", size,
                                    "--level", levelFile, "--prefs", prefs.string()});
     if (auto* problem = std::get_if<std::string>(&parsed))
@@ -26,7 +53,7 @@ std::optional<std::string> LevelThumbnail::Render(const std::string& levelFile, 
     std::ostringstream trace;
     LogCapture capture;  // the game's own notes (no vibrator here, and so on) are not the designer's
     int status = WriggleApp::Run(std::get<AppOptions>(parsed), trace);
-    std::filesystem::remove(prefs, error);
+    std::filesystem::remove_all(folder, error);
     if (status != 0) {
         std::string reason = "the game could not draw " + levelFile;
         for (const std::string& warning : capture.Warnings())

@@ -1,6 +1,9 @@
 #pragma once
 // A picture of a level as the game draws it: the real level scene, offscreen, before the first snake
-// may launch, with preferences of its own so that no player's are read or written.
+// may launch, with preferences of its own so that no player's are read or written. Those preferences
+// are a player's who has come to the level through its folder: its number is the saved level (boosters
+// unlock by it) and the block kinds of the levels before it count as seen (so only its own
+// introduction shows).
 #include <optional>
 #include <string>
 
