@@ -59,8 +59,7 @@ float Cover(float distance) {
 }
 
 struct HandService : IService {
-    std::shared_ptr<Sprite> world;
-    std::shared_ptr<Sprite> ui;
+    std::shared_ptr<Sprite> hand;
 };
 
 }  // namespace
@@ -89,30 +88,12 @@ Image HandArt::Paint() {
     return image;
 }
 
-std::shared_ptr<Sprite> HandArt::WorldHand() {
+std::shared_ptr<Sprite> HandArt::Hand() {
     auto& cache = Engine::Current().Service<HandService>();
-    if (!cache.world) {
-        auto texture = BoardArt::NewTexture("Hand", Paint());
-        cache.world =
-            Sprite::Create(std::move(texture), {0, 0, Width, Height},
-                           {Fingertip.x / Width, Fingertip.y / Height}, Height / WorldHeight, {}, "Hand");
-    }
-    return cache.world;
-}
-
-std::shared_ptr<Sprite> HandArt::UiHand() {
-    auto& cache = Engine::Current().Service<HandService>();
-    if (!cache.ui) {
-        Image up = Paint();
-        Image down(Width, Height);
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                down.At(x, y) = up.At(x, Height - 1 - y);
-        auto texture = BoardArt::NewTexture("HandDown", std::move(down));
-        cache.ui = Sprite::Create(std::move(texture), {0, 0, Width, Height}, UiFingertipPivot(), Height, {},
-                                  "HandDown");
-    }
-    return cache.ui;
+    if (!cache.hand)
+        cache.hand = Sprite::Create(BoardArt::NewTexture("Hand", Paint()), {0, 0, Width, Height},
+                                    FingertipPivot(), Height / WorldHeight, {}, "Hand");
+    return cache.hand;
 }
 
 }  // namespace wr

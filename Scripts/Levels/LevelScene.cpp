@@ -44,7 +44,7 @@ void AddTutorialObjects(SceneObject& boardObject, LevelBoard& board) {
 
     SceneObject& hand = SceneObject::Create("Tutorial Hand", &boardObject);
     auto& sprite = hand.AddComponent<SpriteRenderer>();
-    sprite.sprite = HandArt::WorldHand();
+    sprite.sprite = HandArt::Hand();
     sprite.sortingOrder = HandSortingOrder;
     hand.SetActive(false);
     board.tutorialHand = &sprite;
@@ -60,10 +60,10 @@ void LevelScene::AddTutorialHandUI(SceneObject& canvas) {
     SceneObject* hud = canvas.Find("HudSafeArea");
     SceneObject& hand = SceneObject::Create("Tutorial Hand UI", hud ? hud : &canvas);
     auto& rect = hand.AddComponent<RectTransform>();
-    rect.SetPivot(HandArt::UiFingertipPivot());
+    rect.SetPivot(HandArt::FingertipPivot());
     rect.SetSizeDelta(UiHandSize);
     auto& image = hand.AddComponent<UiImage>();
-    image.sprite = HandArt::UiHand();
+    image.sprite = HandArt::Hand();
     image.raycastTarget = false;  // the button under it must still take the press
     hand.SetActive(false);
     board->tutorialHandUI = &rect;
