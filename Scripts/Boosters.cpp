@@ -109,22 +109,22 @@ bool Boosters::IsUnlockedInLevel(BoosterMode booster) const {
 }
 
 void Boosters::OnCreate() {
-    instance = this;
+    InstanceSlot<Boosters>() = this;
 }
 
 void Boosters::OnActivate() {
     WeakRef<Boosters> self(this);
     tapInterceptorToken = GameEvents::SetTapInterceptor(
         [self](SceneObject& target) { return self && self->HandleTap(target); });
-    levelOver = Subscription(GameEvents::LevelOver, [self] {
+    levelOver = Subscription(GameEvents::LevelOver(), [self] {
         if (self)
             self->OnLevelOver();
     });
-    boardCleared = Subscription(GameEvents::BoardCleared, [self] {
+    boardCleared = Subscription(GameEvents::BoardCleared(), [self] {
         if (self)
             self->OnBoardCleared();
     });
-    freezeChanged = Subscription(GameEvents::TimerFrozenChanged, [self](bool frozen) {
+    freezeChanged = Subscription(GameEvents::TimerFrozenChanged(), [self](bool frozen) {
         if (self)
             self->OnFreezeChanged(frozen);
     });
@@ -138,8 +138,8 @@ void Boosters::OnDeactivate() {
 }
 
 void Boosters::OnDestroy() {
-    if (instance.Is(this))
-        instance.Reset();
+    if (InstanceSlot<Boosters>().Is(this))
+        InstanceSlot<Boosters>().Reset();
     for (BoosterMode booster : AllBoosters)
         if (Button* button = ButtonFor(booster))
             Tweens::Kill(button->Object());

@@ -11,6 +11,7 @@
 #include "BoosterMode.h"
 #include "core/Component.h"
 #include "core/Event.h"
+#include "core/InstanceSlot.h"
 #include "core/WeakRef.h"
 #include "tween/Tween.h"
 
@@ -42,7 +43,7 @@ public:
     WeakRef<SceneObject> hintRoot;  // optional: the panel holding the hint line
 
     /// The bar of the open level scene, or null.
-    static Boosters* Instance() { return instance.Get(); }
+    static Boosters* Instance() { return InstanceSlot<Boosters>().Get(); }
     BoosterMode Mode() const { return mode; }
     static int HammerUses() { return Count(BoosterMode::Hammer); }
     static int RemoveArrowUses() { return Count(BoosterMode::RemoveArrow); }
@@ -102,8 +103,6 @@ private:
     Subscription levelOver;
     Subscription boardCleared;
     Subscription freezeChanged;
-
-    static inline WeakRef<Boosters> instance;
 };
 
 }  // namespace wr

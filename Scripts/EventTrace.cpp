@@ -17,41 +17,41 @@ namespace wr {
 
 EventTrace::EventTrace(std::ostream& out) : out(out) {
     auto& s = subscriptions;
-    s.emplace_back(GameEvents::TimerChanged, [this](int seconds, bool warning) {
+    s.emplace_back(GameEvents::TimerChanged(), [this](int seconds, bool warning) {
         Write("TimerChanged", {{"seconds", seconds}, {"warning", warning}});
     });
-    s.emplace_back(GameEvents::TimerFrozenChanged, [this](bool frozen) {
+    s.emplace_back(GameEvents::TimerFrozenChanged(), [this](bool frozen) {
         Write("TimerFrozenChanged", {{"frozen", frozen}});
     });
-    s.emplace_back(GameEvents::FreezeRequested, [this](float seconds) {
+    s.emplace_back(GameEvents::FreezeRequested(), [this](float seconds) {
         Write("FreezeRequested", {{"seconds", seconds}});
     });
-    s.emplace_back(GameEvents::LevelCompleted, [this](int stars) {
+    s.emplace_back(GameEvents::LevelCompleted(), [this](int stars) {
         result = "completed";
         Write("LevelCompleted", {{"stars", stars}});
     });
-    s.emplace_back(GameEvents::LevelFailed, [this](FailReason reason) {
+    s.emplace_back(GameEvents::LevelFailed(), [this](FailReason reason) {
         result = "failed";
         Write("LevelFailed", {{"reason", ToName(reason)}});
     });
-    s.emplace_back(GameEvents::LevelOver, [this] { Write("LevelOver"); });
-    s.emplace_back(GameEvents::SnakeLeft, [this](SceneObject& snake) {
+    s.emplace_back(GameEvents::LevelOver(), [this] { Write("LevelOver"); });
+    s.emplace_back(GameEvents::SnakeLeft(), [this](SceneObject& snake) {
         auto* line = snake.GetComponent<TapToMoveManualLine>();
         Write("SnakeLeft", {{"snake", line ? line->snakeIndex : -1}, {"removed", line && line->IsRemoved()}});
     });
-    s.emplace_back(GameEvents::BoardCleared, [this] { Write("BoardCleared"); });
-    s.emplace_back(GameEvents::BlockMoved, [this] { Write("BlockMoved"); });
-    s.emplace_back(GameEvents::BoosterChanged, [this](BoosterMode mode) {
+    s.emplace_back(GameEvents::BoardCleared(), [this] { Write("BoardCleared"); });
+    s.emplace_back(GameEvents::BlockMoved(), [this] { Write("BlockMoved"); });
+    s.emplace_back(GameEvents::BoosterChanged(), [this](BoosterMode mode) {
         Write("BoosterChanged", {{"mode", ToName(mode)}});
     });
-    s.emplace_back(GameEvents::PausedChanged, [this](bool paused) {
+    s.emplace_back(GameEvents::PausedChanged(), [this](bool paused) {
         Write("PausedChanged", {{"paused", paused}});
     });
     s.emplace_back(TutorialHint::Shown, [this](std::string_view text, std::string_view hand) {
         Write("TutorialShown", {{"text", text}, {"hand", hand}});
     });
-    s.emplace_back(Haptics::Played, [this](HapticType type) { Write("Haptic", {{"type", ToName(type)}}); });
-    s.emplace_back(SoundManager::Started, [this](std::string_view slot) {
+    s.emplace_back(Haptics::Played(), [this](HapticType type) { Write("Haptic", {{"type", ToName(type)}}); });
+    s.emplace_back(SoundManager::Started(), [this](std::string_view slot) {
         Write("Sound", {{"slot", slot}});
     });
 

@@ -1,7 +1,10 @@
 #pragma once
-// The process-wide hub of the level's shared flags and of the notices the game's parts send each other.
+// The hub of the level's shared flags and of the notices the game's parts send each other.
 // Parts never call each other for these notices: a snake that leaves raises SnakeLeft, and whoever cares
 // listens. Subscribers subscribe on activation and unsubscribe on deactivation.
+//
+// The flags, the events and the tap interceptor live in a service of the running engine: these static
+// operations reach the current engine's hub, and a new engine starts with a fresh one.
 #include <functional>
 
 #include "BoosterMode.h"
@@ -16,24 +19,24 @@ class GameEvents {
 public:
     using TapInterceptor = std::function<bool(SceneObject& target)>;
 
-    static bool IsLevelOver() { return state.isLevelOver; }
-    static bool HasTimeLimit() { return state.hasTimeLimit; }
-    static bool IsTimerFrozen() { return state.isTimerFrozen; }
-    static BoosterMode ActiveBooster() { return state.activeBooster; }
-    static bool IsPaused() { return state.isPaused; }
-    static bool InputBlocked() { return state.isLevelOver || state.isPaused; }
+    static bool IsLevelOver();
+    static bool HasTimeLimit();
+    static bool IsTimerFrozen();
+    static BoosterMode ActiveBooster();
+    static bool IsPaused();
+    static bool InputBlocked() { return IsLevelOver() || IsPaused(); }
 
-    static inline Event<int, bool> TimerChanged;  // seconds shown, warning
-    static inline Event<bool> TimerFrozenChanged;
-    static inline Event<float> FreezeRequested;  // seconds
-    static inline Event<int> LevelCompleted;     // stars, 1 to 3
-    static inline Event<FailReason> LevelFailed;
-    static inline Event<> LevelOver;
-    static inline Event<SceneObject&> SnakeLeft;  // the snake's object; valid during the raise only
-    static inline Event<> BoardCleared;
-    static inline Event<> BlockMoved;
-    static inline Event<BoosterMode> BoosterChanged;
-    static inline Event<bool> PausedChanged;
+    static Event<int, bool>& TimerChanged();  // seconds shown, warning
+    static Event<bool>& TimerFrozenChanged();
+    static Event<float>& FreezeRequested();  // seconds
+    static Event<int>& LevelCompleted();     // stars, 1 to 3
+    static Event<FailReason>& LevelFailed();
+    static Event<>& LevelOver();
+    static Event<SceneObject&>& SnakeLeft();  // the snake's object; valid during the raise only
+    static Event<>& BoardCleared();
+    static Event<>& BlockMoved();
+    static Event<BoosterMode>& BoosterChanged();
+    static Event<bool>& PausedChanged();
 
     /// Resets the level flags for a new level; raises nothing.
     static void BeginLevel(bool hasTimeLimit);
@@ -41,34 +44,26 @@ public:
     static void SetTimerFrozen(bool frozen);
     static void SetActiveBooster(BoosterMode mode);
 
-    static void RaiseTimerChanged(int seconds, bool warning) { TimerChanged.Raise(seconds, warning); }
-    static void RequestFreeze(float seconds) { FreezeRequested.Raise(seconds); }
-    static void RaiseSnakeLeft(SceneObject& snake) { SnakeLeft.Raise(snake); }
-    static void RaiseBoardCleared() { BoardCleared.Raise(); }
-    static void RaiseBlockMoved() { BlockMoved.Raise(); }
+    static void RaiseTimerChanged(int seconds, bool warning) { TimerChanged().Raise(seconds, warning); }
+    static void RequestFreeze(float seconds) { FreezeRequested().Raise(seconds); }
+    static void RaiseSnakeLeft(SceneObject& snake) { SnakeLeft().Raise(snake); }
+    static void RaiseBoardCleared() { BoardCleared().Raise(); }
+    static void RaiseBlockMoved() { BlockMoved().Raise(); }
     /// Only the first end of a level counts: IsLevelOver, then LevelOver, then the result.
     static void RaiseLevelCompleted(int stars);
     static void RaiseLevelFailed(FailReason reason);
 
     /// The booster bar's hook for taps on snakes and blocks; true means the tap was taken.
-    static bool InterceptTap(SceneObject& target) { return tapInterceptor && tapInterceptor(target); }
+    static bool InterceptTap(SceneObject& target);
     /// Installs the interceptor and returns a token that ClearTapInterceptor needs to remove it.
     static int SetTapInterceptor(TapInterceptor interceptor);
     /// Empties the slot only while it still holds the interceptor that token installed.
     static void ClearTapInterceptor(int token);
-    static bool HasTapInterceptor() { return static_cast<bool>(tapInterceptor); }
+    static bool HasTapInterceptor();
 
 private:
-    struct State {
-        bool isLevelOver = false;
-        bool hasTimeLimit = false;
-        bool isTimerFrozen = false;
-        BoosterMode activeBooster = BoosterMode::None;
-        bool isPaused = false;
-    };
-    static State state;
-    static inline TapInterceptor tapInterceptor;
-    static inline int tapInterceptorToken = 0;
+    struct Hub;
+    static Hub& Current();
 };
 
 }  // namespace wr

@@ -43,20 +43,20 @@ int GameManager::LevelNumber() const {
 }
 
 void GameManager::OnCreate() {
-    if (instance) {
+    if (InstanceSlot<GameManager>()) {
         Object().Destroy();
         return;
     }
-    instance = this;
+    InstanceSlot<GameManager>() = this;
     if (PlaysLevelData())
         timeLimit = LevelBoard::Instance()->Level()->timeLimit;
     GameEvents::BeginLevel(HasTimeLimit());
 }
 
 void GameManager::OnActivate() {
-    boardCleared = Subscription(GameEvents::BoardCleared, [this] { OnBoardCleared(); });
+    boardCleared = Subscription(GameEvents::BoardCleared(), [this] { OnBoardCleared(); });
     freezeRequested =
-        Subscription(GameEvents::FreezeRequested, [this](float seconds) { FreezeTimer(seconds); });
+        Subscription(GameEvents::FreezeRequested(), [this](float seconds) { FreezeTimer(seconds); });
 }
 
 void GameManager::OnDeactivate() {
@@ -65,8 +65,8 @@ void GameManager::OnDeactivate() {
 }
 
 void GameManager::OnDestroy() {
-    if (instance.Is(this))
-        instance.Reset();
+    if (InstanceSlot<GameManager>().Is(this))
+        InstanceSlot<GameManager>().Reset();
 }
 
 double GameManager::TimeElapsed() const {

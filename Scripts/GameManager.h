@@ -5,6 +5,7 @@
 #include "FailReason.h"
 #include "core/Component.h"
 #include "core/Event.h"
+#include "core/InstanceSlot.h"
 #include "core/Routine.h"
 #include "core/WeakRef.h"
 
@@ -16,7 +17,7 @@ public:
     float completeDelay = 1;  // seconds between the cleared board and the completed level
 
     /// The controller of the open level scene, or null.
-    static GameManager* Instance() { return instance.Get(); }
+    static GameManager* Instance() { return InstanceSlot<GameManager>().Get(); }
     /// Whether a board exists and has a level.
     static bool PlaysLevelData();
 
@@ -66,8 +67,6 @@ private:
     bool clearPending = false;
     Subscription boardCleared;
     Subscription freezeRequested;
-
-    static inline WeakRef<GameManager> instance;
 };
 
 }  // namespace wr

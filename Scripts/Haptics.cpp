@@ -25,16 +25,22 @@ IVibratorBridge::Opening OpenPlatformVibrator() {
 
 }  // namespace
 
-// Kept in a service of the running engine, so the switch cache and the vibrator last exactly one run.
+// Kept in a service of the running engine, so the switch cache, the vibrator and the listeners last
+// exactly one run.
 struct Haptics::Shared : IService {
     PreferenceSwitch enabled{EnabledPrefKey};
     IVibratorBridge::Opener openVibrator = OpenPlatformVibrator;
     std::unique_ptr<IVibratorBridge> vibrator;
     bool androidInitFailed = false;
+    Event<HapticType> played;
 };
 
 Haptics::Shared& Haptics::State() {
     return Engine::Current().Service<Shared>();
+}
+
+Event<HapticType>& Haptics::Played() {
+    return State().played;
 }
 
 bool Haptics::Enabled() {
@@ -48,7 +54,7 @@ void Haptics::SetEnabled(bool value) {
 void Haptics::Play(HapticType type) {
     if (!Enabled())
         return;
-    Played.Raise(type);
+    Played().Raise(type);
     PlayAndroid(type);
 }
 

@@ -31,7 +31,7 @@ public:
     static void Vibrate(int milliseconds);
 
     /// Every Play that passed the switch, whatever the device made of it.
-    static inline Event<HapticType> Played;
+    static Event<HapticType>& Played();
 
     /// Replaces how the vibrator is opened (tests use a fake); the next request opens it afresh.
     static void UseVibrator(IVibratorBridge::Opener opener);

@@ -141,44 +141,29 @@ std::optional<Vector2> InputScript::ScreenPoint(const Action& action) const {
 }
 
 void InputScript::Feed(double frameEndSeconds) {
-    // The engine sees one pointer state per frame, so the down state changes at most once a frame:
-    // an action that would change it again waits for the next frame.
-    bool stateChanged = false;
-    if (releasePending) {
-        releasePending = false;
-        pointerDown = false;
-        stateChanged = true;
-    }
-    while (next < actions.size() && actions[next].time <= frameEndSeconds + 1e-9) {
+    // The engine's pointer queue gives every press and release its own frame; the script only says
+    // what happens in what order.
+    Engine& engine = Engine::Current();
+    for (; next < actions.size() && actions[next].time <= frameEndSeconds + 1e-9; ++next) {
         const Action& action = actions[next];
         if (action.kind == Kind::Inspect || action.kind == Kind::Shot) {
             captures.push_back(action);
-            ++next;
             continue;
         }
-        bool press = action.kind == Kind::Tap || action.kind == Kind::Press;
-        if (press && pointerDown) {  // a tap while held: release first, tap in a later frame
-            if (!stateChanged) {
-                pointerDown = false;
-                stateChanged = true;
-            }
-            break;
-        }
-        bool targetDown = action.kind == Kind::Move ? pointerDown : action.kind != Kind::Up;
-        if (targetDown != pointerDown) {
-            if (stateChanged)
-                break;
-            stateChanged = true;
-        }
+        const bool tap = action.kind == Kind::Tap || action.kind == Kind::Press;
+        if (tap && pointerDown)  // a tap while held releases first
+            engine.PushPointer(pointer, false);
         if (action.kind != Kind::Up)
             if (auto point = ScreenPoint(action))
                 pointer = *point;
-        pointerDown = targetDown;
         if (action.kind != Kind::Move)
-            releasePending = press;
-        ++next;
+            pointerDown = action.kind != Kind::Up;
+        engine.PushPointer(pointer, pointerDown);
+        if (tap) {
+            pointerDown = false;
+            engine.PushPointer(pointer, false);
+        }
     }
-    Engine::Current().SetPointer(pointer, pointerDown);
 }
 
 }  // namespace wr

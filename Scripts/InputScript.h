@@ -6,7 +6,7 @@
 //   0.5  down cell 3 4        # also: world X Y, screen X Y (pixels, origin bottom-left)
 //   0.6  move cell 5 4
 //   0.7  up
-//   1.0  tap cell 2 2         # down now, up on the next frame
+//   1.0  tap cell 2 2         # down, then up in the next frame
 //   2.0  press HammerButton   # taps the centre of the UI element of that name
 //   2.5  inspect              # the trace's "Scene" event, after that frame's updates
 //   3.0  shot out/drag.png    # that frame as a PNG (the path has no spaces)
@@ -44,10 +44,9 @@ public:
 
     const std::vector<Action>& Actions() const { return actions; }
 
-    /// Feeds the engine's pointer with every action due by the frame that ends at frameEndSeconds.
-    /// Call before each frame. A release never lands in the frame of its own press: it waits a frame.
+    /// Pushes every action due by the frame that ends at frameEndSeconds to the engine's pointer queue.
+    /// Call before each frame.
     void Feed(double frameEndSeconds);
-    bool Finished() const { return next >= actions.size() && !releasePending; }
     /// The inspect and shot actions that came due in the last Feed, in file order, to be carried out
     /// once that frame has run.
     std::vector<Action> TakeCaptures() { return std::exchange(captures, {}); }
@@ -60,7 +59,6 @@ private:
     std::vector<Action> actions;
     std::vector<Action> captures;
     std::size_t next = 0;
-    bool releasePending = false;  // a tap's release, due next frame
     Vector2 pointer;
     bool pointerDown = false;
 };

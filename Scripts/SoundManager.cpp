@@ -13,12 +13,13 @@ constexpr double BlockMoveWindowSeconds = 0.045;
 
 }  // namespace
 
-// Kept in a service of the running engine, so the instance, the switch cache and the block-move window
-// last exactly one run.
+// Kept in a service of the running engine, so the instance, the switch cache, the block-move window and
+// the listeners last exactly one run.
 struct SoundManager::Shared : IService {
     WeakRef<SoundManager> instance;
     PreferenceSwitch enabled{EnabledPrefKey};
     double lastBlockMoveTime = -1;  // unscaled seconds; the first move of a run always sounds
+    Event<std::string_view> started;
 };
 
 SoundManager::Shared& SoundManager::State() {
@@ -60,6 +61,10 @@ void SoundManager::LoadClips() {
     }
 }
 
+Event<std::string_view>& SoundManager::Started() {
+    return State().started;
+}
+
 bool SoundManager::Enabled() {
     return State().enabled.IsOn();
 }
@@ -83,7 +88,7 @@ void SoundManager::Start(const Clip& clip, float clipVolume, std::string_view na
     if (!Enabled() || !clip || clip->Empty() || !audio || !audio->IsActiveAndEnabled())
         return;
     audio->PlayOneShot(clip, volume * clipVolume);
-    Started.Raise(name);
+    Started().Raise(name);
 }
 
 void SoundManager::PlayBlockMove() {

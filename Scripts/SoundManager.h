@@ -72,7 +72,7 @@ public:
     static void PlayFireworks();
 
     /// Every sound that actually started: the slot's name ("blockMove"), or the clip's name for Play.
-    static inline Event<std::string_view> Started;
+    static Event<std::string_view>& Started();
 
 protected:
     void OnCreate() override;

@@ -21,18 +21,25 @@ namespace wr {
 
 namespace {
 
-// The launch clock lives with the run: a fresh engine starts its game time at 0 again.
-struct LaunchClock : IService {
-    float nextLaunchTime = 0;
-};
-
-float& NextLaunchTime() {
-    return Engine::Current().Service<LaunchClock>().nextLaunchTime;
-}
-
 constexpr float RemoveSeconds = 0.3f;
 
 }  // namespace
+
+// The snakes of one run: a fresh engine starts with no snakes and its game time, the launch clock's
+// base, at 0 again.
+struct TapToMoveManualLine::Traffic : IService {
+    std::vector<WeakRef<TapToMoveManualLine>> waiting;
+    std::vector<WeakRef<TapToMoveManualLine>> leaving;  // in launch order
+    float nextLaunchTime = 0;
+};
+
+TapToMoveManualLine::Traffic& TapToMoveManualLine::Snakes() {
+    return Engine::Current().Service<Traffic>();
+}
+
+int TapToMoveManualLine::WaitingCount() {
+    return static_cast<int>(Snakes().waiting.size());
+}
 
 Vector3 TapToMoveManualLine::MiddlePosition() const {
     if (currentPoints.empty())
@@ -66,14 +73,15 @@ void TapToMoveManualLine::OnActivate() {
     // again (the board would never be cleared), a removed one belongs to neither.
     if (isRemoved)
         return;
-    auto& list = isMoving ? leaving : waiting;
+    auto& list = isMoving ? Snakes().leaving : Snakes().waiting;
     if (std::ranges::none_of(list, [this](const auto& snake) { return snake.Is(this); }))
         list.emplace_back(this);
 }
 
 void TapToMoveManualLine::OnDeactivate() {
-    std::erase_if(waiting, [this](const auto& snake) { return snake.Is(this); });
-    std::erase_if(leaving, [this](const auto& snake) { return snake.Is(this); });
+    Traffic& snakes = Snakes();
+    std::erase_if(snakes.waiting, [this](const auto& snake) { return snake.Is(this); });
+    std::erase_if(snakes.leaving, [this](const auto& snake) { return snake.Is(this); });
 }
 
 void TapToMoveManualLine::OnDestroy() {
@@ -131,7 +139,7 @@ bool TapToMoveManualLine::ReadyToLaunch() {
     // gap keeps that beat too: each snake keeps the phase it was given, so a level's tests stay spread
     // over the interval instead of gathering in the frame where a gap ends.
     nextPathCheck += pathCheckInterval * std::floor((now - nextPathCheck) / pathCheckInterval + 1);
-    if (now < NextLaunchTime() || GameEvents::IsLevelOver())
+    if (now < Snakes().nextLaunchTime || GameEvents::IsLevelOver())
         return false;
     return PathIsClear();
 }
@@ -149,8 +157,9 @@ bool TapToMoveManualLine::PathIsClear() const {
 
 void TapToMoveManualLine::Launch() {
     isMoving = true;
-    NextLaunchTime() = Time::Seconds() + launchGap;
-    leaving.emplace_back(this);
+    Traffic& snakes = Snakes();
+    snakes.nextLaunchTime = Time::Seconds() + launchGap;
+    snakes.leaving.emplace_back(this);
     Haptics::Play(HapticType::Medium);
     SoundManager::PlaySnakeMove();
     if (SnakeSkin* look = skin.Get()) {
@@ -161,9 +170,10 @@ void TapToMoveManualLine::Launch() {
 }
 
 void TapToMoveManualLine::LeaveBoard() {
-    std::erase_if(waiting, [this](const auto& snake) { return snake.Is(this); });
+    Traffic& snakes = Snakes();
+    std::erase_if(snakes.waiting, [this](const auto& snake) { return snake.Is(this); });
     GameEvents::RaiseSnakeLeft(Object());
-    if (waiting.empty())
+    if (snakes.waiting.empty())
         GameEvents::RaiseBoardCleared();
 }
 
@@ -208,7 +218,7 @@ void TapToMoveManualLine::UpdateLineAndCollider() {
     }
 }
 
-void TapToMoveManualLine::OnPointerDown() {
+void TapToMoveManualLine::OnPointerDown(const PointerEvent&) {
     if (isRemoved || isMoving || GameEvents::InputBlocked() || GameEvents::InterceptTap(Object()))
         return;
     Haptics::Play(HapticType::Selection);
@@ -248,7 +258,7 @@ void TapToMoveManualLine::Remove() {
 }
 
 bool TapToMoveManualLine::IsInExitPath(Vector3 point, float margin) {
-    return std::ranges::any_of(leaving, [&](const WeakRef<TapToMoveManualLine>& ref) {
+    return std::ranges::any_of(Snakes().leaving, [&](const WeakRef<TapToMoveManualLine>& ref) {
         const TapToMoveManualLine* snake = ref.Get();
         if (!snake || snake->currentPoints.empty())
             return false;

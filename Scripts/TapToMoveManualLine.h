@@ -53,9 +53,9 @@ public:
     /// of its line of travel. Needs no snake; the board's occupancy test uses it.
     static bool IsInExitPath(Vector3 point, float margin);
     /// How many active snakes have not yet left the board.
-    static int WaitingCount() { return static_cast<int>(waiting.size()); }
+    static int WaitingCount();
 
-    void OnPointerDown() override;
+    void OnPointerDown(const PointerEvent& event) override;
     void Inspect(InspectFields& components) const override;
 
 protected:
@@ -86,9 +86,11 @@ private:
     float startTime = 0;
     float nextPathCheck = 0;
 
-    // Shared by every snake; each snake leaves both lists when it is deactivated or destroyed.
-    static inline std::vector<WeakRef<TapToMoveManualLine>> waiting;
-    static inline std::vector<WeakRef<TapToMoveManualLine>> leaving;  // in launch order
+    // The run's waiting and leaving snakes and its launch clock; each snake leaves both lists when it is
+    // deactivated or destroyed.
+    struct Traffic;
+    static Traffic& Snakes();
+    // Scratch space of the path test, used at once and never kept.
     static inline std::array<RaycastHit, 16> hitBuffer;
     static inline const QueryFilter allColliders{.includeTriggers = true};
 };

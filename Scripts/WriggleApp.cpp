@@ -116,7 +116,8 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
                                         [&] { BuildLevelScene(levelOverride); });
         if (options.trace)
             trace = std::make_unique<EventTrace>(traceOut);
-        levelOverWatch.emplace(GameEvents::LevelOver, [&] { levelOverAt = Time::PreciseUnscaledSeconds(); });
+        levelOverWatch.emplace(GameEvents::LevelOver(),
+                               [&] { levelOverAt = Time::PreciseUnscaledSeconds(); });
     };
     if (script) {
         hooks.beforeFrame = [&] { script->Feed(Time::PreciseUnscaledSeconds() + options.FrameSeconds()); };

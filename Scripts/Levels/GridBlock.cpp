@@ -19,7 +19,6 @@
 #include "physics/BoxCollider.h"
 #include "physics/KinematicBody.h"
 #include "physics/PhysicsWorld.h"
-#include "render/Camera.h"
 #include "render/LineRenderer.h"
 #include "render/SpriteRenderer.h"
 #include "render/Texture.h"
@@ -144,24 +143,14 @@ float GridBlock::CellSize() const {
 
 // --- Drag --------------------------------------------------------------------------------------------
 
-std::optional<Vector3> GridBlock::PointerWorld() const {
-    const Camera* camera = Camera::Main();
-    if (!camera)
-        return std::nullopt;
-    Vector3 world = camera->ScreenToWorld({Engine::Current().Pointer().position, 0});
-    world.z = 0;
-    return world;
-}
-
-std::optional<Cell> GridBlock::PointerCell() const {
+std::optional<Cell> GridBlock::PointerCell(const PointerEvent& event) const {
     const LevelBoard* b = board.Get();
-    std::optional<Vector3> world = PointerWorld();
-    if (!b || !world)
+    if (!b)
         return std::nullopt;
-    return b->WorldToCell(*world);
+    return b->WorldToCell(event.world);
 }
 
-void GridBlock::OnPointerDown() {
+void GridBlock::OnPointerDown(const PointerEvent& event) {
     if (broken || !board || GameEvents::InputBlocked() || GameEvents::InterceptTap(Object()))
         return;
     if (!CanMove()) {
@@ -169,7 +158,7 @@ void GridBlock::OnPointerDown() {
         Haptics::Play(HapticType::Light);
         return;
     }
-    std::optional<Cell> cell = PointerCell();
+    std::optional<Cell> cell = PointerCell(event);
     if (!cell)
         return;
     dragging = true;
@@ -177,18 +166,18 @@ void GridBlock::OnPointerDown() {
     Haptics::Play(HapticType::Selection);
 }
 
-void GridBlock::OnPointerHeld() {
+void GridBlock::OnPointerHeld(const PointerEvent& event) {
     if (!dragging || broken)
         return;
     if (GameEvents::InputBlocked()) {
         dragging = false;
         return;
     }
-    if (std::optional<Cell> cell = PointerCell())
+    if (std::optional<Cell> cell = PointerCell(event))
         StepTowards(*cell - grabOffset);
 }
 
-void GridBlock::OnPointerUp() {
+void GridBlock::OnPointerUp(const PointerEvent&) {
     if (!dragging)
         return;
     dragging = false;
@@ -345,7 +334,7 @@ void GridBlock::RemoveCounter() {
 // --- States ------------------------------------------------------------------------------------------
 
 void GridBlock::OnActivate() {
-    snakeLeft = Subscription(GameEvents::SnakeLeft, [self = WeakRef<GridBlock>(this)](SceneObject& snake) {
+    snakeLeft = Subscription(GameEvents::SnakeLeft(), [self = WeakRef<GridBlock>(this)](SceneObject& snake) {
         if (GridBlock* block = self.Get())
             block->OnSnakeLeft(snake);
     });

@@ -81,9 +81,9 @@ public:
     LineRenderer* LinkLine() const { return linkLine.Get(); }
     std::vector<GridBlock*> Partners() const;
 
-    void OnPointerDown() override;
-    void OnPointerHeld() override;
-    void OnPointerUp() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerHeld(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
     void Inspect(InspectFields& components) const override;
 
 protected:
@@ -95,10 +95,8 @@ protected:
 
 private:
     // Movement
-    /// The pointer in world space (z 0), through the main camera.
-    std::optional<Vector3> PointerWorld() const;
-    /// The cell under the pointer.
-    std::optional<Cell> PointerCell() const;
+    /// The cell under the pointer, while the block has a board.
+    std::optional<Cell> PointerCell(const PointerEvent& event) const;
     void StepTowards(Cell target);
     bool TryStep(Cell step);
     bool CanStepAlone(Cell step, std::span<const KinematicBody* const> ignore) const;

@@ -90,7 +90,7 @@ wr::Font& LevelBoard::Font() {
 }
 
 void LevelBoard::OnCreate() {
-    instance = this;
+    InstanceSlot<LevelBoard>() = this;
     std::vector<std::optional<LevelData>> levels = LoadAllLevels(levelsFolder);
     if (levelOverride) {
         auto found = std::ranges::find(levels, levelOverride);
@@ -103,8 +103,8 @@ void LevelBoard::OnCreate() {
 }
 
 void LevelBoard::OnDestroy() {
-    if (instance.Is(this))
-        instance.Reset();
+    if (InstanceSlot<LevelBoard>().Is(this))
+        InstanceSlot<LevelBoard>().Reset();
 }
 
 void LevelBoard::Build(const LevelData& data) {

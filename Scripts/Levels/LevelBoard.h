@@ -16,6 +16,7 @@
 #include "LevelData.h"
 #include "SnakePattern.h"
 #include "core/Component.h"
+#include "core/InstanceSlot.h"
 #include "core/Math.h"
 #include "core/WeakRef.h"
 #include "physics/PhysicsWorld.h"
@@ -78,7 +79,7 @@ public:
     WeakRef<RectTransform> tutorialHandUI;
 
     /// The board of the open level scene, or null.
-    static LevelBoard* Instance() { return instance.Get(); }
+    static LevelBoard* Instance() { return InstanceSlot<LevelBoard>().Get(); }
 
     /// One slot per level record of the resource folder, ordered by record name; empty where a record
     /// does not load, so the numbers of the others stay.
@@ -165,7 +166,6 @@ private:
     std::vector<BuiltBlock> builtBlocks;
     std::size_t builtSnakes = 0;
 
-    static inline WeakRef<LevelBoard> instance;
     // Shared by every occupancy query; results are used at once and never kept.
     static inline std::array<Collider*, 16> overlapBuffer{};
     static inline const QueryFilter allColliders{.includeTriggers = true};

@@ -14,9 +14,11 @@
 //  - OnAfterFrame: every frame, after every OnFrame.
 //  - OnDestroy: at the end of the frame in which Destroy was requested, after OnDeactivate.
 // Pointer moments (a collider of the object, or the object's UI element, was pressed): OnPointerDown,
-// OnPointerHeld every frame while that pointer stays down, OnPointerUp.
+// OnPointerHeld every frame while that pointer stays down, OnPointerUp. Each hears the pointer as the
+// router saw it that frame; components never look the pointer or a camera up for input.
 #include <cstddef>
 
+#include "core/PointerEvent.h"
 #include "core/Routine.h"
 #include "core/WeakRef.h"
 
@@ -49,9 +51,9 @@ public:
     /// name: components.AddFields("Sprite").Add("order", sortingOrder). Nothing by default.
     virtual void Inspect(InspectFields& /*components*/) const {}
 
-    virtual void OnPointerDown() {}
-    virtual void OnPointerHeld() {}
-    virtual void OnPointerUp() {}
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnPointerHeld(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
 
 protected:
     Component() = default;

@@ -67,9 +67,7 @@ void Engine::Step(double frameSeconds) {
     clock.deltaSeconds = dt * clock.timeScale;
     clock.gameSeconds += clock.deltaSeconds;
 
-    pointer.pressedThisFrame = pointerWantsDown && !pointer.isDown;
-    pointer.releasedThisFrame = !pointerWantsDown && pointer.isDown;
-    pointer.isDown = pointerWantsDown;
+    pointer = pointerQueue.NextFrame(pointer);
     RunHooks(FramePhase::Input);
 
     for (std::size_t i = 0, n = updateOrder.size(); i < n; ++i) {
@@ -91,7 +89,6 @@ void Engine::Step(double frameSeconds) {
         if (Alive(c) && c->live && c->started)
             c->OnAfterFrame();
     }
-    RunHooks(FramePhase::AfterLateUpdate);
 
     FlushDestroyed();
     if (pendingScene) {
@@ -112,11 +109,6 @@ void Engine::RunSeconds(float seconds, double frameSeconds) {
     double end = clock.unscaledSeconds + seconds - WaitTolerance;
     while (clock.unscaledSeconds < end)
         Step(frameSeconds);
-}
-
-void Engine::SetPointer(Vector2 screenPosition, bool isDown) {
-    pointer.position = screenPosition;
-    pointerWantsDown = isDown;
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {

@@ -3,17 +3,19 @@
 // and steps them frame by frame. Exactly one engine exists at a time; Engine::Current() reaches it.
 //
 // One frame (Step):
-//   1. clocks advance; the pointer's edges for this frame are worked out
+//   1. clocks advance; the pointer queue gives this frame's pointer and its edges
 //   2. Input hooks (the UI and world pointer routing)
 //   3. OnFirstFrame of components that became active since the last frame
 //   4. OnFrame of every started, active-and-enabled component, in the order they were added
 //   5. routines whose waits are over resume
 //   6. AfterRoutines hooks (tweens advance)
 //   7. OnAfterFrame
-//   8. AfterLateUpdate hooks
-//   9. objects and components whose destruction was requested are destroyed (OnDeactivate, OnDestroy)
-//  10. a requested scene load happens: old scene objects go, the new scene builds, listeners hear it
-//  11. EndOfFrame hooks
+//   8. objects and components whose destruction was requested are destroyed (OnDeactivate, OnDestroy)
+//   9. a requested scene load happens: old scene objects go, the new scene builds, listeners hear it
+//  10. EndOfFrame hooks
+//
+// Everything a run keeps lives here or in its services, which go with the engine: two engines one after
+// the other share nothing.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,24 +26,18 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "core/PointerQueue.h"
 #include "core/Routine.h"
 #include "core/SceneObject.h"
 
 namespace wr {
 
-enum class FramePhase { Input, AfterRoutines, AfterLateUpdate, EndOfFrame };
+enum class FramePhase { Input, AfterRoutines, EndOfFrame };
 
 /// Base of the engine-owned singletons that modules keep their per-run state in.
 class IService {
 public:
     virtual ~IService() = default;
-};
-
-struct PointerState {
-    Vector2 position;  // screen pixels, origin bottom-left
-    bool isDown = false;
-    bool pressedThisFrame = false;
-    bool releasedThisFrame = false;
 };
 
 struct ClockState {
@@ -85,8 +81,9 @@ public:
     ClockState& Clock() { return clock; }
     ScreenState& Screen() { return screen; }
 
-    // Pointer: backends and scripted input set its state before a frame.
-    void SetPointer(Vector2 screenPosition, bool isDown);
+    /// Backends and scripted input push the pointer between frames; the next frames take it in order.
+    void PushPointer(Vector2 screenPosition, bool isDown) { pointerQueue.Push(screenPosition, isDown); }
+    /// This frame's pointer, for the routers that hand it to components.
     const PointerState& Pointer() const { return pointer; }
 
     template <class T>
@@ -168,8 +165,8 @@ private:
 
     ClockState clock;
     ScreenState screen;
+    PointerQueue pointerQueue;
     PointerState pointer;
-    bool pointerWantsDown = false;
 
     std::vector<std::unique_ptr<SceneObject>> objects;  // ownership; SceneObject::storageIndex
     std::vector<SceneObject*> roots;

@@ -72,36 +72,23 @@ Window::~Window() {
 }
 
 bool Window::PumpEvents() {
-    pressedThisPump = false;
-    if (releaseNextPump) {
-        pointerDown = false;
-        releaseNextPump = false;
-    }
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Handle(event);
-    if (Engine::Exists()) {
+    if (Engine::Exists())
         SyncScreenSize();
-        Engine::Current().SetPointer(pointerPosition, pointerDown);
-    }
     return !quitRequested;
 }
 
+void Window::Pointer(Vector2 at, bool down) {
+    pointerDown = down;
+    if (Engine::Exists())
+        Engine::Current().PushPointer(at, down);  // the engine's queue keeps a quick tap's two frames
+}
+
 void Window::Handle(const SDL_Event& event) {
-    auto press = [this](Vector2 at) {
-        pointerPosition = at;
-        pointerDown = true;
-        pressedThisPump = true;
-        releaseNextPump = false;
-    };
-    auto release = [this](Vector2 at) {
-        pointerPosition = at;
-        // Releasing in the pump that pressed would hide the tap from the engine.
-        if (pressedThisPump)
-            releaseNextPump = true;
-        else
-            pointerDown = false;
-    };
+    auto press = [this](Vector2 at) { Pointer(at, true); };
+    auto release = [this](Vector2 at) { Pointer(at, false); };
     auto finger = [this](const SDL_TouchFingerEvent& f) {
         return Vector2{f.x * DrawableWidth(), (1 - f.y) * DrawableHeight()};
     };
@@ -124,7 +111,7 @@ void Window::Handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
-                pointerPosition = ToScreen(event.motion.x, event.motion.y);
+                Pointer(ToScreen(event.motion.x, event.motion.y), pointerDown);
             break;
         case SDL_FINGERDOWN:
             if (fingerId < 0) {
@@ -134,7 +121,7 @@ void Window::Handle(const SDL_Event& event) {
             break;
         case SDL_FINGERMOTION:
             if (event.tfinger.fingerId == fingerId)
-                pointerPosition = finger(event.tfinger);
+                Pointer(finger(event.tfinger), pointerDown);
             break;
         case SDL_FINGERUP:
             if (event.tfinger.fingerId == fingerId) {

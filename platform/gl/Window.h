@@ -35,8 +35,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Handles pending events: the pointer (mouse, or the first finger) and the screen size go to the
-    /// running engine. False once quitting was asked for (window closed).
+    /// Handles pending events: the pointer (mouse, or the first finger) goes to the running engine's
+    /// pointer queue, the screen size to its screen. False once quitting was asked for (window closed).
     bool PumpEvents();
     void SwapBuffers();
     /// The current back buffer, rows from the bottom (call after rendering, before swapping).
@@ -52,6 +52,7 @@ public:
 private:
     Window(SDL_Window* window, void* context);
     void Handle(const SDL_Event& event);
+    void Pointer(Vector2 at, bool down);
     /// Window coordinates (origin top-left, window units) to drawable pixels from the bottom-left.
     Vector2 ToScreen(float windowX, float windowY) const;
     void SyncScreenSize() const;
@@ -59,11 +60,8 @@ private:
     SDL_Window* window;
     void* context;  // SDL_GLContext
     bool quitRequested = false;
-    Vector2 pointerPosition;
     bool pointerDown = false;
-    bool pressedThisPump = false;
-    bool releaseNextPump = false;  // a press and release in one pump: the release waits a frame
-    long long fingerId = -1;       // the finger that acts as the pointer, -1 for none
+    long long fingerId = -1;  // the finger that acts as the pointer, -1 for none
 };
 
 }  // namespace wr

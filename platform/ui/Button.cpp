@@ -23,16 +23,15 @@ bool Button::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && AlphaGroup::StateOf(Object()).interactable;
 }
 
-void Button::OnPointerDown() {
+void Button::OnPointerDown(const PointerEvent&) {
     pressed = IsInteractable();
 }
 
-void Button::OnPointerUp() {
+void Button::OnPointerUp(const PointerEvent& event) {
     bool wasPressed = pressed;
     pressed = false;
-    Engine& engine = Engine::Current();
     if (!wasPressed || !IsInteractable() ||
-        engine.Service<PointerRouter>().UiTargetAt(engine.Pointer().position) != &Object())
+        Engine::Current().Service<PointerRouter>().UiTargetAt(event.screen) != &Object())
         return;
     auto clicked = listeners;  // a listener may add or remove listeners
     for (const auto& [id, listener] : clicked)

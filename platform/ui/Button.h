@@ -27,9 +27,9 @@ public:
     bool IsInteractable() const;
     bool IsPressed() const { return pressed; }
 
-    void OnPointerDown() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
     void Inspect(InspectFields& components) const override;
-    void OnPointerUp() override;
 
 protected:
     void OnCreate() override;

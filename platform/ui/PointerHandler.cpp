@@ -5,7 +5,7 @@
 
 namespace wr {
 
-void PointerHandler::OnPointerDown() {
+void PointerHandler::OnPointerDown(const PointerEvent&) {
     down = AlphaGroup::StateOf(Object()).interactable;
     if (down && onPointerDown) {
         auto callback = onPointerDown;  // the callback may replace itself
@@ -13,7 +13,7 @@ void PointerHandler::OnPointerDown() {
     }
 }
 
-void PointerHandler::OnPointerUp() {
+void PointerHandler::OnPointerUp(const PointerEvent&) {
     if (!down)
         return;
     down = false;

@@ -13,8 +13,8 @@ public:
     std::function<void()> onPointerDown;
     std::function<void()> onPointerUp;
 
-    void OnPointerDown() override;
-    void OnPointerUp() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
 
 private:
     bool down = false;

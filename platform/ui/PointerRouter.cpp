@@ -31,7 +31,7 @@ bool HandlesPresses(const SceneObject& object) {
     return object.GetComponent<Button>() || object.GetComponent<PointerHandler>();
 }
 
-void Send(SceneObject* object, void (Component::*moment)()) {
+void Send(SceneObject* object, void (Component::*moment)(const PointerEvent&), const PointerEvent& event) {
     if (!object)
         return;
     // Handlers may add or destroy components: walk a snapshot that notices destruction.
@@ -40,7 +40,7 @@ void Send(SceneObject* object, void (Component::*moment)()) {
         listeners.emplace_back(component.get());
     for (const WeakRef<Component>& listener : listeners)
         if (Component* component = listener.Get(); component && component->IsActiveAndEnabled())
-            (component->*moment)();
+            (component->*moment)(event);
 }
 
 }  // namespace
@@ -72,10 +72,9 @@ SceneObject* PointerRouter::UiTargetAt(Vector2 screenPoint) {
 }
 
 SceneObject* PointerRouter::WorldTargetAt(Vector2 screenPoint) {
-    const Camera* camera = Camera::Main();
-    if (!camera)
+    if (!Camera::Main())
         return nullptr;
-    Vector2 point = camera->ScreenToWorld({screenPoint, 0}).XY();
+    Vector2 point = WorldPoint(screenPoint).XY();
     std::array<Collider*, 16> found{};
     int count = Engine::Current().Service<PhysicsWorld>().OverlapPoint(point, {}, found);
     SceneObject* nearest = nullptr;
@@ -87,20 +86,31 @@ SceneObject* PointerRouter::WorldTargetAt(Vector2 screenPoint) {
     return nearest;
 }
 
+Vector3 PointerRouter::WorldPoint(Vector2 screenPoint) {
+    const Camera* camera = Camera::Main();
+    Vector3 world = camera ? camera->ScreenToWorld({screenPoint, 0}) : Vector3(screenPoint);
+    world.z = 0;
+    return world;
+}
+
 void PointerRouter::Route() {
     const PointerState& pointer = Engine::Current().Pointer();
+    PointerEvent event{pointer.position, WorldPoint(pointer.position)};
     if (pointer.pressedThisFrame) {
         SceneObject* target = UiTargetAt(pointer.position);
         if (!target)
             target = WorldTargetAt(pointer.position);
         pressed = target;
-        Send(target, &Component::OnPointerDown);
+        event.phase = PointerPhase::Down;
+        Send(target, &Component::OnPointerDown, event);
     } else if (pointer.isDown) {
-        Send(pressed.Get(), &Component::OnPointerHeld);
+        event.phase = PointerPhase::Held;
+        Send(pressed.Get(), &Component::OnPointerHeld, event);
     } else if (pointer.releasedThisFrame) {
         SceneObject* released = pressed.Get();
         pressed.Reset();
-        Send(released, &Component::OnPointerUp);
+        event.phase = PointerPhase::Up;
+        Send(released, &Component::OnPointerUp, event);
     }
 }
 

@@ -6,7 +6,8 @@
 // (then nothing beneath it, in the UI or the world, hears of it). Otherwise the collider under the
 // pointer in the physics world takes it. Every active component of the object that took the press
 // hears OnPointerDown, then OnPointerHeld each following frame while the pointer stays down, then
-// OnPointerUp on release, wherever the pointer is by then.
+// OnPointerUp on release, wherever the pointer is by then. Each moment carries the PointerEvent of that
+// frame: the screen point and the world point through the routing camera (the main camera).
 #include "core/Engine.h"
 
 namespace wr {
@@ -24,6 +25,8 @@ public:
     SceneObject* UiTargetAt(Vector2 screenPoint);
     /// The object of the collider under the screen point (the one nearest the main camera), or null.
     static SceneObject* WorldTargetAt(Vector2 screenPoint);
+    /// The screen point in the world through the routing camera, z 0; the screen point without a camera.
+    static Vector3 WorldPoint(Vector2 screenPoint);
     /// The object that took the press in progress, or null.
     SceneObject* PressedObject() const { return pressed.Get(); }
 

@@ -35,7 +35,7 @@ public:
 class BoostersTest : public ::testing::Test {
 protected:
     BoostersTest() {
-        subscriptions.emplace_back(Haptics::Played, [this](HapticType type) { haptics.push_back(type); });
+        subscriptions.emplace_back(Haptics::Played(), [this](HapticType type) { haptics.push_back(type); });
         block = &SceneObject::Create("Block").AddComponent<FakeBlock>();
     }
     /// The bar in a level with a 60-second clock; level sets the board's level number (0: no board).
@@ -57,9 +57,9 @@ protected:
     void Click(const WeakRef<Button>& button) {
         auto corners = button->GetComponent<RectTransform>()->WorldCorners();
         Vector2 center = (corners[0] + corners[2]) * 0.5f;
-        engine.SetPointer(center, true);
+        engine.PushPointer(center, true);
         engine.Step();
-        engine.SetPointer(center, false);
+        engine.PushPointer(center, false);
         engine.Step();
     }
     static std::string Label(const WeakRef<UiText>& text) { return text->text; }
@@ -206,7 +206,7 @@ TEST_F(BoostersTest, RemoverFreesFaceToFaceSnakes) {
     EXPECT_FALSE(right.IsMoving());
 
     Click(bar.removeArrowButton);
-    left.OnPointerDown();  // the snake hands the tap to the armed bar
+    left.OnPointerDown({});  // the snake hands the tap to the armed bar
     EXPECT_TRUE(left.IsRemoved());
     EXPECT_EQ(Boosters::RemoveArrowUses(), 2);
     EXPECT_EQ(bar.Mode(), BoosterMode::None);
@@ -227,7 +227,7 @@ TEST_F(BoostersTest, PressingTheArmedButtonAgainDisarms) {
 TEST_F(BoostersTest, FreezeStopsTheClockAndIsOffWhileItRuns) {
     Boosters& bar = MakeBar();
     std::vector<float> requests;
-    subscriptions.emplace_back(GameEvents::FreezeRequested,
+    subscriptions.emplace_back(GameEvents::FreezeRequested(),
                                [&](float seconds) { requests.push_back(seconds); });
     bar.ToggleMode(BoosterMode::Hammer);
     Click(bar.freezeButton);

@@ -16,15 +16,16 @@ protected:
     void Record(auto& event, std::string name) {
         subscriptions.emplace_back(event, [this, name](auto&&...) { journal.push_back(name); });
     }
+    Engine engine;
     std::vector<std::string> journal;
     std::vector<Subscription> subscriptions;
 };
 
 TEST_F(GameEventsTest, OnlyTheFirstEndCountsAndLevelOverComesFirst) {
-    Record(GameEvents::LevelOver, "over");
-    Record(GameEvents::LevelCompleted, "completed");
-    Record(GameEvents::LevelFailed, "failed");
-    subscriptions.emplace_back(GameEvents::LevelOver, [this] {
+    Record(GameEvents::LevelOver(), "over");
+    Record(GameEvents::LevelCompleted(), "completed");
+    Record(GameEvents::LevelFailed(), "failed");
+    subscriptions.emplace_back(GameEvents::LevelOver(), [this] {
         journal.push_back(GameEvents::IsLevelOver() ? "flag set" : "flag not set");
     });
     GameEvents::RaiseLevelCompleted(3);
@@ -36,12 +37,12 @@ TEST_F(GameEventsTest, OnlyTheFirstEndCountsAndLevelOverComesFirst) {
 
 TEST_F(GameEventsTest, SettersRaiseOnlyOnARealChangeAfterTheFlagHoldsIt) {
     std::vector<bool> frozen;
-    subscriptions.emplace_back(GameEvents::TimerFrozenChanged, [&](bool f) {
+    subscriptions.emplace_back(GameEvents::TimerFrozenChanged(), [&](bool f) {
         frozen.push_back(f);
         EXPECT_EQ(GameEvents::IsTimerFrozen(), f);
     });
-    Record(GameEvents::BoosterChanged, "booster");
-    Record(GameEvents::PausedChanged, "paused");
+    Record(GameEvents::BoosterChanged(), "booster");
+    Record(GameEvents::PausedChanged(), "paused");
     GameEvents::SetTimerFrozen(true);
     GameEvents::SetTimerFrozen(true);
     GameEvents::SetActiveBooster(BoosterMode::None);
@@ -57,8 +58,8 @@ TEST_F(GameEventsTest, BeginLevelResetsEveryFlagSilently) {
     GameEvents::SetTimerFrozen(true);
     GameEvents::SetActiveBooster(BoosterMode::Hammer);
     GameEvents::RaiseLevelFailed(FailReason::TimeUp);
-    Record(GameEvents::PausedChanged, "paused");
-    Record(GameEvents::BoosterChanged, "booster");
+    Record(GameEvents::PausedChanged(), "paused");
+    Record(GameEvents::BoosterChanged(), "booster");
     GameEvents::BeginLevel(false);
     EXPECT_FALSE(GameEvents::IsLevelOver() || GameEvents::IsPaused() || GameEvents::IsTimerFrozen() ||
                  GameEvents::HasTimeLimit() || GameEvents::InputBlocked());
@@ -67,7 +68,6 @@ TEST_F(GameEventsTest, BeginLevelResetsEveryFlagSilently) {
 }
 
 TEST_F(GameEventsTest, TapInterceptorSlotIsClearedOnlyByItsOwner) {
-    Engine engine;
     SceneObject& block = SceneObject::Create("Block");
     EXPECT_FALSE(GameEvents::InterceptTap(block)) << "an empty slot takes nothing";
     int first = GameEvents::SetTapInterceptor([](SceneObject&) { return true; });

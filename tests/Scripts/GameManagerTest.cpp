@@ -24,14 +24,14 @@ constexpr float ExactFrame = 1.0f / 16;
 class GameManagerTest : public ::testing::Test {
 protected:
     GameManagerTest() {
-        subscriptions.emplace_back(GameEvents::TimerChanged, [this](int seconds, bool warning) {
+        subscriptions.emplace_back(GameEvents::TimerChanged(), [this](int seconds, bool warning) {
             shown.emplace_back(seconds, warning);
         });
-        subscriptions.emplace_back(GameEvents::LevelOver, [this] { journal.push_back("over"); });
-        subscriptions.emplace_back(GameEvents::LevelCompleted, [this](int stars) {
+        subscriptions.emplace_back(GameEvents::LevelOver(), [this] { journal.push_back("over"); });
+        subscriptions.emplace_back(GameEvents::LevelCompleted(), [this](int stars) {
             journal.push_back("completed " + std::to_string(stars));
         });
-        subscriptions.emplace_back(GameEvents::LevelFailed, [this](FailReason reason) {
+        subscriptions.emplace_back(GameEvents::LevelFailed(), [this](FailReason reason) {
             journal.push_back("failed " + std::string(ToName(reason)));
         });
     }
@@ -134,7 +134,7 @@ TEST_F(GameManagerTest, BoardClearedJustBeforeTheLimitCompletesAndNeverFails) {
 TEST_F(GameManagerTest, FreezeHoldsTheClockWithoutAddingUp) {
     auto& manager = MakeController(60);
     std::vector<bool> frozen;
-    subscriptions.emplace_back(GameEvents::TimerFrozenChanged, [&](bool f) { frozen.push_back(f); });
+    subscriptions.emplace_back(GameEvents::TimerFrozenChanged(), [&](bool f) { frozen.push_back(f); });
     RunExactSeconds(55);
     GameEvents::RequestFreeze(10);
     RunExactSeconds(6);
@@ -198,7 +198,7 @@ TEST_F(GameManagerOnBoardTest, TakesTheLevelsLimitAndNumber) {
 }
 
 TEST_F(GameManagerOnBoardTest, CompletionSavesTheNextLevelBeforeTheResult) {
-    subscriptions.emplace_back(GameEvents::LevelCompleted,
+    subscriptions.emplace_back(GameEvents::LevelCompleted(),
                                [](int) { EXPECT_EQ(LevelBoard::SavedLevel(), 8); });
     GameEvents::RaiseBoardCleared();
     RunExactSeconds(2);

@@ -217,7 +217,7 @@ TEST_F(HapticsTest, OnDesktopTheVibratorIsUnavailableAndThatIsSaidOnce) {
 
 TEST_F(HapticsTest, PlayedReportsEveryPlayThatPassesTheSwitch) {
     std::vector<HapticType> played;
-    Subscription subscription(Haptics::Played, [&](HapticType type) { played.push_back(type); });
+    Subscription subscription(Haptics::Played(), [&](HapticType type) { played.push_back(type); });
     UseFailingOpening("");
     Haptics::Play(HapticType::Warning);
     Haptics::SetEnabled(false);

@@ -62,7 +62,7 @@ protected:
         return names;
     }
     void RecordStarted() {
-        started = Subscription(SoundManager::Started,
+        started = Subscription(SoundManager::Started(),
                                [this](std::string_view slot) { startedSlots.emplace_back(slot); });
     }
 

@@ -25,13 +25,12 @@ using testkit::MakeSnake;
 class SnakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameEvents::BeginLevel(false);
-        subscriptions.emplace_back(GameEvents::SnakeLeft, [this](SceneObject& snake) {
+        subscriptions.emplace_back(GameEvents::SnakeLeft(), [this](SceneObject& snake) {
             journal.push_back("left " + snake.Name());
             launchTimes.push_back(Time::Seconds());
             launchFrames.push_back(Time::Frame());
         });
-        subscriptions.emplace_back(GameEvents::BoardCleared, [this] { journal.push_back("cleared"); });
+        subscriptions.emplace_back(GameEvents::BoardCleared(), [this] { journal.push_back("cleared"); });
     }
     /// Steps until the snake launches (or the time runs out); the launch time, if any.
     std::optional<float> RunUntilLaunched(const TapToMoveManualLine& snake, float seconds) {
@@ -82,7 +81,7 @@ TEST_F(SnakeTest, ClearSnakesLaunchOneAfterAnotherAtLeastTheGapApart) {
 
 TEST_F(SnakeTest, LastSnakeRaisesSnakeLeftThenBoardClearedInItsLaunchFrame) {
     auto& snake = MakeSnake({{0, 0}, {2, 0}}, "Snake 1");
-    subscriptions.emplace_back(GameEvents::BoardCleared, [&] {
+    subscriptions.emplace_back(GameEvents::BoardCleared(), [&] {
         EXPECT_EQ(launchFrames.back(), Time::Frame());
         EXPECT_EQ(TapToMoveManualLine::WaitingCount(), 0);
     });
@@ -94,9 +93,9 @@ TEST_F(SnakeTest, FaceToFaceSnakesWaitAndATapOnlyGivesFeedback) {
     auto& left = MakeSnake({{0, 0}, {2, 0}});
     MakeSnake({{5, 0}, {3, 0}});
     std::vector<HapticType> haptics;
-    subscriptions.emplace_back(Haptics::Played, [&](HapticType type) { haptics.push_back(type); });
+    subscriptions.emplace_back(Haptics::Played(), [&](HapticType type) { haptics.push_back(type); });
     engine.RunSeconds(1);
-    left.OnPointerDown();
+    left.OnPointerDown({});
     engine.RunSeconds(2);
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(haptics, std::vector<HapticType>{HapticType::Selection});
@@ -112,9 +111,9 @@ TEST_F(SnakeTest, TapIsIgnoredWhileTheBoosterBarTakesIt) {
         return true;
     });
     std::vector<HapticType> haptics;
-    subscriptions.emplace_back(Haptics::Played, [&](HapticType type) { haptics.push_back(type); });
+    subscriptions.emplace_back(Haptics::Played(), [&](HapticType type) { haptics.push_back(type); });
     engine.Step();
-    snake.OnPointerDown();
+    snake.OnPointerDown({});
     GameEvents::ClearTapInterceptor(token);
     EXPECT_EQ(intercepted, 1);
     EXPECT_TRUE(haptics.empty());

@@ -23,9 +23,9 @@ public:
     std::vector<std::string>* journal = nullptr;
     std::string label;
 
-    void OnPointerDown() override { journal->push_back(label + ".down"); }
-    void OnPointerHeld() override { journal->push_back(label + ".held"); }
-    void OnPointerUp() override { journal->push_back(label + ".up"); }
+    void OnPointerDown(const PointerEvent&) override { journal->push_back(label + ".down"); }
+    void OnPointerHeld(const PointerEvent&) override { journal->push_back(label + ".held"); }
+    void OnPointerUp(const PointerEvent&) override { journal->push_back(label + ".up"); }
 };
 
 // The screen is the 1080 x 1920 reference, so canvas units are pixels. The camera shows the world
@@ -69,11 +69,11 @@ protected:
     }
 
     void Press(Vector2 at) {
-        engine.SetPointer(at, true);
+        engine.PushPointer(at, true);
         engine.Step();
     }
     void Release(Vector2 at) {
-        engine.SetPointer(at, false);
+        engine.PushPointer(at, false);
         engine.Step();
     }
     void Tap(Vector2 at) {
@@ -191,7 +191,7 @@ TEST_F(PointerRoutingTest, ButtonOverAWorldColliderTakesThePressAlone) {
 TEST_F(PointerRoutingTest, WorldColliderHearsDownHeldEveryFrameAndUpWhereverThePointerIs) {
     AddWorldCollider("Block", {0, 0});
     Press({540, 960});
-    engine.SetPointer({900, 100}, true);  // dragged off the collider
+    engine.PushPointer({900, 100}, true);  // dragged off the collider
     engine.RunFrames(2);
     Release({900, 100});
     EXPECT_EQ(journal, (Journal{"Block.down", "Block.held", "Block.held", "Block.up"}));

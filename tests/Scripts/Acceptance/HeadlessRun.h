@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "GameEvents.h"
 #include "LevelData.h"
 #include "Scripts/Levels/LevelBoardFixture.h"
 #include "WriggleApp.h"
@@ -97,7 +96,6 @@ public:
         }
         std::stringstream out;
         trace.status = WriggleApp::Run(std::get<AppOptions>(parsed), out);
-        GameEvents::BeginLevel(false);  // the hub's flags outlive the run; other suites expect them fresh
         for (std::string line; std::getline(out, line);)
             trace.events.push_back(nlohmann::json::parse(line));
         return trace;

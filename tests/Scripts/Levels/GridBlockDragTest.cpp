@@ -18,8 +18,8 @@ using ::testing::IsEmpty;
 class GridBlockDragTest : public LevelBoardFixture {
 protected:
     GridBlockDragTest()
-        : moved(GameEvents::BlockMoved, [this] { steps.push_back(dragged ? dragged->Origin() : Cell{}); }),
-          felt(Haptics::Played, [this](HapticType type) { haptics.push_back(type); }) {}
+        : moved(GameEvents::BlockMoved(), [this] { steps.push_back(dragged ? dragged->Origin() : Cell{}); }),
+          felt(Haptics::Played(), [this](HapticType type) { haptics.push_back(type); }) {}
 
     GridBlock& Grab(std::size_t block, Cell at) {
         dragged = &Block(block);

@@ -48,17 +48,12 @@ protected:
     LevelBoardFixture() : previousRoot(Resources::Root()) {
         std::filesystem::create_directories(content / "Levels");
         Resources::SetRoot(content.Path());
-        GameEvents::BeginLevel(false);
         engine.Service<PointerRouter>();
         camera = &SceneObject::Create("Camera").AddComponent<Camera>();
         camera->Object().SetPosition({0, 0, -10});
         camera->orthographicSize = 60;  // shows the largest board whole
     }
-    ~LevelBoardFixture() override {
-        GameEvents::ClearTapInterceptor(interceptorToken);
-        GameEvents::BeginLevel(false);
-        Resources::SetRoot(previousRoot);
-    }
+    ~LevelBoardFixture() override { Resources::SetRoot(previousRoot); }
 
     LevelBoard& Build(const LevelData& data) {
         return *(board = &SceneObject::Create("Board").AddComponent<LevelBoard>(
@@ -68,21 +63,21 @@ protected:
 
     Vector2 ScreenAt(Vector3 world) const { return camera->WorldToScreen(world).XY(); }
     void PressAt(Vector3 world) {
-        engine.SetPointer(ScreenAt(world), true);
+        engine.PushPointer(ScreenAt(world), true);
         engine.Step();
     }
     void Press(Cell cell) { PressAt(board->CellToWorld(cell)); }
     /// Moves the held pointer to the cell and runs the frame that drags.
     void HoldAt(Cell cell) {
-        engine.SetPointer(ScreenAt(board->CellToWorld(cell)), true);
+        engine.PushPointer(ScreenAt(board->CellToWorld(cell)), true);
         engine.Step();
     }
     void Release() {
-        engine.SetPointer(engine.Pointer().position, false);
+        engine.PushPointer(engine.Pointer().position, false);
         engine.Step();
     }
     void InterceptTaps(GameEvents::TapInterceptor interceptor) {
-        interceptorToken = GameEvents::SetTapInterceptor(std::move(interceptor));
+        GameEvents::SetTapInterceptor(std::move(interceptor));
     }
 
     Engine engine;
@@ -90,7 +85,6 @@ protected:
     std::filesystem::path previousRoot;
     Camera* camera = nullptr;
     LevelBoard* board = nullptr;
-    int interceptorToken = -1;
 };
 
 }  // namespace wr

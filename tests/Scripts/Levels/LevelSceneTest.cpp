@@ -20,12 +20,8 @@ protected:
             << MakeLevel(6, 9, {MakeBlock(BlockKind::Free, {{1, 1}})}, {MakeSnake({{0, 4}, {1, 4}})})
                    .ToJson();
         Resources::SetRoot(content.Path());
-        GameEvents::BeginLevel(false);  // the hub's flags outlive the levels that earlier tests played
     }
-    ~LevelSceneTest() override {
-        GameEvents::BeginLevel(false);
-        Resources::SetRoot(previousRoot);
-    }
+    ~LevelSceneTest() override { Resources::SetRoot(previousRoot); }
 
     Engine engine;
     TempFolder content;
@@ -72,9 +68,9 @@ TEST_F(LevelSceneTest, ABlockIsDraggedThroughThePointer) {
     LevelBoard& board = *LevelBoard::Instance();
     GridBlock& block = *board.BuiltBlocks()[0].block.Get();
     auto screenAt = [&](Cell cell) { return Camera::Main()->WorldToScreen(board.CellToWorld(cell)).XY(); };
-    engine.SetPointer(screenAt({1, 1}), true);
+    engine.PushPointer(screenAt({1, 1}), true);
     engine.Step();
-    engine.SetPointer(screenAt({1, 3}), true);
+    engine.PushPointer(screenAt({1, 3}), true);
     engine.Step();
     EXPECT_EQ(block.Origin(), Cell(1, 3));
 }
