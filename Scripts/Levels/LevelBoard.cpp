@@ -16,7 +16,6 @@
 #include "physics/EdgeCollider.h"
 #include "render/LineRenderer.h"
 #include "render/SpriteRenderer.h"
-#include "storage/Preferences.h"
 #include "text/Font.h"
 
 namespace wr {
@@ -33,15 +32,6 @@ std::vector<Vector3> BodyPoints(const SnakeDef& def, const LevelBoard& board) {
             points.push_back(board.CellToWorld(cells[i]));
     }
     return points;
-}
-
-bool HasLinks(const LevelData& data) {
-    return std::ranges::any_of(data.blocks, [](const BlockDef& def) { return def.linkGroup != 0; });
-}
-
-bool OnRay(const LevelData& data, const SnakeDef& snake, std::span<const Cell> cells) {
-    return std::ranges::any_of(data.Ray(snake),
-                               [&](Cell c) { return std::ranges::find(cells, c) != cells.end(); });
 }
 
 struct Playable {
@@ -74,15 +64,6 @@ std::vector<std::optional<LevelData>> LevelBoard::LoadAllLevels(std::string_view
     return LevelLoader::LoadFolder(folder);
 }
 
-int LevelBoard::SavedLevel() {
-    return std::max(1, Preferences::GetInt(std::string(ProgressKey), 1));
-}
-
-void LevelBoard::SetSavedLevel(int level) {
-    Preferences::SetInt(std::string(ProgressKey), std::max(1, level));
-    Preferences::Save();
-}
-
 wr::Font& LevelBoard::Font() {
     if (!counterFont)
         counterFont = &wr::Font::Load(CounterFontPath);
@@ -91,6 +72,7 @@ wr::Font& LevelBoard::Font() {
 
 void LevelBoard::OnCreate() {
     InstanceSlot<LevelBoard>() = this;
+    grid = BoardGrid(cellSize);
     std::vector<std::optional<LevelData>> levels = LoadAllLevels(levelsFolder);
     if (levelOverride) {
         auto found = std::ranges::find(levels, levelOverride);
@@ -109,9 +91,8 @@ void LevelBoard::OnDestroy() {
 
 void LevelBoard::Build(const LevelData& data) {
     level = data;
-    Vector3 position = Object().Position();
-    originWorld = {position.x - (data.width - 1) * cellSize / 2,
-                   position.y - (data.height - 1) * cellSize / 2};
+    grid = BoardGrid(cellSize);
+    grid.Lay(data, Object().Position());
     BuildBoard(data);
 
     builtBlocks.clear();
@@ -264,107 +245,18 @@ void LevelBoard::GiveKeys(const LevelData& data, std::span<const WeakRef<TapToMo
 }
 
 void LevelBoard::CompleteLevel() {
-    // A saved number at the very top of the range stays there rather than wrapping to a negative one.
-    SetSavedLevel(levelNumber < std::numeric_limits<int>::max() ? levelNumber + 1 : levelNumber);
+    Progress::AdvancePast(levelNumber);
     if (introducing)
         MarkSeen(*introducing);
     if (introducingLinked)
         MarkSeen(LinkedKey);
-    if (level && HasAuthoredTutorial(*level)) {
-        for (const BlockDef& def : level->blocks)
-            MarkSeen(def.kind);
-        if (HasLinks(*level))
-            MarkSeen(LinkedKey);
-    }
-}
-
-// --- Geometry ----------------------------------------------------------------------------------------
-
-Vector3 LevelBoard::CellToWorld(Cell cell) const {
-    return {originWorld.x + cellSize * static_cast<float>(cell.x),
-            originWorld.y + cellSize * static_cast<float>(cell.y), 0};
-}
-
-Cell LevelBoard::WorldToCell(Vector3 world) const {
-    // A point far off the board still lands on a cell far outside it, never beyond what an int holds.
-    static constexpr float Reach = 1 << 24;  // a whole number far beyond any grid, exact as a float
-    auto toCell = [](float cells) {
-        // nearbyint rounds exact halves to the even neighbour.
-        return static_cast<int>(std::nearbyint(std::isnan(cells) ? Reach : std::clamp(cells, -Reach, Reach)));
-    };
-    return {toCell((world.x - originWorld.x) / cellSize), toCell((world.y - originWorld.y) / cellSize)};
-}
-
-bool LevelBoard::InBounds(Cell cell) const {
-    return level && level->InBounds(cell);
-}
-
-bool LevelBoard::IsFree(Cell cell, std::span<const KinematicBody* const> ignore) const {
-    if (!InBounds(cell))
-        return false;
-    // The square is smaller than a neighbour's collider gap, so only what stands on this cell touches it.
-    const Vector3 center = CellToWorld(cell);
-    const float edge = 0.8f * cellSize;
-    int count = Engine::Current().Service<PhysicsWorld>().OverlapBox(center.XY(), {edge, edge}, allColliders,
-                                                                     overlapBuffer);
-    // Disabled colliders are not in the world at all; triggers are, and are passed over.
-    for (int i = 0; i < count; ++i) {
-        const Collider& collider = *overlapBuffer[i];
-        if (collider.IsTrigger())
-            continue;
-        const KinematicBody* body = collider.AttachedBody();
-        if (body && std::ranges::find(ignore, body) != ignore.end())
-            continue;
-        return false;
-    }
-    return !TapToMoveManualLine::IsInExitPath(center, 0.45f * cellSize);
+    if (level)
+        Progress::MarkTaught(*level);
 }
 
 bool LevelBoard::IsFree(Cell cell, const KinematicBody* ignore) const {
     return ignore ? IsFree(cell, std::span(&ignore, 1))
                   : IsFree(cell, std::span<const KinematicBody* const>{});
-}
-
-std::optional<Cell> LevelBoard::BlockingSnake(const LevelData& data, const BlockDef& def) {
-    for (const SnakeDef& snake : data.snakes)
-        if (OnRay(data, snake, def.cells))
-            return snake.Direction();
-    return std::nullopt;
-}
-
-bool LevelBoard::OnAnyRay(const LevelData& data, Cell cell) {
-    return std::ranges::any_of(
-        data.snakes, [&](const SnakeDef& snake) { return OnRay(data, snake, std::span(&cell, 1)); });
-}
-
-// --- Tutorial memory ---------------------------------------------------------------------------------
-
-bool LevelBoard::HasAuthoredTutorial(const LevelData& data) {
-    return !data.tutorialText.empty() || data.showTutorialHand || data.boosterTutorial != BoosterMode::None;
-}
-
-bool LevelBoard::Seen(BlockKind kind) {
-    return Seen(ToName(kind));
-}
-
-bool LevelBoard::Seen(std::string_view key) {
-    return Preferences::GetInt(std::string(SeenBlockKey) + std::string(key), 0) == 1;
-}
-
-void LevelBoard::MarkSeen(BlockKind kind) {
-    MarkSeen(ToName(kind));
-}
-
-void LevelBoard::MarkSeen(std::string_view key) {
-    Preferences::SetInt(std::string(SeenBlockKey) + std::string(key), 1);
-    Preferences::Save();
-}
-
-void LevelBoard::ResetBlockTutorials() {
-    for (std::string_view name : BlockKindNames)
-        Preferences::DeleteKey(std::string(SeenBlockKey) + std::string(name));
-    Preferences::DeleteKey(std::string(SeenBlockKey) + std::string(LinkedKey));
-    Preferences::Save();
 }
 
 std::string LevelBoard::IntroductionText(const BlockDef& def, bool linked) {
@@ -409,7 +301,7 @@ const LevelBoard::BuiltBlock* LevelBoard::ChooseNewBlock(const LevelData& data, 
 }
 
 void LevelBoard::IntroduceNewBlock(const LevelData& data) {
-    const bool linked = !Seen(LinkedKey) && HasLinks(data);
+    const bool linked = !Seen(LinkedKey) && data.HasLinks();
     const BuiltBlock* chosen = ChooseNewBlock(data, linked);
     if (!chosen)
         return;

@@ -1,25 +1,25 @@
 #pragma once
 // LevelBoard: the board of a level scene. It chooses the level from the saved progress, builds the
-// frame, tiles, blocks, links, keys and snakes, and answers the grid's spatial questions: where a cell
-// is in the world, which cell a point falls in, and whether a block may move onto a cell.
-//
-// Occupancy lives in the physics world, not in a grid array: blocks carry one box collider per cell,
-// snakes an edge collider along their body, and the cells ahead of a gliding snake count as taken.
-#include <array>
+// frame, tiles, blocks, links, keys and snakes, starts the level's tutorial or introduces a new block
+// kind, and marks the level's lessons learnt when it is completed. Its grid questions go to its
+// BoardGrid, the record questions to LevelRays and the saved progress to Progress; the board keeps
+// their names so that its callers ask the board.
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "BoardGrid.h"
 #include "Cell.h"
 #include "LevelData.h"
+#include "LevelRays.h"
+#include "Progress.h"
 #include "SnakePattern.h"
 #include "core/Component.h"
 #include "core/InstanceSlot.h"
 #include "core/Math.h"
 #include "core/WeakRef.h"
-#include "physics/PhysicsWorld.h"
 
 namespace wr {
 
@@ -34,9 +34,9 @@ class TextLabel;
 
 class LevelBoard : public Component {
 public:
-    static constexpr std::string_view ProgressKey = "CurrentLevel";
-    static constexpr std::string_view SeenBlockKey = "SeenBlock_";
-    static constexpr std::string_view LinkedKey = "Linked";
+    static constexpr std::string_view ProgressKey = Progress::ProgressKey;
+    static constexpr std::string_view SeenBlockKey = Progress::SeenBlockKey;
+    static constexpr std::string_view LinkedKey = Progress::LinkedKey;
     static constexpr std::string_view CounterFontPath = "GameAssets/Fonts/LilitaOne SDF";
     static constexpr int TileSortingOrder = 2;  // above the frame and the panel, below the blocks
     static constexpr int SnakeSortingOrder = 10;
@@ -84,16 +84,14 @@ public:
     /// One slot per level record of the resource folder, ordered by record name; empty where a record
     /// does not load, so the numbers of the others stay.
     static std::vector<std::optional<LevelData>> LoadAllLevels(std::string_view folder);
-    /// The stored level to play, at least 1.
-    static int SavedLevel();
-    /// Stores the level to play (raised to 1) and saves the preferences at once.
-    static void SetSavedLevel(int level);
+    static int SavedLevel() { return Progress::SavedLevel(); }
+    static void SetSavedLevel(int level) { Progress::SetSavedLevel(level); }
 
     bool HasLevel() const { return level.has_value(); }
     const std::optional<LevelData>& Level() const { return level; }
     /// The number of the level being played, from 1; 0 when nothing was built.
     int LevelNumber() const { return levelNumber; }
-    Vector2 OriginWorld() const { return originWorld; }
+    Vector2 OriginWorld() const { return grid.OriginWorld(); }
     const std::vector<BuiltBlock>& BuiltBlocks() const { return builtBlocks; }
     /// The snakes built for the level; records of fewer than two cells or without a heading are not.
     std::size_t BuiltSnakes() const { return builtSnakes; }
@@ -105,33 +103,28 @@ public:
     /// Saves the next level number and marks the block kinds this level taught as seen.
     void CompleteLevel();
 
-    // --- Geometry ------------------------------------------------------------------------------------
-    /// The centre of the cell, z = 0.
-    Vector3 CellToWorld(Cell cell) const;
-    /// The cell whose centre is nearest (exact halves go to the even cell); not clamped to the grid.
-    Cell WorldToCell(Vector3 world) const;
-    /// Inside the grid of the level; false without a level.
-    bool InBounds(Cell cell) const;
-    /// Whether a block may move onto the cell: inside the grid, no solid collider of a body outside
-    /// ignore on it, and not ahead of a gliding snake.
-    bool IsFree(Cell cell, std::span<const KinematicBody* const> ignore) const;
+    // --- Grid (BoardGrid) ----------------------------------------------------------------------------
+    Vector3 CellToWorld(Cell cell) const { return grid.CellToWorld(cell); }
+    Cell WorldToCell(Vector3 world) const { return grid.WorldToCell(world); }
+    bool InBounds(Cell cell) const { return grid.InBounds(cell); }
+    bool IsFree(Cell cell, std::span<const KinematicBody* const> ignore) const {
+        return grid.IsFree(cell, ignore);
+    }
     bool IsFree(Cell cell, const KinematicBody* ignore = nullptr) const;
 
-    /// The direction of the first snake whose ray crosses the block, if any.
-    static std::optional<Cell> BlockingSnake(const LevelData& data, const BlockDef& def);
-    /// Whether any snake's ray crosses the cell.
-    static bool OnAnyRay(const LevelData& data, Cell cell);
+    // --- Record questions (LevelRays) ---------------------------------------------------------------
+    static std::optional<Cell> BlockingSnake(const LevelData& data, const BlockDef& def) {
+        return LevelRays::BlockingSnake(data, def);
+    }
+    static bool OnAnyRay(const LevelData& data, Cell cell) { return LevelRays::OnAnyRay(data, cell); }
 
-    // --- Tutorial memory -----------------------------------------------------------------------------
-    static bool HasAuthoredTutorial(const LevelData& data);
-    /// Whether the player has met this block kind (or linked blocks, as LinkedKey).
-    static bool Seen(BlockKind kind);
-    static bool Seen(std::string_view key);
-    /// Remembers that the player has met this block kind (or linked blocks, as LinkedKey).
-    static void MarkSeen(BlockKind kind);
-    static void MarkSeen(std::string_view key);
-    /// Forgets every block kind and linked blocks, so each is introduced again.
-    static void ResetBlockTutorials();
+    // --- Tutorial memory (Progress) -----------------------------------------------------------------
+    static bool HasAuthoredTutorial(const LevelData& data) { return Progress::HasAuthoredTutorial(data); }
+    static bool Seen(BlockKind kind) { return Progress::Seen(kind); }
+    static bool Seen(std::string_view key) { return Progress::Seen(key); }
+    static void MarkSeen(BlockKind kind) { Progress::MarkSeen(kind); }
+    static void MarkSeen(std::string_view key) { Progress::MarkSeen(key); }
+    static void ResetBlockTutorials() { Progress::ResetBlockTutorials(); }
     /// The one-line explanation of a block (of linked blocks when linked).
     static std::string IntroductionText(const BlockDef& def, bool linked);
 
@@ -162,13 +155,9 @@ private:
 
     std::optional<LevelData> level;
     int levelNumber = 0;
-    Vector2 originWorld;
+    BoardGrid grid;
     std::vector<BuiltBlock> builtBlocks;
     std::size_t builtSnakes = 0;
-
-    // Shared by every occupancy query; results are used at once and never kept.
-    static inline std::array<Collider*, 16> overlapBuffer{};
-    static inline const QueryFilter allColliders{.includeTriggers = true};
 };
 
 }  // namespace wr

@@ -84,6 +84,10 @@ double ShortestDouble(float value) {
 
 }  // namespace
 
+bool LevelData::HasLinks() const {
+    return std::ranges::any_of(blocks, [](const BlockDef& def) { return def.linkGroup != 0; });
+}
+
 std::vector<Cell> LevelData::Ray(const SnakeDef& snake) const {
     std::vector<Cell> cells;
     Cell step = snake.Direction();

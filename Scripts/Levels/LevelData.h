@@ -43,6 +43,8 @@ struct LevelData {
     bool operator==(const LevelData&) const = default;
 
     bool InBounds(Cell cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height; }
+    /// Whether any block is linked to others.
+    bool HasLinks() const;
 
     /// The cells ahead of the snake's head, nearest first, for as long as they are on the grid.
     /// Empty for a snake of fewer than 2 cells or one whose last two cells coincide.

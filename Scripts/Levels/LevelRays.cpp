@@ -1,0 +1,28 @@
+#include "LevelRays.h"
+
+#include <algorithm>
+#include <span>
+
+namespace wr {
+namespace {
+
+bool OnRay(const LevelData& data, const SnakeDef& snake, std::span<const Cell> cells) {
+    return std::ranges::any_of(data.Ray(snake),
+                               [&](Cell c) { return std::ranges::find(cells, c) != cells.end(); });
+}
+
+}  // namespace
+
+std::optional<Cell> LevelRays::BlockingSnake(const LevelData& data, const BlockDef& def) {
+    for (const SnakeDef& snake : data.snakes)
+        if (OnRay(data, snake, def.cells))
+            return snake.Direction();
+    return std::nullopt;
+}
+
+bool LevelRays::OnAnyRay(const LevelData& data, Cell cell) {
+    return std::ranges::any_of(
+        data.snakes, [&](const SnakeDef& snake) { return OnRay(data, snake, std::span(&cell, 1)); });
+}
+
+}  // namespace wr
