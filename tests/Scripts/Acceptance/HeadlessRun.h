@@ -1,8 +1,12 @@
 #pragma once
-// Plays the real game headless in this process: writes a level record, an input script and preferences
-// into a fresh folder, runs WriggleApp with the options of a command line and reads back its event trace.
+// Plays the real game headless, in this process or as the program itself: writes a level record, an input
+// script and preferences into a fresh folder, runs the game with the options of a command line and reads
+// back its event trace.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -65,6 +69,11 @@ inline LevelData TimedLevel(int width, int height, float timeLimit, std::vector<
     return data;
 }
 
+/// The game's executable, built next to the content.
+inline std::filesystem::path Program() {
+    return std::filesystem::path(WRIGGLE_CONTENT_DIR).parent_path() / "wriggle";
+}
+
 class HeadlessRun {
 public:
     /// Plays the record (written as "level.json", a name no level of the list has).
@@ -85,10 +94,9 @@ public:
     /// Uses the preference file, which outlives this run.
     HeadlessRun& Prefs(const std::string& path) { return Option("--prefs", path); }
 
+    /// Runs the game in this process.
     Trace Run() const {
-        std::vector<std::string> all = {"--headless", "--trace", "--content", WRIGGLE_CONTENT_DIR};
-        all.insert(all.end(), args.begin(), args.end());
-        auto parsed = ParseAppOptions(all);
+        auto parsed = ParseAppOptions(Arguments());
         Trace trace;
         if (auto* error = std::get_if<std::string>(&parsed)) {
             ADD_FAILURE() << *error;
@@ -96,14 +104,43 @@ public:
         }
         std::stringstream out;
         trace.status = WriggleApp::Run(std::get<AppOptions>(parsed), out);
-        for (std::string line; std::getline(out, line);)
-            trace.events.push_back(nlohmann::json::parse(line));
+        Read(out, trace);
+        return trace;
+    }
+
+    /// Runs the program in a process of its own.
+    Trace RunProgram() const {
+        std::string command = Program().string();
+        for (const std::string& arg : Arguments())
+            command += " '" + arg + "'";
+        Trace trace;
+        FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+        if (!pipe) {
+            ADD_FAILURE() << "cannot start " << command;
+            return trace;
+        }
+        std::stringstream out;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.write(buffer, static_cast<std::streamsize>(n));
+        const int result = pclose(pipe);
+        trace.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+        Read(out, trace);
         return trace;
     }
 
     const TempFolder& Folder() const { return folder; }
 
 private:
+    std::vector<std::string> Arguments() const {
+        std::vector<std::string> all = {"--headless", "--trace", "--content", WRIGGLE_CONTENT_DIR};
+        all.insert(all.end(), args.begin(), args.end());
+        return all;
+    }
+    static void Read(std::istream& out, Trace& trace) {
+        for (std::string line; std::getline(out, line);)
+            trace.events.push_back(nlohmann::json::parse(line));
+    }
     std::string Write(const std::string& name, std::string_view text) const {
         std::ofstream(folder / name) << text;
         return (folder / name).string();
