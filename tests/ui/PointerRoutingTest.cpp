@@ -17,15 +17,22 @@
 namespace wr {
 namespace {
 
-// Writes every pointer moment it hears into a journal.
+// Writes every pointer moment it hears into a journal, and keeps the events.
 class PointerRecorder : public Component {
 public:
     std::vector<std::string>* journal = nullptr;
     std::string label;
+    std::vector<PointerEvent> heard;
 
-    void OnPointerDown(const PointerEvent&) override { journal->push_back(label + ".down"); }
-    void OnPointerHeld(const PointerEvent&) override { journal->push_back(label + ".held"); }
-    void OnPointerUp(const PointerEvent&) override { journal->push_back(label + ".up"); }
+    void OnPointerDown(const PointerEvent& event) override { Note(".down", event); }
+    void OnPointerHeld(const PointerEvent& event) override { Note(".held", event); }
+    void OnPointerUp(const PointerEvent& event) override { Note(".up", event); }
+
+private:
+    void Note(const char* moment, const PointerEvent& event) {
+        journal->push_back(label + moment);
+        heard.push_back(event);
+    }
 };
 
 // The screen is the 1080 x 1920 reference, so canvas units are pixels. The camera shows the world
@@ -196,6 +203,27 @@ TEST_F(PointerRoutingTest, WorldColliderHearsDownHeldEveryFrameAndUpWhereverTheP
     Release({900, 100});
     EXPECT_EQ(journal, (Journal{"Block.down", "Block.held", "Block.held", "Block.up"}));
     EXPECT_EQ(engine.Service<PointerRouter>().PressedObject(), nullptr);
+}
+
+TEST_F(PointerRoutingTest, EachMomentCarriesItsFramesScreenAndWorldPointAndPhase) {
+    // The camera is centred on the world's origin and shows 10 world units across the screen's height.
+    Camera::Main()->orthographicSize = 5;
+    auto& block = *AddWorldCollider("Block", {0, 0}).GetComponent<PointerRecorder>();
+    Press({540, 960});
+    engine.PushPointer({540 + 192, 960}, true);
+    engine.Step();
+    Release({540, 960 - 384});
+    ASSERT_EQ(block.heard.size(), 3u);
+    const PointerPhase phases[] = {PointerPhase::Down, PointerPhase::Held, PointerPhase::Up};
+    const Vector2 screens[] = {{540, 960}, {732, 960}, {540, 576}};
+    const Vector3 worlds[] = {{0, 0, 0}, {1, 0, 0}, {0, -2, 0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(block.heard[i].phase, phases[i]) << i;
+        EXPECT_EQ(block.heard[i].screen, screens[i]) << i;
+        EXPECT_NEAR(block.heard[i].world.x, worlds[i].x, 1e-4f) << i;
+        EXPECT_NEAR(block.heard[i].world.y, worlds[i].y, 1e-4f) << i;
+        EXPECT_EQ(block.heard[i].world.z, 0) << i;
+    }
 }
 
 TEST_F(PointerRoutingTest, PressOnNothingReachesNoOne) {
