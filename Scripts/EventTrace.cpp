@@ -47,7 +47,7 @@ EventTrace::EventTrace(std::ostream& out) : out(out) {
     s.emplace_back(GameEvents::PausedChanged(), [this](bool paused) {
         Write("PausedChanged", {{"paused", paused}});
     });
-    s.emplace_back(TutorialHint::Shown, [this](std::string_view text, std::string_view hand) {
+    s.emplace_back(TutorialHint::Shown(), [this](std::string_view text, std::string_view hand) {
         Write("TutorialShown", {{"text", text}, {"hand", hand}});
     });
     s.emplace_back(Haptics::Played(), [this](HapticType type) { Write("Haptic", {{"type", ToName(type)}}); });

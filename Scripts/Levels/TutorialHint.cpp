@@ -41,6 +41,13 @@ Tween ScaleTo(SceneObject& object, float scale, float seconds) {
 
 }  // namespace
 
+Event<std::string_view, std::string_view>& TutorialHint::Shown() {
+    struct Listeners : IService {
+        Event<std::string_view, std::string_view> shown;
+    };
+    return Engine::Current().Service<Listeners>().shown;
+}
+
 // --- Lessons -------------------------------------------------------------------------------------------
 
 void TutorialHint::Show(LevelBoard& owner, std::string_view text, bool showHand, Vector3 from, Vector3 to,
@@ -54,8 +61,8 @@ void TutorialHint::Show(LevelBoard& owner, std::string_view text, bool showHand,
         shownHand = tap ? "tap" : "drag";
     }
     Announce(shownHand);
-    blockMoved = Subscription(GameEvents::BlockMoved, [this] { OnBlockMoved(); });
-    snakeLeft = Subscription(GameEvents::SnakeLeft, [this](SceneObject&) { OnSnakeLeft(); });
+    blockMoved = Subscription(GameEvents::BlockMoved(), [this] { OnBlockMoved(); });
+    snakeLeft = Subscription(GameEvents::SnakeLeft(), [this](SceneObject&) { OnSnakeLeft(); });
 }
 
 void TutorialHint::Init(LevelBoard& owner, const LevelData& data) {
@@ -75,7 +82,7 @@ void TutorialHint::ShowBooster(LevelBoard& owner, const LevelData& data, Booster
     lessonStart = Time::Seconds();
     CreateText(owner, ButtonText());
     CreateWorldHand();  // stays invisible until the booster is armed
-    snakeLeft = Subscription(GameEvents::SnakeLeft, [this](SceneObject&) { OnSnakeLeft(); });
+    snakeLeft = Subscription(GameEvents::SnakeLeft(), [this](SceneObject&) { OnSnakeLeft(); });
 }
 
 void TutorialHint::ShowSecondStep() {
@@ -362,7 +369,7 @@ void TutorialHint::OnSnakeLeft() {
 
 void TutorialHint::Announce(std::string_view shownHand) {
     if (hint || shownHand != "none")
-        Shown.Raise(Text(), shownHand);
+        Shown().Raise(Text(), shownHand);
 }
 
 void TutorialHint::Inspect(InspectFields& components) const {

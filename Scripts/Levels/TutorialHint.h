@@ -40,8 +40,8 @@ public:
     enum class Step { NotStarted, PressButton, UseBooster, Finished };
 
     /// Raised whenever a lesson shows something new: the text on show and the hand that plays
-    /// ("drag", "tap", "ui" or "none").
-    static inline Event<std::string_view, std::string_view> Shown;
+    /// ("drag", "tap", "ui" or "none"). The event lives with the running engine.
+    static Event<std::string_view, std::string_view>& Shown();
 
     /// Authored tutorial: the first step now, the second armed for after the record's snake count.
     void Init(LevelBoard& board, const LevelData& data);

@@ -38,7 +38,7 @@ protected:
     }
 
     std::vector<ShownStep> shown;
-    Subscription watch{TutorialHint::Shown, [this](std::string_view text, std::string_view h) {
+    Subscription watch{TutorialHint::Shown(), [this](std::string_view text, std::string_view h) {
                            shown.push_back({std::string(text), std::string(h)});
                        }};
     TextLabel* label = nullptr;
