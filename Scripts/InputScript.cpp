@@ -147,7 +147,8 @@ void InputScript::Feed(double frameEndSeconds) {
     for (; next < actions.size() && actions[next].time <= frameEndSeconds + 1e-9; ++next) {
         const Action& action = actions[next];
         if (action.kind == Kind::Inspect || action.kind == Kind::Shot) {
-            captures.push_back(action);
+            const PointerQueue& queue = engine.Pointers();
+            captures.push_back({action, queue.TakenCount() + queue.PendingCount()});
             continue;
         }
         const bool tap = action.kind == Kind::Tap || action.kind == Kind::Press;
@@ -164,6 +165,16 @@ void InputScript::Feed(double frameEndSeconds) {
             engine.PushPointer(pointer, false);
         }
     }
+}
+
+std::vector<InputScript::Action> InputScript::TakeCaptures() {
+    const std::size_t taken = Engine::Current().Pointers().TakenCount();
+    std::vector<Action> due;
+    while (!captures.empty() && captures.front().afterSamples <= taken) {
+        due.push_back(std::move(captures.front().action));
+        captures.erase(captures.begin());
+    }
+    return due;
 }
 
 }  // namespace wr

@@ -47,9 +47,9 @@ public:
     /// Pushes every action due by the frame that ends at frameEndSeconds to the engine's pointer queue.
     /// Call before each frame.
     void Feed(double frameEndSeconds);
-    /// The inspect and shot actions that came due in the last Feed, in file order, to be carried out
-    /// once that frame has run.
-    std::vector<Action> TakeCaptures() { return std::exchange(captures, {}); }
+    /// The inspect and shot actions to carry out now that a frame has run, in file order: each comes due
+    /// in the frame that takes the pointer actions listed before it.
+    std::vector<Action> TakeCaptures();
     bool HasShots() const;
 
 private:
@@ -57,7 +57,11 @@ private:
     std::optional<Vector2> ScreenPoint(const Action& action) const;
 
     std::vector<Action> actions;
-    std::vector<Action> captures;
+    struct Capture {
+        Action action;
+        std::size_t afterSamples;  // due once the pointer queue has taken this many samples
+    };
+    std::vector<Capture> captures;
     std::size_t next = 0;
     Vector2 pointer;
     bool pointerDown = false;

@@ -83,6 +83,7 @@ public:
 
     /// Backends and scripted input push the pointer between frames; the next frames take it in order.
     void PushPointer(Vector2 screenPosition, bool isDown) { pointerQueue.Push(screenPosition, isDown); }
+    const PointerQueue& Pointers() const { return pointerQueue; }
     /// This frame's pointer, for the routers that hand it to components.
     const PointerState& Pointer() const { return pointer; }
 

@@ -23,6 +23,7 @@ PointerState PointerQueue::NextFrame(const PointerState& last) {
         }
         next.position = sample.position;
         samples.pop_front();
+        ++taken;
     }
     next.pressedThisFrame = changed && next.isDown;
     next.releasedThisFrame = changed && !next.isDown;

@@ -22,6 +22,10 @@ public:
     /// The pointer of the next frame: last frame's, moved by the samples due, with this frame's edges.
     PointerState NextFrame(const PointerState& last);
     bool Empty() const { return samples.empty(); }
+    /// Samples the frames have taken so far and samples still waiting: together, a mark for the
+    /// frame that takes what was pushed by now.
+    std::size_t TakenCount() const { return taken; }
+    std::size_t PendingCount() const { return samples.size(); }
 
 private:
     struct Sample {
@@ -29,6 +33,7 @@ private:
         bool isDown = false;
     };
     std::deque<Sample> samples;
+    std::size_t taken = 0;
 };
 
 }  // namespace wr

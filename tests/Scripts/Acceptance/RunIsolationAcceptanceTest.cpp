@@ -15,7 +15,7 @@ TEST(AcceptanceRunIsolation, TwoRunsInOneProcessTraceLikeTwoProcesses) {
         GTEST_SKIP() << Program() << " is not built";
     // Taps, a drag, both snakes gone and the level won: the hub's flags, the snakes' lists, the launch
     // clock, the warned-once vibrator and the instance slots all hold something when the run ends.
-    HeadlessRun run(std::string(WRIGGLE_SOURCE_DIR) + "/content/Levels/Level01.json");
+    HeadlessRun run(std::string(WRIGGLE_SOURCE_DIR) + "/tests/Scripts/Acceptance/Fixtures/Level01.json");
     run.Seed(11).Seconds(2.5f).Script(
         "0.3 tap cell 0 0\n1.0 down cell 3 3\n1.1 move cell 3 4\n1.2 up\n1.5 press HammerButton\n");
     const Trace first = run.Run();
