@@ -8,6 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "storage/Files.h"
 #include "storage/ImageCodec.h"
@@ -19,29 +21,34 @@ namespace {
 constexpr const char* Level = R"({"width": 4, "height": 4, "timeLimit": 30,
     "snakes": [{"cells": [[0, 1], [1, 1]]}], "blocks": [{"kind": "Free", "cells": [[3, 1]]}]})";
 
-/// Runs the program headless in the folder with the script and extra arguments; the trace goes to
-/// trace.jsonl there. Returns the exit status, or -1 when the program is not built.
-int Play(const TempFolder& folder, const std::string& script, const std::string& extra = "") {
+/// Runs the program headless in the folder with the arguments; the trace goes to trace.jsonl there.
+/// Returns the exit status, or -1 when the program is not built.
+int RunProgram(const TempFolder& folder, const std::string& args) {
     const std::filesystem::path program =
         std::filesystem::path(WRIGGLE_CONTENT_DIR).parent_path() / "wriggle";
     if (!std::filesystem::exists(program))
         return -1;
-    std::ofstream(folder / "level.json") << Level;
-    std::ofstream(folder / "moves.txt") << script;
     const std::string command = "cd '" + folder.Path().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" +
-                                program.string() + "' --headless --trace --seconds 1.5 --size 360x640 " +
-                                "--level level.json --input moves.txt " + extra + " >trace.jsonl 2>/dev/null";
+                                program.string() + "' --headless --trace --size 360x640 " + args +
+                                " >trace.jsonl 2>/dev/null";
     const int result = std::system(command.c_str());
     return WIFEXITED(result) ? WEXITSTATUS(result) : -2;
 }
 
-std::vector<nlohmann::json> Warnings(const TempFolder& folder) {
-    std::vector<nlohmann::json> warnings;
+/// Plays the small level with the script.
+int Play(const TempFolder& folder, const std::string& script, const std::string& extra = "") {
+    std::ofstream(folder / "level.json") << Level;
+    std::ofstream(folder / "moves.txt") << script;
+    return RunProgram(folder, "--seconds 1.5 --level level.json --input moves.txt " + extra);
+}
+
+std::vector<nlohmann::json> Events(const TempFolder& folder, std::string_view name) {
+    std::vector<nlohmann::json> events;
     std::ifstream trace(folder / "trace.jsonl");
     for (std::string line; std::getline(trace, line);)
-        if (auto event = nlohmann::json::parse(line); event["event"] == "Warning")
-            warnings.push_back(event);
-    return warnings;
+        if (auto event = nlohmann::json::parse(line); event["event"] == name)
+            events.push_back(event);
+    return events;
 }
 
 TEST(AcceptanceShot, TheSameSeedDrawsTheSamePicture) {
@@ -70,10 +77,23 @@ TEST(AcceptanceShot, ThatCannotBeWrittenIsAWarningAndTheRunGoesOn) {
         GTEST_SKIP() << "the program is not built";
     EXPECT_EQ(status, 0);
     int aboutTheShot = 0;
-    for (const auto& warning : Warnings(folder))
+    for (const auto& warning : Events(folder, "Warning"))
         aboutTheShot += warning["message"].get<std::string>().find("blocker/frame.png") != std::string::npos;
     EXPECT_EQ(aboutTheShot, 1);
     EXPECT_FALSE(std::filesystem::exists(folder / "blocker/frame.png"));
+}
+
+TEST(AcceptanceShot, TheReadmeExampleClearsTheFirstLevelAndShootsIt) {
+    TempFolder folder;
+    const std::string source = WRIGGLE_SOURCE_DIR;
+    const int status = RunProgram(folder, "--level '" + source + "/content/Levels/Level001.json' --input '" +
+                                              source + "/content/Examples/FirstMove.txt'");
+    if (status == -1)
+        GTEST_SKIP() << "the program is not built";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Events(folder, "Scene").size(), 1u);
+    EXPECT_EQ(Events(folder, "LevelCompleted").size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "out/first-move.png"));
 }
 
 }  // namespace
