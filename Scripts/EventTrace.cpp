@@ -114,6 +114,16 @@ void EventTrace::Write(const std::string& event, nlohmann::ordered_json members)
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
+void EventTrace::WriteFrameStats(const FrameStats::Summary& stats) {
+    auto ms = [](double value) { return std::round(value * 1000) / 1000; };
+    Write("FrameStats", {{"frames", stats.frames},
+                         {"p50", ms(stats.p50)},
+                         {"p99", ms(stats.p99)},
+                         {"max", ms(stats.max)},
+                         {"buildMs", ms(stats.buildMs)},
+                         {"drawCalls", stats.drawCalls}});
+}
+
 void EventTrace::WriteScene() {
     std::string line = Line("Scene").dump();
     line.back() = ',';  // the closing brace gives way to the objects

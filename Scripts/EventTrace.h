@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "core/Event.h"
 
 namespace wr {
@@ -22,6 +23,8 @@ public:
     void WriteEnd();
     /// The "Scene" line: its member "objects" lists the scene as SceneInspection describes.
     void WriteScene();
+    /// The "FrameStats" line of a measured run.
+    void WriteFrameStats(const FrameStats::Summary& stats);
 
 private:
     void Write(const std::string& event, nlohmann::ordered_json members = nlohmann::ordered_json::object());

@@ -1,5 +1,6 @@
 #include "WriggleApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -106,14 +107,21 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
         script = std::move(std::get<InputScript>(parsed));
     }
 
+    if (options.frameStats && !options.headless)
+        return Refuse("--frame-stats measures --headless runs");
     std::unique_ptr<EventTrace> trace;
+    FrameStats frameStats;
     std::optional<Subscription> levelOverWatch;
     std::optional<double> levelOverAt;
     AppHooks hooks;
     hooks.firstScene = LevelScene::BuildIndex;
     hooks.registerScenes = [&] {
-        Engine::Current().RegisterScene(LevelScene::BuildIndex, "Level",
-                                        [&] { BuildLevelScene(levelOverride); });
+        Engine::Current().RegisterScene(LevelScene::BuildIndex, "Level", [&] {
+            auto start = std::chrono::steady_clock::now();
+            BuildLevelScene(levelOverride);
+            std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+            frameStats.SetBuildMs(spent.count());
+        });
         if (options.trace)
             trace = std::make_unique<EventTrace>(traceOut);
         levelOverWatch.emplace(GameEvents::LevelOver(),
@@ -132,7 +140,11 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
             return levelOverAt &&
                    Time::PreciseUnscaledSeconds() + 1e-6 >= *levelOverAt + SecondsAfterLevelOver;
         };
+    if (options.frameStats)
+        hooks.frameStats = &frameStats;
     hooks.beforeExit = [&] {
+        if (trace && options.frameStats)
+            trace->WriteFrameStats(frameStats.Summarize());
         if (trace)
             trace->WriteEnd();
         trace.reset();

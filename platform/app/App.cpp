@@ -1,9 +1,11 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+#include "app/FrameStats.h"
 #include "app/OffscreenFrames.h"
 #include "app/WindowedRun.h"
 #include "core/Engine.h"
@@ -12,6 +14,9 @@
 #include "core/Screen.h"
 #include "core/Time.h"
 #include "gl/Window.h"
+#include "render/Batching.h"
+#include "render/Camera.h"
+#include "render/RenderService.h"
 #include "storage/Preferences.h"
 #include "storage/Resources.h"
 #include "ui/PointerRouter.h"
@@ -29,6 +34,17 @@ std::filesystem::path ExecutableFolder() {
     return error ? std::filesystem::current_path() : exe.parent_path();
 }
 
+// One frame's update and draw-list building, timed; the draw calls counted by the GL backend's rule.
+void MeasuredStep(Engine& engine, float frameSeconds, FrameStats& stats) {
+    auto start = std::chrono::steady_clock::now();
+    engine.Step(frameSeconds);
+    const DrawList& list = engine.Service<RenderService>().Collect();
+    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const Camera* camera = Camera::Main();
+    Rect view = camera ? camera->WorldView() : Rect{};
+    stats.AddFrame(spent.count(), CountDrawCalls(list, view.width > 0 && view.height > 0));
+}
+
 int RunHeadless(const AppOptions& options, const AppHooks& hooks) {
     std::unique_ptr<OffscreenFrames> frames;
     if (hooks.drawHeadless && !(frames = OffscreenFrames::Open())) {
@@ -40,7 +56,10 @@ int RunHeadless(const AppOptions& options, const AppHooks& hooks) {
     while (Time::UnscaledSeconds() + 1e-6f < limit) {
         if (hooks.beforeFrame)
             hooks.beforeFrame();
-        engine.Step(options.FrameSeconds());
+        if (hooks.frameStats)
+            MeasuredStep(engine, options.FrameSeconds(), *hooks.frameStats);
+        else
+            engine.Step(options.FrameSeconds());
         if (frames)
             frames->Draw();
         if (hooks.afterFrame)

@@ -8,6 +8,7 @@
 
 namespace wr {
 
+class FrameStats;
 class OffscreenFrames;
 
 struct AppHooks {
@@ -23,6 +24,8 @@ struct AppHooks {
     std::function<void(const OffscreenFrames* frames)> afterFrame;
     /// Called after every frame; returning true ends a headless run.
     std::function<bool()> finished;
+    /// Headless runs measure every frame into this when it is set.
+    FrameStats* frameStats = nullptr;
     /// Called once the loop has ended, while the engine still runs.
     std::function<void()> beforeExit;
 };

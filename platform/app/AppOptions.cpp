@@ -43,7 +43,8 @@ std::string AppUsage() {
            "  --at T                time of the screenshot in seconds (default 0)\n"
            "  --level FILE          play this level record\n"
            "  --input FILE          a script of pointer actions\n"
-           "  --trace               print the event trace on standard output\n";
+           "  --trace               print the event trace on standard output\n"
+           "  --frame-stats         with --headless --trace: end with the frames' CPU cost and draw calls\n";
 }
 
 std::variant<AppOptions, std::string> ParseAppOptions(const std::vector<std::string>& args) {
@@ -65,6 +66,8 @@ std::variant<AppOptions, std::string> ParseAppOptions(const std::vector<std::str
             options.headless = true;
         } else if (arg == "--trace") {
             options.trace = true;
+        } else if (arg == "--frame-stats") {
+            options.frameStats = true;
         } else if (arg == "--size") {
             if (!value(v))
                 return bad("needs WxH");

@@ -24,6 +24,7 @@ struct AppOptions {
     std::optional<std::string> levelPath;
     std::optional<std::string> inputPath;
     bool trace = false;
+    bool frameStats = false;  // headless: a FrameStats line closes the trace
 
     double FrameSeconds() const { return 1.0 / fps; }
 };

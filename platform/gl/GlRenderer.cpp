@@ -9,6 +9,7 @@
 #include "core/Screen.h"
 #include "gl/GlPrograms.h"
 #include "gl/GlTextures.h"
+#include "render/Batching.h"
 #include "render/Material.h"
 #include "render/RenderService.h"
 
@@ -28,10 +29,6 @@ Matrix Orthographic(Rect view) {
     m[13] = -(2 * view.y + view.height) / view.height;
     m[15] = 1;
     return m;
-}
-
-bool SameBatch(const DrawItem& a, const DrawItem& b) {
-    return a.space == b.space && a.material == b.material && a.texture == b.texture;
 }
 
 void SetColorUniform(GlProgram& program, const std::string& name, Color c) {

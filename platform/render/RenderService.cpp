@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include "render/Batching.h"
 
 namespace wr {
 
@@ -23,6 +24,7 @@ DrawList& RenderService::Collect() {
     for (const SceneObject* root : Engine::Current().Roots())
         CollectFrom(*root, list);
     Sort(list);
+    GroupBatches(list);
     return list;
 }
 

@@ -26,9 +26,6 @@ const TextLayout& TextLabel::Layout() const {
 void TextLabel::Draw(DrawList& list) const {
     if (Layout().glyphs.empty())
         return;
-    if (!material)
-        material = TextMaterial::Create(outline);
-    TextMaterial::SetOutline(*material, outline);
 
     const SceneObject& object = Object();
     const Vector3 origin = object.TransformPoint({0, 0, 0});
@@ -36,7 +33,7 @@ void TextLabel::Draw(DrawList& list) const {
     settings.space = RenderSpace::World;
     settings.sortingLayer = sortingLayer;
     settings.sortingOrder = sortingOrder;
-    settings.material = material.get();
+    settings.material = TextMaterial::Shared(outline);
     settings.placement = {origin, (object.TransformPoint({1, 0, 0}) - origin).XY(),
                           (object.TransformPoint({0, 1, 0}) - origin).XY()};
     settings.color = color;

@@ -23,6 +23,9 @@ public:
 
     /// A material of the distance-field text shader with this outline.
     static std::shared_ptr<Material> Create(const TextOutline& outline);
+    /// The run's one material for this outline: labels of one style share it, so their glyphs, which
+    /// carry their colour in the vertices, draw together in one call.
+    static const Material* Shared(const TextOutline& outline);
     static void SetOutline(Material& material, const TextOutline& outline);
 };
 

@@ -30,9 +30,6 @@ void UiText::Draw(DrawList& list, int sortingOrder, float groupAlpha) const {
     Color tint = color.WithAlpha(color.a * groupAlpha);
     if (!rect || !(tint.a > 0) || Layout().glyphs.empty())
         return;
-    if (!material)
-        material = TextMaterial::Create(outline);
-    TextMaterial::SetOutline(*material, outline);
 
     const SceneObject& object = Object();
     Vector2 center = rect->LocalRect().Center();
@@ -40,7 +37,7 @@ void UiText::Draw(DrawList& list, int sortingOrder, float groupAlpha) const {
     TextDrawSettings settings;
     settings.space = RenderSpace::Screen;
     settings.sortingOrder = sortingOrder;
-    settings.material = material.get();
+    settings.material = TextMaterial::Shared(outline);
     settings.placement = {{origin.XY(), 0},
                           (object.TransformPoint({center.x + 1, center.y, 0}) - origin).XY(),
                           (object.TransformPoint({center.x, center.y + 1, 0}) - origin).XY()};

@@ -38,7 +38,6 @@ private:
     TextLayoutSettings CurrentSettings() const;
 
     mutable TextLayoutCache layoutCache;
-    mutable std::shared_ptr<Material> material;
 };
 
 }  // namespace wr

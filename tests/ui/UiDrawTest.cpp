@@ -129,7 +129,7 @@ TEST_F(UiDrawTest, TextDrawsInTreeOrderWithinItsRectangle) {
     auto& text = label.AddComponent<UiText>();
     text.text = "LEVEL 7";
     text.fontSize = 60;
-    AddImage(canvas, "Front", Color(0, 0, 1), {10, 10});
+    AddImage(canvas, "Front", Color(0, 0, 1), {800, 1200});  // over the text, so it must draw after it
 
     std::vector<const DrawItem*> items = ScreenItems();
     ASSERT_EQ(items.size(), 3u);

@@ -60,6 +60,23 @@ TEST(AcceptanceRoadOfOneMove, FromTheDragOnLevelOneToTheSavedNextLevel) {
     EXPECT_EQ(ReadPrefs(prefs)["CurrentLevel"], 2);
 }
 
+TEST(AcceptanceFrameStats, AMeasuredRunEndsWithTheCostOfItsFrames) {
+    Trace trace =
+        HeadlessRun(std::string(WRIGGLE_SOURCE_DIR) + "/tests/Scripts/Acceptance/Fixtures/Level01.json")
+            .Script("1.0 down cell 3 3\n1.1 move cell 3 4\n1.2 up\n")
+            .Option("--frame-stats")
+            .Run();
+    ASSERT_EQ(trace.status, 0);
+    ASSERT_EQ(trace.Count("FrameStats"), 1u);
+    const auto stats = trace.First("FrameStats");
+    EXPECT_EQ(trace.Named("FrameStats").back()["frame"], trace.First("End")["frame"]) << "at the end";
+    EXPECT_EQ(stats["frames"], trace.First("End")["frame"]);
+    EXPECT_LE(stats["p50"].get<double>(), stats["p99"].get<double>());
+    EXPECT_LE(stats["p99"].get<double>(), stats["max"].get<double>());
+    EXPECT_GT(stats["buildMs"].get<double>(), 0);
+    EXPECT_GT(stats["drawCalls"].get<int>(), 0) << "a board with its frame, tiles, blocks and snakes";
+}
+
 /// The real executable, built next to the content: exit statuses and messages are the program's own.
 std::filesystem::path Program() {
     return std::filesystem::path(WRIGGLE_CONTENT_DIR).parent_path() / "wriggle";
@@ -129,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
             "TimeLimitAboveADay", {"--headless", "--level", "LONG_LEVEL"}, 2, "timeLimit: expected at most"},
         RefusedCase{
             "HeadlessScreenshot", {"--headless", "--screenshot", "FOLDER/shot.png"}, 2, "--screenshot"},
-        RefusedCase{"NegativeSeed", {"--headless", "--seed", "-1"}, 2, "expected a whole number from 0"}),
+        RefusedCase{"NegativeSeed", {"--headless", "--seed", "-1"}, 2, "expected a whole number from 0"},
+        RefusedCase{"FrameStatsInAWindow", {"--frame-stats", "--level", "LEVEL"}, 2, "--frame-stats"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AcceptanceWindowedRun, WithoutADisplayStopsAtOnceSayingWhatToDoInstead) {

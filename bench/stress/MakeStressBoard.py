@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes the stress record (40 x 40, 300 snakes, 400 blocks) and a script of drags across it.
+
+The board is far larger than any shipped level; it exists to measure how frame, draw and build costs
+grow. Deterministic: the same seed gives the same files.
+"""
+import json
+import random
+import sys
+from pathlib import Path
+
+WIDTH = HEIGHT = 40
+SNAKES, BLOCKS = 300, 400
+KINDS = ["Free", "Horizontal", "Vertical", "Fixed", "Ice", "Chained"]
+
+
+def main(out: Path, seed: int = 7) -> None:
+    rng = random.Random(seed)
+    taken = set()
+
+    def free(cells):
+        return all(0 <= x < WIDTH and 0 <= y < HEIGHT and (x, y) not in taken for x, y in cells)
+
+    snakes = []
+    while len(snakes) < SNAKES:
+        x, y = rng.randrange(WIDTH), rng.randrange(HEIGHT)
+        dx, dy = rng.choice([(1, 0), (-1, 0), (0, 1), (0, -1)])
+        cells = [(x + dx * i, y + dy * i) for i in range(rng.choice([2, 2, 3]))]
+        if free(cells):
+            taken.update(cells)
+            snakes.append({"cells": [list(c) for c in cells], "colorIndex": -1})
+    blocks = []
+    while len(blocks) < BLOCKS:
+        x, y = rng.randrange(WIDTH), rng.randrange(HEIGHT)
+        cells = [(x, y)] + ([(x + 1, y)] if rng.random() < 0.3 else [])
+        if free(cells):
+            taken.update(cells)
+            kind = rng.choice(KINDS)
+            block = {"kind": kind, "cells": [list(c) for c in cells], "colorIndex": rng.randrange(8)}
+            if kind in ("Ice", "Chained"):
+                block["iceCount"] = rng.randrange(1, 4)
+            blocks.append(block)
+    record = {"width": WIDTH, "height": HEIGHT, "timeLimit": 0,
+              "snakes": snakes, "blocks": blocks}
+    (out / "StressBoard.json").write_text(json.dumps(record, separators=(",", ":")) + "\n")
+
+    # Drags of free blocks one cell each way, every tenth of a second after the snakes' quiet start.
+    lines, t = [], 1.0
+    movable = [b for b in blocks if b["kind"] == "Free"]
+    for block in movable[:39]:
+        x, y = block["cells"][0]
+        lines += [f"{t:.2f} down cell {x} {y}", f"{t + 0.05:.2f} move cell {x} {y + 1}", f"{t + 0.1:.2f} up"]
+        t += 0.15
+    (out / "StressDrags.txt").write_text("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main(Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).parent)
