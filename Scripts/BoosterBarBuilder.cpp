@@ -1,9 +1,9 @@
 #include "BoosterBarBuilder.h"
 
-#include <string>
-
-#include "BoardArt.h"
 #include "Boosters.h"
+#include "LevelHud.h"
+#include "UiArt.h"
+#include "UiBuilder.h"
 #include "core/SceneObject.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
@@ -14,82 +14,54 @@ namespace wr {
 
 namespace {
 
-constexpr Vector2 ButtonSize{200, 200};
-constexpr float ButtonSpacing = 280;
-constexpr float BarHeight = 320;
-
-RectTransform& AddRect(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-UiImage& AddRoundedImage(SceneObject& object, Color color) {
-    auto& image = object.AddComponent<UiImage>();
-    image.sprite = BoardArt::RoundedRect(1);
-    image.type = UiImageType::Sliced;
-    image.color = color;
-    return image;
-}
-
-UiText& AddLabel(SceneObject& object, std::string text, float fontSize) {
-    auto& label = object.AddComponent<UiText>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.maxFontSize = fontSize;
-    label.outline = {0.2f, Color::FromBytes(40, 30, 60)};
-    return label;
-}
+constexpr float ButtonSide = 180;
+constexpr float ButtonSpacing = 270;
+constexpr float HintHeight = 92;
 
 struct BuiltButton {
     Button* button;
     UiText* countText;
 };
 
-BuiltButton MakeButton(SceneObject& bar, const char* name, float x, Color color, const char* glyph) {
-    SceneObject& object = SceneObject::Create(name, &bar);
-    AddRect(object, {0.5f, 0.5f}, {x, 0}, ButtonSize);
-    AddRoundedImage(object, Color::FromBytes(255, 255, 255));
-    auto& button = object.AddComponent<Button>();
-
-    SceneObject& icon = SceneObject::Create("Icon", &object);
-    AddRect(icon, {0.5f, 0.5f}, {0, 10}, ButtonSize * 0.7f);
-    AddRoundedImage(icon, color);
-    SceneObject& mark = SceneObject::Create("Glyph", &icon);
-    AddRect(mark, {0.5f, 0.5f}, {0, 0}, ButtonSize * 0.7f);
-    AddLabel(mark, glyph, 80);
+BuiltButton MakeButton(SceneObject& bar, const char* name, float x, Color color, UiIcon icon) {
+    Button& button = UiBuilder::IconButton(bar, name, {0.5f, 1}, {x, -12}, ButtonSide, color, icon,
+                                           false);  // the bar pulses its armed button itself
+    SceneObject& object = button.Object();
 
     SceneObject& lock = SceneObject::Create("Lock", &object);
-    AddRect(lock, {0.5f, 0.5f}, {0, 10}, ButtonSize * 0.4f);
-    AddRoundedImage(lock, Color::FromBytes(70, 60, 90, 230));
+    UiBuilder::Place(lock, {0.5f, 0.5f}, {0, 6}, Vector2{ButtonSide, ButtonSide} * 0.5f);
+    UiBuilder::Picture(lock, UiArt::Icon(UiIcon::Lock), Color::White()).raycastTarget = false;
     lock.SetActive(false);
 
     SceneObject& badge = SceneObject::Create("CountBadge", &object);
-    AddRect(badge, {1, 0}, {-20, 20}, {90, 70});
-    AddRoundedImage(badge, Color::FromBytes(235, 70, 90));
+    UiBuilder::Place(badge, {1, 0}, {16, -6}, {84, 64});
+    UiBuilder::Picture(badge, UiArt::ButtonFace(), Color::FromBytes(235, 70, 90), true).raycastTarget = false;
     SceneObject& count = SceneObject::Create("Count", &badge);
-    AddRect(count, {0.5f, 0.5f}, {0, 0}, {84, 64});
-    return {&button, &AddLabel(count, "", 40)};
+    UiBuilder::Place(count, {0.5f, 0.5f}, {0, 3}, {72, 52});
+    return {&button, &UiBuilder::Label(count, "", 40)};
 }
 
 }  // namespace
 
-Boosters& BoosterBarBuilder::Build(SceneObject& canvas) {
-    SceneObject& bar = SceneObject::Create("BoosterBar", &canvas);
-    AddRect(bar, {0.5f, 0}, {0, BarHeight * 0.5f}, {1080, BarHeight});
+Boosters& BoosterBarBuilder::Build(SceneObject& parent) {
+    SceneObject& bar = SceneObject::Create("BoosterBar", &parent);
+    UiBuilder::Place(bar, {0.5f, 0}, {0, 0}, {1080, LevelHud::BottomBand});
 
-    BuiltButton hammer = MakeButton(bar, "HammerButton", -ButtonSpacing, Color::FromBytes(245, 160, 60), "H");
-    BuiltButton remover = MakeButton(bar, "RemoveArrowButton", 0, Color::FromBytes(120, 200, 90), "R");
-    BuiltButton freeze = MakeButton(bar, "FreezeButton", ButtonSpacing, Color::FromBytes(90, 170, 240), "F");
+    BuiltButton hammer =
+        MakeButton(bar, "HammerButton", -ButtonSpacing, Color::FromBytes(245, 150, 50), UiIcon::Hammer);
+    BuiltButton remover =
+        MakeButton(bar, "RemoveArrowButton", 0, Color::FromBytes(90, 190, 90), UiIcon::Remove);
+    BuiltButton freeze =
+        MakeButton(bar, "FreezeButton", ButtonSpacing, Color::FromBytes(70, 160, 240), UiIcon::Freeze);
 
+    // The hint lies under the buttons, inside the bar's band, so it never covers the board.
     SceneObject& hint = SceneObject::Create("BoosterHint", &bar);
-    AddRect(hint, {0.5f, 1}, {0, 70}, {760, 100});
-    AddRoundedImage(hint, Color::FromBytes(30, 25, 50, 210)).raycastTarget = false;
+    UiBuilder::Place(hint, {0.5f, 0}, {0, 14}, {900, HintHeight});
+    UiBuilder::Picture(hint, UiArt::ButtonFace(), Color::FromBytes(30, 25, 50, 220), true).raycastTarget =
+        false;
     SceneObject& line = SceneObject::Create("HintText", &hint);
-    AddRect(line, {0.5f, 0.5f}, {0, 0}, {720, 90});
-    UiText& hintText = AddLabel(line, "", 44);
+    UiBuilder::Place(line, {0.5f, 0.5f}, {0, 2}, {860, HintHeight - 20});
+    UiText& hintText = UiBuilder::Label(line, "", 44);
     hint.SetActive(false);
 
     return bar.AddComponent<Boosters>([&](Boosters& boosters) {

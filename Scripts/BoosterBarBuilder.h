@@ -1,7 +1,7 @@
 #pragma once
-// BoosterBarBuilder: makes the booster bar of the level HUD under a canvas: the hammer, remover and
-// freeze buttons (each with its "Icon", "Lock" and count label) and the hint panel, wired into a
-// Boosters component. The looks are plain coloured rounded shapes.
+// BoosterBarBuilder: makes the booster bar of the level HUD along the bottom of its parent: the hammer,
+// remover and freeze buttons (each with its "Icon", "Lock" and count label) above the hint line that
+// shows while a booster is armed, wired into a Boosters component.
 namespace wr {
 
 class Boosters;
@@ -9,8 +9,8 @@ class SceneObject;
 
 class BoosterBarBuilder {
 public:
-    /// Builds the bar as a child of the canvas object and returns its Boosters.
-    static Boosters& Build(SceneObject& canvas);
+    /// Builds the bar as a child of parent and returns its Boosters.
+    static Boosters& Build(SceneObject& parent);
 };
 
 }  // namespace wr

@@ -6,6 +6,7 @@
 #include "Haptics.h"
 #include "LevelBoard.h"
 #include "SceneInspection.h"
+#include "SceneTransition.h"
 #include "SoundManager.h"
 #include "TapToMoveManualLine.h"
 #include "TutorialHint.h"
@@ -49,6 +50,12 @@ EventTrace::EventTrace(std::ostream& out) : out(out) {
     });
     s.emplace_back(TutorialHint::Shown(), [this](std::string_view text, std::string_view hand) {
         Write("TutorialShown", {{"text", text}, {"hand", hand}});
+    });
+    s.emplace_back(GameEvents::PanelShown(), [this](std::string_view panel) {
+        Write("PanelShown", {{"panel", panel}});
+    });
+    s.emplace_back(SceneTransition::PhaseChanged, [this](std::string_view phase, int scene) {
+        Write("Transition", {{"phase", phase}, {"scene", scene}});
     });
     s.emplace_back(Haptics::Played(), [this](HapticType type) { Write("Haptic", {{"type", ToName(type)}}); });
     s.emplace_back(SoundManager::Started(), [this](std::string_view slot) {

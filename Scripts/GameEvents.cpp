@@ -24,6 +24,7 @@ struct GameEvents::Hub : IService {
     Event<> blockMoved;
     Event<BoosterMode> boosterChanged;
     Event<bool> pausedChanged;
+    Event<std::string_view> panelShown;
     TapInterceptor tapInterceptor;
     int tapInterceptorToken = 0;
 };
@@ -80,6 +81,9 @@ Event<BoosterMode>& GameEvents::BoosterChanged() {
 }
 Event<bool>& GameEvents::PausedChanged() {
     return Current().pausedChanged;
+}
+Event<std::string_view>& GameEvents::PanelShown() {
+    return Current().panelShown;
 }
 
 void GameEvents::BeginLevel(bool hasTimeLimit) {

@@ -6,6 +6,7 @@
 // The flags, the events and the tap interceptor live in a service of the running engine: these static
 // operations reach the current engine's hub, and a new engine starts with a fresh one.
 #include <functional>
+#include <string_view>
 
 #include "BoosterMode.h"
 #include "FailReason.h"
@@ -37,6 +38,7 @@ public:
     static Event<>& BlockMoved();
     static Event<BoosterMode>& BoosterChanged();
     static Event<bool>& PausedChanged();
+    static Event<std::string_view>& PanelShown();  // "complete", "fail", "pause" or "settings"
 
     /// Resets the level flags for a new level; raises nothing.
     static void BeginLevel(bool hasTimeLimit);

@@ -8,6 +8,7 @@
 #include "Haptics.h"
 #include "LevelBoard.h"
 #include "LevelData.h"
+#include "SceneTransition.h"
 #include "SoundManager.h"
 #include "core/Engine.h"
 #include "core/InspectFields.h"
@@ -159,27 +160,23 @@ void GameManager::OnLevelFailed(FailReason reason) {
     GameEvents::RaiseLevelFailed(reason);
 }
 
-void GameManager::ReloadLevelScene() {
-    Engine& engine = Engine::Current();
-    engine.LoadScene(engine.ActiveSceneIndex());
-}
-
+// The board of the reloaded scene builds the level of the saved number: next level and retry alike.
 void GameManager::LoadNextLevel() {
-    ReloadLevelScene();
+    SceneTransition::Reload();
 }
 
 void GameManager::RetryLevel() {
-    ReloadLevelScene();
+    SceneTransition::Reload();
 }
 
 void GameManager::LoadMainMenu() {
-    Engine::Current().LoadScene(MainMenuSceneIndex);
+    SceneTransition::Load(MainMenuSceneIndex);
 }
 
 void GameManager::SkipLevel() {
     if (PlaysLevelData())
         LevelBoard::Instance()->CompleteLevel();
-    ReloadLevelScene();
+    SceneTransition::Reload();
 }
 
 void GameManager::Inspect(InspectFields& components) const {

@@ -58,7 +58,6 @@ protected:
 private:
     void RefreshTimerDisplay();
     Routine CompleteAfterDelay(float seconds);
-    static void ReloadLevelScene();
 
     bool timerRunning = true;
     double timeElapsed = 0;  // frame durations summed in double, so 1/60 adds up to whole seconds

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "LevelBoard.h"
+#include "core/AppSignals.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "render/Camera.h"
@@ -81,6 +82,15 @@ std::variant<InputScript, std::string> InputScript::Parse(std::string_view text,
                 return fail("press takes the name of a UI element");
             action.kind = Kind::Press;
             action.name = w[2];
+        } else if (verb == "key") {
+            if (w.size() != 3 || !AppSignals::KeyNamed(w[2]))
+                return fail("key takes Escape or Back");
+            action.kind = Kind::Key;
+            action.name = w[2];
+        } else if (verb == "background" || verb == "foreground") {
+            if (w.size() != 2)
+                return fail(verb + " takes no arguments");
+            action.kind = verb == "background" ? Kind::Background : Kind::Foreground;
         } else if (verb == "down" || verb == "move" || verb == "tap") {
             action.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Tap;
             double x, y;
@@ -140,6 +150,23 @@ std::optional<Vector2> InputScript::ScreenPoint(const Action& action) const {
     return camera->WorldToScreen(Vector3(world)).XY();
 }
 
+bool InputScript::Signal(const Action& action) {
+    AppSignals& app = AppSignals::Current();
+    switch (action.kind) {
+        case Kind::Key:
+            app.KeyPressed.Raise(*AppSignals::KeyNamed(action.name));
+            return true;
+        case Kind::Background:
+            app.WentToBackground.Raise();
+            return true;
+        case Kind::Foreground:
+            app.CameToForeground.Raise();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void InputScript::Feed(double frameEndSeconds) {
     // The engine's pointer queue gives every press and release its own frame; the script only says
     // what happens in what order.
@@ -149,6 +176,10 @@ void InputScript::Feed(double frameEndSeconds) {
         if (action.kind == Kind::Inspect || action.kind == Kind::Shot) {
             const PointerQueue& queue = engine.Pointers();
             captures.push_back({action, queue.TakenCount() + queue.PendingCount()});
+            continue;
+        }
+        if (Signal(action)) {
+            ++next;
             continue;
         }
         const bool tap = action.kind == Kind::Tap || action.kind == Kind::Press;

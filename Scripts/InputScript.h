@@ -10,6 +10,8 @@
 //   2.0  press HammerButton   # taps the centre of the UI element of that name
 //   2.5  inspect              # the trace's "Scene" event, after that frame's updates
 //   3.0  shot out/drag.png    # that frame as a PNG (the path has no spaces)
+//   3.5  key Escape           # also: key Back
+//   4.0  background           # the app leaves the screen; foreground brings it back
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +26,7 @@ namespace wr {
 
 class InputScript {
 public:
-    enum class Kind { Down, Move, Up, Tap, Press, Inspect, Shot };
+    enum class Kind { Down, Move, Up, Tap, Press, Key, Background, Foreground, Inspect, Shot };
     enum class Space { Cell, World, Screen };
 
     struct Action {
@@ -32,7 +34,7 @@ public:
         Kind kind = Kind::Up;
         Space space = Space::Screen;
         Vector2 point;     // a cell's x, y for Space::Cell
-        std::string name;  // the UI element for Press, the file for Shot
+        std::string name;  // the UI element for Press, the key for Key, the file for Shot
         int line = 0;
     };
 
@@ -55,6 +57,8 @@ public:
 private:
     /// The screen point of an action, or nothing when its target cannot be found (warned).
     std::optional<Vector2> ScreenPoint(const Action& action) const;
+    /// Runs a key or lifecycle action; false for a pointer action.
+    static bool Signal(const Action& action);
 
     std::vector<Action> actions;
     struct Capture {

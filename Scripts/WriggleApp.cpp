@@ -5,13 +5,15 @@
 #include <memory>
 #include <optional>
 
-#include "BoosterBarBuilder.h"
 #include "EventTrace.h"
 #include "GameEvents.h"
 #include "GameManager.h"
 #include "InputScript.h"
 #include "LevelData.h"
+#include "LevelHud.h"
 #include "LevelScene.h"
+#include "MainMenuScene.h"
+#include "SceneTransition.h"
 #include "SoundManager.h"
 #include "app/App.h"
 #include "app/OffscreenFrames.h"
@@ -45,22 +47,21 @@ std::optional<std::string> ReadNamedFile(const std::string& what, const std::str
     return text;
 }
 
+// The single objects every scene brings; kept across scene loads, the copies that come later remove
+// themselves.
+void BuildPersistentObjects() {
+    SceneObject& sound = SceneObject::Create("SoundManager");
+    sound.AddComponent<AudioSource>();
+    sound.AddComponent<SoundManager>([](SoundManager& s) { s.LoadClips(); });
+    SceneTransition::Build();
+}
+
 // The parts of the level scene besides the board, made after it so that they find its level built.
 void BuildLevelScene(const std::optional<LevelData>& levelOverride) {
     LevelScene::Build({
                           [] { SceneObject::Create("GameManager").AddComponent<GameManager>(); },
-                          [] {
-                              SceneObject& canvas = SceneObject::Create("Canvas");
-                              canvas.AddComponent<Canvas>();
-                              BoosterBarBuilder::Build(canvas);
-                              LevelScene::AddTutorialHandUI(canvas);
-                          },
-                          [] {
-                              // Kept across scene loads; the copy that comes with a reload removes itself.
-                              SceneObject& sound = SceneObject::Create("SoundManager");
-                              sound.AddComponent<AudioSource>();
-                              sound.AddComponent<SoundManager>([](SoundManager& s) { s.LoadClips(); });
-                          },
+                          [] { LevelScene::AddTutorialHandUI(LevelHud::Build()); },
+                          BuildPersistentObjects,
                       },
                       levelOverride);
 }
@@ -76,6 +77,11 @@ void Capture(const InputScript::Action& action, EventTrace* trace, const Offscre
     } else {
         WritePng(action.name, frames->Read());  // a failure is a warning; the run goes on
     }
+}
+
+void BuildMainMenuScene() {
+    MainMenuScene::Build();
+    BuildPersistentObjects();
 }
 
 int Refuse(const std::string& message) {
@@ -114,9 +120,12 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
     std::optional<Subscription> levelOverWatch;
     std::optional<double> levelOverAt;
     AppHooks hooks;
-    hooks.firstScene = LevelScene::BuildIndex;
+    // A level file opens its level at once; otherwise the game starts in the menu.
+    hooks.firstScene = levelOverride ? LevelScene::BuildIndex : MainMenuScene::BuildIndex;
     hooks.registerScenes = [&] {
-        Engine::Current().RegisterScene(LevelScene::BuildIndex, "Level", [&] {
+        Engine& engine = Engine::Current();
+        engine.RegisterScene(MainMenuScene::BuildIndex, "MainMenu", BuildMainMenuScene);
+        engine.RegisterScene(LevelScene::BuildIndex, "Level", [&] {
             auto start = std::chrono::steady_clock::now();
             BuildLevelScene(levelOverride);
             std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
@@ -126,6 +135,8 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
             trace = std::make_unique<EventTrace>(traceOut);
         levelOverWatch.emplace(GameEvents::LevelOver(),
                                [&] { levelOverAt = Time::PreciseUnscaledSeconds(); });
+        // A new scene plays on: only the end of its own level counts.
+        engine.AddSceneLoadedListener([&](int) { levelOverAt.reset(); });
     };
     if (script) {
         hooks.beforeFrame = [&] { script->Feed(Time::PreciseUnscaledSeconds() + options.FrameSeconds()); };
@@ -137,7 +148,7 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
     }
     if (options.headless && !options.seconds)
         hooks.finished = [&] {
-            return levelOverAt &&
+            return levelOverAt && (!script || script->Finished()) &&
                    Time::PreciseUnscaledSeconds() + 1e-6 >= *levelOverAt + SecondsAfterLevelOver;
         };
     if (options.frameStats)

@@ -8,6 +8,7 @@
 #include "app/FrameStats.h"
 #include "app/OffscreenFrames.h"
 #include "app/WindowedRun.h"
+#include "core/AppSignals.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -102,6 +103,8 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     bool virtualScreen = options.headless || options.screenshotPath;
     ApplyCommonOptions(options, virtualScreen ? VirtualWidth : WindowWidth,
                        virtualScreen ? VirtualHeight : WindowHeight);
+    // Whatever the game has stored is on disk before the system may end the app in the background.
+    Subscription saveOnBackground(AppSignals::Current().WentToBackground, [] { Preferences::Save(); });
     if (hooks.registerScenes)
         hooks.registerScenes();
     engine.LoadScene(hooks.firstScene);

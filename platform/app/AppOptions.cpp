@@ -41,7 +41,7 @@ std::string AppUsage() {
            "  --seconds T           stop after T seconds of real time (at most 600)\n"
            "  --screenshot FILE     render offscreen and write the frame shown at --at T as PNG\n"
            "  --at T                time of the screenshot in seconds (default 0)\n"
-           "  --level FILE          play this level record\n"
+           "  --level FILE          play this level record (without it the game opens in the menu)\n"
            "  --input FILE          a script of pointer actions\n"
            "  --trace               print the event trace on standard output\n"
            "  --frame-stats         with --headless --trace: end with the frames' CPU cost and draw calls\n";

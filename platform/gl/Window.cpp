@@ -99,6 +99,24 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 quitRequested = true;
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                Signal(&AppSignals::WentToBackground);
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Signal(&AppSignals::CameToForeground);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Signal(&AppSignals::WentToBackground);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Signal(&AppSignals::CameToForeground);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0 && Engine::Exists()) {
+                if (event.key.keysym.sym == SDLK_ESCAPE)
+                    AppSignals::Current().KeyPressed.Raise(AppKey::Escape);
+                else if (event.key.keysym.sym == SDLK_AC_BACK)
+                    AppSignals::Current().KeyPressed.Raise(AppKey::Back);
+            }
             break;
         // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
         case SDL_MOUSEBUTTONDOWN:
@@ -132,6 +150,11 @@ void Window::Handle(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void Window::Signal(Event<> AppSignals::*signal) {
+    if (Engine::Exists())
+        (AppSignals::Current().*signal).Raise();
 }
 
 Vector2 Window::ToScreen(float windowX, float windowY) const {

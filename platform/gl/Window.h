@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/AppSignals.h"
 #include "core/Image.h"
 #include "core/Math.h"
 
@@ -35,8 +36,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Handles pending events: the pointer (mouse, or the first finger) goes to the running engine's
-    /// pointer queue, the screen size to its screen. False once quitting was asked for (window closed).
+    /// Handles pending events: the pointer (mouse, or the first finger), the screen size, the Escape and
+    /// Back keys and trips to the background go to the running engine. False once quitting was asked for.
     bool PumpEvents();
     void SwapBuffers();
     /// The current back buffer, rows from the bottom (call after rendering, before swapping).
@@ -53,6 +54,8 @@ private:
     Window(SDL_Window* window, void* context);
     void Handle(const SDL_Event& event);
     void Pointer(Vector2 at, bool down);
+    /// Raises one of the app's lifecycle signals on the running engine.
+    static void Signal(Event<> AppSignals::*signal);
     /// Window coordinates (origin top-left, window units) to drawable pixels from the bottom-left.
     Vector2 ToScreen(float windowX, float windowY) const;
     void SyncScreenSize() const;

@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptErrorCase{"1 move world 1 -1e39", "expected world coordinates a float can hold"},
         ScriptErrorCase{"1 tap screen 5e67 96", "expected screen coordinates"},
         ScriptErrorCase{"1 inspect now", "inspect takes no"}, ScriptErrorCase{"1 shot", "shot takes one"},
-        ScriptErrorCase{"1 shot a.png b.png", "shot takes one"}));
+        ScriptErrorCase{"1 shot a.png b.png", "shot takes one"}, ScriptErrorCase{"1 key", "key takes"},
+        ScriptErrorCase{"1 key Space", "key takes Escape or Back"},
+        ScriptErrorCase{"1 background now", "background takes no"},
+        ScriptErrorCase{"1 foreground 2", "foreground takes no"}));
 
 TEST(InputScriptTest, TimesMustNotGoBackwards) {
     auto parsed = InputScript::Parse("2 up\n1 up\n", "moves.txt");

@@ -76,6 +76,8 @@ inline std::filesystem::path Program() {
 
 class HeadlessRun {
 public:
+    /// Starts the game in the main menu, as a player does.
+    HeadlessRun() = default;
     /// Plays the record (written as "level.json", a name no level of the list has).
     explicit HeadlessRun(const LevelData& level) { Option("--level", Write("level.json", level.ToJson())); }
     /// Plays the level file as it is.

@@ -74,22 +74,23 @@ TEST(AcceptanceInspect, ASnakeGlidesAndIsGoneOnceItHasLeft) {
 
 struct RectCase {
     const char* size;
-    json rect;  // the hammer button: 200 canvas units square, 280 left of the bar's centre, 60 up
+    json rect;  // the hammer button: 180 canvas units square, 270 left of the bar's centre, 138 up
 };
 
 class AcceptanceInspectRect : public ::testing::TestWithParam<RectCase> {};
 
 TEST_P(AcceptanceInspectRect, OfAButtonFollowsTheCanvasScale) {
     Trace trace =
-        HeadlessRun(TimedLevel(3, 3, 60, {})).Option("--size", GetParam().size).Script("0.1 inspect\n").Run();
-    const json button = Find(trace.First("Scene")["objects"], "Canvas/BoosterBar/HammerButton");
+        HeadlessRun(TimedLevel(3, 3, 60, {})).Option("--size", GetParam().size).Script("1.5 inspect\n").Run();
+    const json button = Find(trace.First("Scene")["objects"], "Canvas/HudSafeArea/BoosterBar/HammerButton");
     EXPECT_EQ(button["rect"], GetParam().rect);
 }
 
-// 2048 x 1536 scales the canvas by 0.8 (by height): the bar's centre is at 1024 pixels.
+// 2400 x 1200 scales the canvas by 0.625 (by height): the bar's centre is at 1200 pixels. The HUD has
+// slid in by the time of the inspection.
 INSTANTIATE_TEST_SUITE_P(, AcceptanceInspectRect,
-                         ::testing::Values(RectCase{"1080x1920", json::parse("[160, 60, 200, 200]")},
-                                           RectCase{"2048x1536", json::parse("[720, 48, 160, 160]")}));
+                         ::testing::Values(RectCase{"1080x1920", json::parse("[180, 138, 180, 180]")},
+                                           RectCase{"2400x1200", json::parse("[975, 86.25, 112.5, 112.5]")}));
 
 }  // namespace
 }  // namespace wr

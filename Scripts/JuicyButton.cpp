@@ -1,0 +1,64 @@
+#include "JuicyButton.h"
+
+#include <string>
+
+#include "core/InspectFields.h"
+#include "core/SceneObject.h"
+#include "tween/Tweens.h"
+#include "ui/Button.h"
+
+namespace wr {
+
+void JuicyButton::OnCreate() {
+    selectable = Object().GetComponent<Button>();
+    Handle handle = GetHandle();
+    scaleId = "JuicyButton " + std::to_string(handle.index) + "." + std::to_string(handle.generation);
+}
+
+Tween& JuicyButton::Own(Tween& tween) const {
+    return tween.SetUnscaled().SetId(scaleId);
+}
+
+void JuicyButton::OnActivate() {
+    Object().SetLocalScale(Vector3::One());
+    StartPulse();
+}
+
+void JuicyButton::OnDeactivate() {
+    Tweens::KillId(scaleId);
+    Object().SetLocalScale(Vector3::One());
+}
+
+void JuicyButton::StartPulse() {
+    if (!idlePulse || !IsActiveAndEnabled())
+        return;
+    Tween pulse = Tweens::Scale(Object(), Vector3::One() * pulseScale, 0.55f);
+    Own(pulse).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+}
+
+bool JuicyButton::Refuses() const {
+    const Button* button = selectable.Get();
+    return button && !button->IsInteractable();
+}
+
+void JuicyButton::OnPointerDown() {
+    if (Refuses())
+        return;
+    Tweens::KillId(scaleId);
+    Tween squeeze = Tweens::Scale(Object(), Vector3::One() * pressedScale, 0.08f);
+    Own(squeeze).SetEase(Ease::OutQuad);
+}
+
+void JuicyButton::OnPointerUp() {
+    if (Refuses())
+        return;
+    Tweens::KillId(scaleId);
+    Tween release = Tweens::Scale(Object(), Vector3::One(), 0.25f);
+    Own(release).SetEase(Ease::OutBack).OnComplete([this] { StartPulse(); });
+}
+
+void JuicyButton::Inspect(InspectFields& components) const {
+    components.AddFields("JuicyButton").Add("idlePulse", idlePulse).Add("pressedScale", pressedScale);
+}
+
+}  // namespace wr

@@ -1,0 +1,83 @@
+#include "MainMenuScene.h"
+
+#include "MainMenuUI.h"
+#include "SceneBackground.h"
+#include "UiArt.h"
+#include "UiBuilder.h"
+#include "core/SceneObject.h"
+#include "render/Camera.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+#include "ui/UiText.h"
+
+namespace wr {
+
+namespace {
+
+constexpr Color CardColor = Color::FromBytes(255, 248, 236);
+constexpr Color Green = Color::FromBytes(76, 196, 90);
+constexpr Color Purple = Color::FromBytes(140, 100, 230);
+constexpr Color Gold = Color::FromBytes(255, 200, 40);
+
+void BuildColumn(SceneObject& canvas, MainMenuUI& menu) {
+    SceneObject& column = SceneObject::Create("MenuColumn", &canvas);
+    UiBuilder::Place(column, {0.5f, 0.5f}, {0, 0}, {1080, 1600});
+
+    SceneObject& title = SceneObject::Create("Title", &column);
+    UiBuilder::Place(title, {0.5f, 0.5f}, {0, 400}, {920, 260});
+    UiText& titleText = UiBuilder::Label(title, "Wriggle Room", 150, Gold);
+    titleText.outline.width = 0.35f;
+    titleText.autoSize = true;
+
+    SceneObject& tagline = SceneObject::Create("Tagline", &column);
+    UiBuilder::Place(tagline, {0.5f, 0.5f}, {0, 170}, {940, 90});
+    UiBuilder::Label(tagline, "Clear the way. Let them wriggle out!", 54).autoSize = true;
+
+    menu.playButton = &UiBuilder::TextButton(column, "PlayButton", {0, -120}, {560, 200}, Green, "PLAY");
+    menu.settingsButton = &UiBuilder::IconButton(column, "SettingsButton", {0.5f, 0.5f}, {0, -380}, 150,
+                                                 Purple, UiIcon::Settings);
+}
+
+/// A switch on the settings card with its caption under it.
+Button& Switch(SceneObject& window, const char* name, const char* caption, float x, UiIcon icon) {
+    Button& button = UiBuilder::IconButton(window, name, {0.5f, 0.5f}, {x, 40}, 220, Green, icon);
+    SceneObject& label = SceneObject::Create(std::string(name) + "Caption", &window);
+    UiBuilder::Place(label, {0.5f, 0.5f}, {x, -130}, {320, 80});
+    UiBuilder::Label(label, caption, 52).autoSize = true;
+    return button;
+}
+
+void BuildSettings(SceneObject& canvas, MainMenuUI& menu) {
+    SceneObject& panel = UiBuilder::Page(canvas, "SettingsPanel", {820, 820}, CardColor);
+    SceneObject& window = *panel.Find("Window");
+    SceneObject& heading = SceneObject::Create("SettingsTitle", &window);
+    UiBuilder::Place(heading, {0.5f, 1}, {0, -40}, {700, 130});
+    UiBuilder::Label(heading, "SETTINGS", 96, Gold).autoSize = true;
+    menu.soundButton = &Switch(window, "SoundButton", "SOUND", -180, UiIcon::SoundOn);
+    menu.vibrationButton = &Switch(window, "VibrationButton", "VIBRATION", 180, UiIcon::VibrationOn);
+    menu.closeSettingsButton =
+        &UiBuilder::TextButton(window, "CloseSettingsButton", {0, -290}, {440, 140}, Purple, "DONE");
+    menu.settingsPanel = &panel;
+    menu.settingsWindow = window.GetComponent<RectTransform>();
+    menu.soundOnSprite = UiArt::Icon(UiIcon::SoundOn);
+    menu.soundOffSprite = UiArt::Icon(UiIcon::SoundOff);
+    menu.vibrationOnSprite = UiArt::Icon(UiIcon::VibrationOn);
+    menu.vibrationOffSprite = UiArt::Icon(UiIcon::VibrationOff);
+}
+
+}  // namespace
+
+MainMenuUI& MainMenuScene::Build() {
+    auto& camera = SceneObject::Create("Main Camera").AddComponent<Camera>();
+    camera.clearColor = Color::FromBytes(58, 44, 112);
+    SceneBackground::AddTo(camera);
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    return canvas.AddComponent<MainMenuUI>([&](MainMenuUI& menu) {
+        BuildColumn(canvas, menu);
+        BuildSettings(canvas, menu);
+    });
+}
+
+}  // namespace wr

@@ -1,0 +1,60 @@
+#pragma once
+// MainMenuUI: the main menu. A title and tagline, a play button that opens the level scene, and a
+// settings page with the sound and vibration switches, stored at once. Escape and Back close the page.
+#include <memory>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Event.h"
+#include "core/WeakRef.h"
+#include "render/Sprite.h"
+
+namespace wr {
+
+class Button;
+class RectTransform;
+class SceneObject;
+
+class MainMenuUI : public Component {
+public:
+    static constexpr const char* PlayBreatheId = "PlayBreathe";
+
+    WeakRef<Button> playButton;  // its parent also holds "Title" and "Tagline"
+    WeakRef<Button> settingsButton;
+    WeakRef<SceneObject> settingsPanel;
+    WeakRef<RectTransform> settingsWindow;
+    WeakRef<Button> soundButton;
+    WeakRef<Button> vibrationButton;
+    WeakRef<Button> closeSettingsButton;
+    // The switch faces; each switch has its own pair, since sound and vibration show different icons.
+    std::shared_ptr<Sprite> soundOnSprite, soundOffSprite;
+    std::shared_ptr<Sprite> vibrationOnSprite, vibrationOffSprite;
+    Color switchOnColor = Color::FromBytes(80, 200, 110);
+    Color switchOffColor = Color::FromBytes(150, 150, 170);
+    int firstLevelBuildIndex = 1;
+
+    void OnPlayClicked();
+    void OpenSettings();
+    void CloseSettings();
+    void ToggleSound();
+    void ToggleVibration();
+
+    void Inspect(InspectFields& components) const override;
+
+protected:
+    void OnActivate() override;
+    void OnFirstFrame() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+
+private:
+    void AnimateIn();
+    /// Puts the on or off icon and face colour on the switch, and punches it when the icon changed.
+    void ShowSwitch(Button* button, bool on, const std::shared_ptr<Sprite>& onSprite,
+                    const std::shared_ptr<Sprite>& offSprite) const;
+
+    bool settingsShown = false;
+    Subscription keys;
+};
+
+}  // namespace wr

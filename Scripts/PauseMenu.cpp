@@ -1,0 +1,109 @@
+#include "PauseMenu.h"
+
+#include "GameEvents.h"
+#include "GameManager.h"
+#include "Haptics.h"
+#include "SceneTransition.h"
+#include "SoundManager.h"
+#include "UIJuice.h"
+#include "UiBuilder.h"
+#include "core/AppSignals.h"
+#include "core/InspectFields.h"
+#include "core/SceneObject.h"
+#include "core/Time.h"
+#include "ui/Button.h"
+
+namespace wr {
+
+void PauseMenu::SetPaused(bool paused) {
+    Time::SetScale(paused ? 0.0f : 1.0f);
+    GameEvents::SetPaused(paused);
+}
+
+void PauseMenu::Click() {
+    Haptics::Play(HapticType::Light);
+    SoundManager::PlayButtonClick();
+}
+
+void PauseMenu::OnCreate() {
+    if (SceneObject* page = panel.Get())
+        page->SetActive(false);
+    UiBuilder::OnClick(pauseButton, [this] { Pause(); });
+    UiBuilder::OnClick(resumeButton, [this] { Resume(); });
+    UiBuilder::OnClick(retryButton, [this] { Retry(); });
+    UiBuilder::OnClick(homeButton, [this] { Home(); });
+}
+
+void PauseMenu::OnActivate() {
+    AppSignals& app = AppSignals::Current();
+    subscriptions.emplace_back(GameEvents::LevelOver(), [this] { OnLevelOver(); });
+    subscriptions.emplace_back(app.KeyPressed, [this](AppKey) { OnKey(); });
+    // A phone call or the home button must never cost the player time.
+    subscriptions.emplace_back(app.WentToBackground, [this] {
+        if (CanPause())
+            Open();
+    });
+}
+
+void PauseMenu::OnDeactivate() {
+    subscriptions.clear();
+    if (GameEvents::IsPaused())
+        SetPaused(false);
+}
+
+bool PauseMenu::CanPause() {
+    return !GameEvents::InputBlocked() && !SceneTransition::Busy();
+}
+
+void PauseMenu::Open() {
+    SetPaused(true);
+    shown = true;
+    if (SceneObject* page = panel.Get()) {
+        UIJuice::ShowPage(page, window.Get());
+        GameEvents::PanelShown().Raise("pause");
+    }
+}
+
+void PauseMenu::OnKey() {
+    if (shown)
+        Resume();
+    else
+        Pause();
+}
+
+void PauseMenu::Pause() {
+    if (!CanPause())
+        return;
+    Click();
+    Open();
+}
+
+void PauseMenu::Resume() {
+    Click();
+    shown = false;
+    UIJuice::HidePage(
+        panel.Get(), [] { SetPaused(false); }, window.Get());
+}
+
+void PauseMenu::Retry() {
+    Click();
+    if (GameManager* game = GameManager::Instance())
+        game->RetryLevel();
+}
+
+void PauseMenu::Home() {
+    Click();
+    if (GameManager* game = GameManager::Instance())
+        game->LoadMainMenu();
+}
+
+void PauseMenu::OnLevelOver() {
+    if (Button* button = pauseButton.Get())
+        button->interactable = false;
+}
+
+void PauseMenu::Inspect(InspectFields& components) const {
+    components.AddFields("PauseMenu").Add("shown", shown).Add("paused", GameEvents::IsPaused());
+}
+
+}  // namespace wr

@@ -1,0 +1,53 @@
+#pragma once
+// PauseMenu: the pause button of the HUD opens a page that stops game time and offers resume, retry and
+// home. Escape and Back open it or leave it, and the app going to the background pauses the level.
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Event.h"
+#include "core/WeakRef.h"
+
+namespace wr {
+
+class Button;
+class RectTransform;
+class SceneObject;
+
+class PauseMenu : public Component {
+public:
+    WeakRef<Button> pauseButton;
+    WeakRef<SceneObject> panel;
+    WeakRef<RectTransform> window;
+    WeakRef<Button> resumeButton;
+    WeakRef<Button> retryButton;
+    WeakRef<Button> homeButton;
+
+    void Pause();
+    void Resume();
+    void Retry();
+    void Home();
+    void OnLevelOver();
+
+    /// Time scale 0 and the hub's paused flag while paused; scale 1 and the flag cleared otherwise.
+    static void SetPaused(bool paused);
+    /// The press feedback every menu button shares: a light tick and the click.
+    static void Click();
+
+    void Inspect(InspectFields& components) const override;
+
+protected:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    /// Not while input is blocked (the level is over or already paused) or a transition runs.
+    static bool CanPause();
+    void Open();
+    void OnKey();
+
+    bool shown = false;  // the page is up and not on its way out
+    std::vector<Subscription> subscriptions;
+};
+
+}  // namespace wr

@@ -1,0 +1,53 @@
+#pragma once
+// UiBuilder: the building blocks the game's screens are assembled from: placed and stretched rects,
+// pictures, labels in the game's font, icon and text buttons on painted faces, and pages (a dimmed
+// full-screen root with its "Window" card).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "UiArt.h"
+#include "core/Math.h"
+#include "core/WeakRef.h"
+#include "render/Sprite.h"
+
+namespace wr {
+
+class Button;
+class Font;
+class RectTransform;
+class SceneObject;
+class UiImage;
+class UiText;
+
+class UiBuilder {
+public:
+    /// The smallest side of anything the player presses, in canvas units.
+    static constexpr float MinTouchSize = 120;
+    static constexpr Color Ink = Color::FromBytes(40, 30, 60);  // outlines and dark text
+
+    /// Anchored at one point of the parent (both anchors and the pivot there).
+    static RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size);
+    /// Covering the parent's whole rectangle.
+    static RectTransform& Stretch(SceneObject& object);
+    static UiImage& Picture(SceneObject& object, std::shared_ptr<Sprite> sprite, Color color,
+                            bool sliced = false);
+    /// A label in the game's font with a dark outline (autoSize lets a longer text shrink to fit).
+    static UiText& Label(SceneObject& object, std::string text, float fontSize, Color color = Color::White());
+    /// The game's font (the default one, with a warning, when the content lacks it).
+    static Font& GameFont();
+
+    /// A button on a painted face, with the icon in white on it; squeezable when juicy.
+    static Button& IconButton(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                              float side, Color face, UiIcon icon, bool juicy = true);
+    /// A squeezable button on a painted face with a word on it.
+    static Button& TextButton(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                              Color face, const std::string& text);
+    /// Adds the click handler when the button is there.
+    static void OnClick(const WeakRef<Button>& button, std::function<void()> handler);
+
+    /// A hidden page over the whole parent: a dimmed backdrop that catches input, and its "Window" card.
+    static SceneObject& Page(SceneObject& parent, const std::string& name, Vector2 windowSize, Color card);
+};
+
+}  // namespace wr

@@ -1,0 +1,211 @@
+// The game played through its interface: the menu, the pause page, the result panels, the transitions
+// between scenes, the settings switches and what the device's keys and trips to the background do.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HeadlessRun.h"
+
+namespace wr {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+// A level that never ends by itself: the snake faces a fixed block.
+LevelData StuckLevel(float timeLimit = 60) {
+    return TimedLevel(5, 5, timeLimit, {MakeSnake({{0, 2}, {1, 2}})},
+                      {MakeBlock(BlockKind::Fixed, {{3, 2}})});
+}
+
+// The remover takes the stuck level's snake off the board at 1.7 seconds; the level is complete at 2.7.
+constexpr const char* ClearWithTheRemover = "1.5 press RemoveArrowButton\n1.7 tap cell 1 2\n";
+
+std::vector<bool> Paused(const Trace& trace) {
+    std::vector<bool> paused;
+    for (const auto& line : trace.Named("PausedChanged"))
+        paused.push_back(line["paused"]);
+    return paused;
+}
+
+std::vector<int> LevelsStarted(const Trace& trace) {
+    std::vector<int> numbers;
+    for (const auto& line : trace.Named("LevelStarted"))
+        numbers.push_back(line["number"]);
+    return numbers;
+}
+
+std::vector<std::string> Phases(const Trace& trace) {
+    std::vector<std::string> phases;
+    for (const auto& line : trace.Named("Transition"))
+        phases.push_back(line["phase"].get<std::string>() + " " + std::to_string(line["scene"].get<int>()));
+    return phases;
+}
+
+TEST(AcceptanceMenu, PlayOpensTheLevelOfTheSavedProgressBehindTheCover) {
+    HeadlessRun run;
+    Trace trace = run.Prefs(WritePrefs(run.Folder(), 2)).Script("1.5 press PlayButton\n").Seconds(3).Run();
+
+    EXPECT_EQ(trace.First("SceneLoaded")["index"], 0);
+    EXPECT_THAT(LevelsStarted(trace), ElementsAre(2));
+    EXPECT_THAT(Phases(trace), ElementsAre("reveal 0", "done 0", "cover 1", "reveal 1", "done 1"));
+    // The level loads once the cover is fully in: 0.3 s of cover and a 0.05 s hold.
+    const auto cover = trace.Named("Transition")[2];
+    EXPECT_NEAR(trace.Named("SceneLoaded")[1]["rt"].get<double>() - cover["rt"].get<double>(), 0.35, 0.02);
+}
+
+struct ResultCase {
+    const char* name;
+    const char* presses;  // after the level is complete
+    std::vector<int> levels;
+    std::vector<std::string> phases;  // of the transitions after the level's own reveal
+};
+
+class AcceptanceResult : public ::testing::TestWithParam<ResultCase> {};
+
+TEST_P(AcceptanceResult, ButtonsLeaveThroughOneTransition) {
+    const ResultCase& c = GetParam();
+    HeadlessRun run(StuckLevel());
+    Trace trace = run.Prefs(WritePrefs(run.Folder(), 16))
+                      .Script(std::string(ClearWithTheRemover) + c.presses)
+                      .Seconds(7)
+                      .Run();
+
+    EXPECT_EQ(trace.Count("PanelShown"), 1u);
+    EXPECT_EQ(trace.First("PanelShown")["panel"], "complete");
+    EXPECT_THAT(LevelsStarted(trace), ElementsAreArray(c.levels));
+    std::vector<std::string> phases = Phases(trace);
+    phases.erase(phases.begin(), phases.begin() + 2);
+    EXPECT_THAT(phases, ElementsAreArray(c.phases));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AcceptanceResult,
+    ::testing::Values(
+        ResultCase{"Next", "4.5 press NextLevelButton\n", {16, 17}, {"cover 1", "reveal 1", "done 1"}},
+        ResultCase{"NextTwiceQuickly",
+                   "4.5 press NextLevelButton\n4.6 press NextLevelButton\n",
+                   {16, 17},
+                   {"cover 1", "reveal 1", "done 1"}},
+        ResultCase{"Home",
+                   "4.5 press CompleteHomeButton\n4.6 press CompleteRetryButton\n",
+                   {16},
+                   {"cover 0", "reveal 0", "done 0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AcceptancePause, StopsTheClockRefusesASecondPauseAndResumesOnceThePageHides) {
+    HeadlessRun run(StuckLevel());
+    Trace trace = run.Prefs(WritePrefs(run.Folder(), 16))
+                      .Script("1.5 press PauseButton\n2.0 press PauseButton\n3.0 press ResumeButton\n")
+                      .Seconds(5)
+                      .Run();
+
+    EXPECT_THAT(Paused(trace), ElementsAre(true, false));
+    EXPECT_EQ(trace.Count("PanelShown"), 1u);
+    const auto paused = trace.Named("PausedChanged");
+    // The game clock stands still from the pause until the page has hidden, 0.24 s after the resume.
+    EXPECT_NEAR(paused[1]["rt"].get<double>(), 3.0 + 0.24, 0.04);
+    EXPECT_NEAR(paused[1]["t"].get<double>(), paused[0]["t"].get<double>(), 1e-6);
+    for (const auto& line : trace.Named("TimerChanged")) {
+        double rt = line["rt"];
+        EXPECT_FALSE(rt > paused[0]["rt"].get<double>() && rt < paused[1]["rt"].get<double>()) << rt;
+    }
+    EXPECT_GT(trace.Named("TimerChanged").back()["rt"].get<double>(), paused[1]["rt"].get<double>());
+}
+
+struct LeaveCase {
+    const char* button;
+    int scene;
+};
+
+class AcceptancePauseLeave : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(AcceptancePauseLeave, LeavesTheTimeScaleAtOneInTheNextScene) {
+    HeadlessRun run(StuckLevel());
+    Trace trace = run.Prefs(WritePrefs(run.Folder(), 16))
+                      .Script(std::string("1.5 press PauseButton\n2.5 press ") + GetParam().button + "\n")
+                      .Seconds(4.5f)
+                      .Run();
+
+    EXPECT_THAT(Paused(trace), ElementsAre(true, false));
+    const auto loaded = trace.Named("SceneLoaded").back();
+    EXPECT_EQ(loaded["index"], GetParam().scene);
+    // Game time runs with real time again through the reveal and after.
+    const auto end = trace.First("End");
+    EXPECT_NEAR(end["t"].get<double>() - loaded["t"].get<double>(),
+                end["rt"].get<double>() - loaded["rt"].get<double>(), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AcceptancePauseLeave,
+                         ::testing::Values(LeaveCase{"PauseRetryButton", 1}, LeaveCase{"PauseHomeButton", 0}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+class AcceptanceKeys : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AcceptanceKeys, OnePressPausesAndTheNextResumes) {
+    HeadlessRun run(StuckLevel());
+    const std::string key = GetParam();
+    Trace trace = run.Prefs(WritePrefs(run.Folder(), 16))
+                      .Script("1.5 key " + key + "\n2.5 key " + key + "\n")
+                      .Seconds(3.5f)
+                      .Run();
+
+    EXPECT_THAT(Paused(trace), ElementsAre(true, false));
+    EXPECT_EQ(trace.First("PanelShown")["panel"], "pause");
+}
+
+INSTANTIATE_TEST_SUITE_P(, AcceptanceKeys, ::testing::Values("Escape", "Back"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(AcceptanceKeysDuringTheCover, NeverPause) {
+    // The level opens behind the cover's reveal, which ends at 0.43 seconds.
+    HeadlessRun run(StuckLevel());
+    Trace trace = run.Prefs(WritePrefs(run.Folder(), 16)).Script("0.2 key Escape\n").Seconds(1).Run();
+    EXPECT_TRUE(Paused(trace).empty());
+}
+
+TEST(AcceptanceKeysInTheMenu, CloseTheSettingsPage) {
+    // With the page still up, the press on the play button would land on the page's backdrop.
+    Trace trace = HeadlessRun()
+                      .Script("1.5 press SettingsButton\n2.5 key Escape\n3.0 press PlayButton\n")
+                      .Seconds(4)
+                      .Run();
+    EXPECT_EQ(trace.First("PanelShown")["panel"], "settings");
+    EXPECT_EQ(trace.Count("LevelStarted"), 1u);
+}
+
+TEST(AcceptanceBackground, PausesSavesThePreferencesAndStaysPausedOnReturn) {
+    HeadlessRun run(StuckLevel());
+    const std::string prefs = (run.Folder() / "prefs.json").string();
+    const std::string written = "{\"CurrentLevel\":16}";  // not the way the game writes the file
+    std::ofstream(prefs) << written;
+    Trace trace = run.Prefs(prefs).Script("1.5 background\n2.0 foreground\n").Seconds(3).Run();
+
+    EXPECT_THAT(Paused(trace), ElementsAre(true));
+    std::stringstream text;
+    text << std::ifstream(prefs).rdbuf();
+    EXPECT_NE(text.str(), written);
+    EXPECT_EQ(ReadPrefs(prefs)["CurrentLevel"], 16);
+}
+
+TEST(AcceptanceSettings, SwitchesPersistAcrossRunsOnOnePreferenceFile) {
+    HeadlessRun first;
+    const std::string prefs = (first.Folder() / "prefs.json").string();
+    const char* script = "1.5 press SettingsButton\n2.5 press SoundButton\n3.0 press VibrationButton\n";
+    Trace off = first.Prefs(prefs).Script(script).Seconds(3.5f).Run();
+    EXPECT_EQ(off.First("PanelShown")["panel"], "settings");
+    EXPECT_EQ(ReadPrefs(prefs)["SoundEnabled"], 0);
+    EXPECT_EQ(ReadPrefs(prefs)["HapticsEnabled"], 0);
+
+    // The second run reads the switches off, so the same presses turn them on again.
+    HeadlessRun().Prefs(prefs).Script(script).Seconds(3.5f).Run();
+    EXPECT_EQ(ReadPrefs(prefs)["SoundEnabled"], 1);
+    EXPECT_EQ(ReadPrefs(prefs)["HapticsEnabled"], 1);
+}
+
+}  // namespace
+}  // namespace wr

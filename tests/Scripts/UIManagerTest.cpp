@@ -1,0 +1,82 @@
+#include "UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameEvents.h"
+#include "LevelHud.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "ui/UiImage.h"
+#include "ui/UiText.h"
+
+namespace wr {
+namespace {
+
+struct TimeCase {
+    int seconds;
+    const char* shown;
+};
+
+class TimerFormat : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(TimerFormat, ShowsTwoDigitMinutesAndSeconds) {
+    EXPECT_EQ(UIManager::FormatTime(GetParam().seconds), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TimerFormat,
+                         ::testing::Values(TimeCase{0, "00:00"}, TimeCase{5, "00:05"}, TimeCase{59, "00:59"},
+                                           TimeCase{60, "01:00"}, TimeCase{75, "01:15"},
+                                           TimeCase{3599, "59:59"}, TimeCase{3600, "60:00"},
+                                           TimeCase{6000, "100:00"}));
+
+class UIManagerTest : public ::testing::Test {
+protected:
+    UIManagerTest() {
+        ui = LevelHud::Build().GetComponent<UIManager>();
+        engine.Step();
+    }
+    const UiText& Timer() const { return *ui->timerText.Get(); }
+
+    Engine engine;
+    UIManager* ui = nullptr;
+};
+
+TEST_F(UIManagerTest, FrozenTintWinsOverTheWarningAndThawingRestoresIt) {
+    const Color normal = Timer().color;
+    GameEvents::RaiseTimerChanged(9, true);
+    EXPECT_EQ(Timer().text, "00:09");
+    EXPECT_EQ(Timer().color, ui->timerWarningColor);
+    GameEvents::SetTimerFrozen(true);
+    EXPECT_EQ(Timer().color, ui->timerFrozenColor);
+    GameEvents::RaiseTimerChanged(8, true);
+    EXPECT_EQ(Timer().color, ui->timerFrozenColor);
+    GameEvents::SetTimerFrozen(false);
+    EXPECT_EQ(Timer().color, ui->timerWarningColor);
+    GameEvents::RaiseTimerChanged(61, false);
+    EXPECT_EQ(Timer().color, normal);
+    GameEvents::BeginLevel(false);
+}
+
+TEST_F(UIManagerTest, CompletePanelFillsTheEarnedStarsAndThrowsConfetti) {
+    ui->ShowLevelComplete(2);
+    SceneObject* panel = ui->levelCompletePanel.Get();
+    ASSERT_TRUE(panel && panel->ActiveSelf());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ui->stars[static_cast<std::size_t>(i)]->color,
+                  i < 2 ? ui->starFilledColor : ui->starEmptyColor);
+    int confetti = 0, sparkles = 0;
+    for (SceneObject* child : panel->Children())
+        confetti += child->Name() == "Confetti";
+    for (SceneObject* child : panel->Find("Window")->Children())
+        sparkles += child->Name() == "Sparkle";
+    EXPECT_EQ(confetti, 165);
+    EXPECT_EQ(sparkles, 2 * 14);
+    engine.RunSeconds(4.6f);  // every piece is gone by the end of its flight
+    EXPECT_EQ(panel->Find("Confetti"), nullptr);
+    EXPECT_EQ(panel->Find("Window")->Find("Sparkle"), nullptr);
+}
+
+}  // namespace
+}  // namespace wr
