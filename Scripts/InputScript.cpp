@@ -178,10 +178,8 @@ void InputScript::Feed(double frameEndSeconds) {
             captures.push_back({action, queue.TakenCount() + queue.PendingCount()});
             continue;
         }
-        if (Signal(action)) {
-            ++next;
+        if (Signal(action))
             continue;
-        }
         const bool tap = action.kind == Kind::Tap || action.kind == Kind::Press;
         if (tap && pointerDown)  // a tap while held releases first
             engine.PushPointer(pointer, false);

@@ -53,6 +53,8 @@ public:
     /// in the frame that takes the pointer actions listed before it.
     std::vector<Action> TakeCaptures();
     bool HasShots() const;
+    /// Whether every action has been fed.
+    bool Finished() const { return next >= actions.size(); }
 
 private:
     /// The screen point of an action, or nothing when its target cannot be found (warned).

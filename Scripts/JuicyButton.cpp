@@ -41,7 +41,7 @@ bool JuicyButton::Refuses() const {
     return button && !button->IsInteractable();
 }
 
-void JuicyButton::OnPointerDown() {
+void JuicyButton::OnPointerDown(const PointerEvent& /*event*/) {
     if (Refuses())
         return;
     Tweens::KillId(scaleId);
@@ -49,7 +49,7 @@ void JuicyButton::OnPointerDown() {
     Own(squeeze).SetEase(Ease::OutQuad);
 }
 
-void JuicyButton::OnPointerUp() {
+void JuicyButton::OnPointerUp(const PointerEvent& /*event*/) {
     if (Refuses())
         return;
     Tweens::KillId(scaleId);

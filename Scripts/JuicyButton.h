@@ -18,8 +18,8 @@ public:
     float pulseScale = 1.06f;
     float pressedScale = 0.9f;
 
-    void OnPointerDown() override;
-    void OnPointerUp() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
 
     void Inspect(InspectFields& components) const override;
 

@@ -31,17 +31,17 @@ protected:
 };
 
 TEST_F(JuicyButtonTest, SqueezesWhilePressedAndSpringsBack) {
-    juicy->OnPointerDown();
+    juicy->OnPointerDown({});
     engine.RunSeconds(0.1f);
     EXPECT_NEAR(Scale(), juicy->pressedScale, 1e-4);
-    juicy->OnPointerUp();
+    juicy->OnPointerUp({});
     engine.RunSeconds(0.3f);
     EXPECT_NEAR(Scale(), 1, 1e-4);
 }
 
 TEST_F(JuicyButtonTest, ADisabledButtonNeitherSqueezesNorSprings) {
     button->interactable = false;
-    juicy->OnPointerDown();
+    juicy->OnPointerDown({});
     engine.RunSeconds(0.1f);
     EXPECT_EQ(Scale(), 1);
 }
@@ -51,8 +51,8 @@ TEST_F(JuicyButtonTest, APressDuringTheSlideInLetsItArrive) {
     const Vector2 home = rect.AnchoredPosition();
     UIJuice::EnterFrom(rect, {0, 300}, 0, 0.5f);
     engine.RunSeconds(0.1f);
-    juicy->OnPointerDown();
-    juicy->OnPointerUp();
+    juicy->OnPointerDown({});
+    juicy->OnPointerUp({});
     engine.RunSeconds(0.6f);
     EXPECT_EQ(rect.AnchoredPosition(), home);
 }
