@@ -18,16 +18,19 @@ void TrailRenderer::OnAfterFrame() {
 
 std::vector<Vector3> TrailRenderer::Points() const {
     std::vector<Vector3> points;
+    AppendPoints(points);
+    return points;
+}
+
+void TrailRenderer::AppendPoints(std::vector<Vector3>& points) const {
     for (auto it = trail.rbegin(); it != trail.rend(); ++it)
         points.push_back(it->position);
-    return points;
 }
 
 void TrailRenderer::Draw(DrawList& list) const {
     drawPoints.clear();
     drawPoints.push_back(Object().Position());
-    for (auto it = trail.rbegin(); it != trail.rend(); ++it)
-        drawPoints.push_back(it->position);
+    AppendPoints(drawPoints);
     mesh.Clear();
     AppendLineMesh(drawPoints, style, mesh);
     AddWorldMesh(list, mesh, material.get(), sortingLayer, sortingOrder);

@@ -37,6 +37,9 @@ private:
         Vector3 position;
         double bornSeconds = 0;
     };
+    /// Appends the dropped points, newest first.
+    void AppendPoints(std::vector<Vector3>& points) const;
+
     std::deque<TrailPoint> trail;             // oldest at the front
     mutable std::vector<Vector3> drawPoints;  // reused from frame to frame, like the mesh
     mutable Mesh mesh;
