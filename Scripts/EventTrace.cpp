@@ -1,6 +1,7 @@
 #include "EventTrace.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "GameEvents.h"
 #include "Haptics.h"
@@ -16,59 +17,87 @@
 
 namespace wr {
 
-EventTrace::EventTrace(std::ostream& out) : out(out) {
+namespace {
+// The clocks add up frame durations, which need not add up exactly; microseconds are all a reader needs.
+double Rounded(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
+
+// The members every line starts with.
+nlohmann::ordered_json Line(const std::string& event) {
+    nlohmann::ordered_json line;
+    bool running = Engine::Exists();
+    line["t"] = running ? Rounded(Time::PreciseSeconds()) : 0.0;
+    line["rt"] = running ? Rounded(Time::PreciseUnscaledSeconds()) : 0.0;
+    line["frame"] = running ? Time::Frame() : 0;
+    line["event"] = event;
+    return line;
+}
+
+// One line of the trace: the common members, then the event's own.
+void Write(std::ostream& out, const std::string& event,
+           nlohmann::ordered_json members = nlohmann::ordered_json::object()) {
+    nlohmann::ordered_json line = Line(event);
+    for (auto& member : members.items())
+        line[member.key()] = std::move(member.value());
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace
+
+EventTrace::EventTrace(std::ostream& stream) : out(stream) {
     auto& s = subscriptions;
     s.emplace_back(GameEvents::TimerChanged(), [this](int seconds, bool warning) {
-        Write("TimerChanged", {{"seconds", seconds}, {"warning", warning}});
+        Write(out, "TimerChanged", {{"seconds", seconds}, {"warning", warning}});
     });
     s.emplace_back(GameEvents::TimerFrozenChanged(), [this](bool frozen) {
-        Write("TimerFrozenChanged", {{"frozen", frozen}});
+        Write(out, "TimerFrozenChanged", {{"frozen", frozen}});
     });
     s.emplace_back(GameEvents::FreezeRequested(), [this](float seconds) {
-        Write("FreezeRequested", {{"seconds", seconds}});
+        Write(out, "FreezeRequested", {{"seconds", seconds}});
     });
     s.emplace_back(GameEvents::LevelCompleted(), [this](int stars) {
         result = "completed";
-        Write("LevelCompleted", {{"stars", stars}});
+        Write(out, "LevelCompleted", {{"stars", stars}});
     });
     s.emplace_back(GameEvents::LevelFailed(), [this](FailReason reason) {
         result = "failed";
-        Write("LevelFailed", {{"reason", ToName(reason)}});
+        Write(out, "LevelFailed", {{"reason", ToName(reason)}});
     });
-    s.emplace_back(GameEvents::LevelOver(), [this] { Write("LevelOver"); });
+    s.emplace_back(GameEvents::LevelOver(), [this] { Write(out, "LevelOver"); });
     s.emplace_back(GameEvents::SnakeLeft(), [this](SceneObject& snake) {
         auto* line = snake.GetComponent<TapToMoveManualLine>();
-        Write("SnakeLeft", {{"snake", line ? line->snakeIndex : -1}, {"removed", line && line->IsRemoved()}});
+        Write(out, "SnakeLeft", {{"snake", line ? line->snakeIndex : -1}, {"removed", line && line->IsRemoved()}});
     });
-    s.emplace_back(GameEvents::BoardCleared(), [this] { Write("BoardCleared"); });
-    s.emplace_back(GameEvents::BlockMoved(), [this] { Write("BlockMoved"); });
+    s.emplace_back(GameEvents::BoardCleared(), [this] { Write(out, "BoardCleared"); });
+    s.emplace_back(GameEvents::BlockMoved(), [this] { Write(out, "BlockMoved"); });
     s.emplace_back(GameEvents::BoosterChanged(), [this](BoosterMode mode) {
-        Write("BoosterChanged", {{"mode", ToName(mode)}});
+        Write(out, "BoosterChanged", {{"mode", ToName(mode)}});
     });
     s.emplace_back(GameEvents::PausedChanged(), [this](bool paused) {
-        Write("PausedChanged", {{"paused", paused}});
+        Write(out, "PausedChanged", {{"paused", paused}});
     });
     s.emplace_back(TutorialHint::Shown(), [this](std::string_view text, std::string_view hand) {
-        Write("TutorialShown", {{"text", text}, {"hand", hand}});
+        Write(out, "TutorialShown", {{"text", text}, {"hand", hand}});
     });
     s.emplace_back(GameEvents::PanelShown(), [this](std::string_view panel) {
-        Write("PanelShown", {{"panel", panel}});
+        Write(out, "PanelShown", {{"panel", panel}});
     });
     s.emplace_back(SceneTransition::PhaseChanged, [this](std::string_view phase, int scene) {
-        Write("Transition", {{"phase", phase}, {"scene", scene}});
+        Write(out, "Transition", {{"phase", phase}, {"scene", scene}});
     });
-    s.emplace_back(Haptics::Played(), [this](HapticType type) { Write("Haptic", {{"type", ToName(type)}}); });
+    s.emplace_back(Haptics::Played(), [this](HapticType type) { Write(out, "Haptic", {{"type", ToName(type)}}); });
     s.emplace_back(SoundManager::Started(), [this](std::string_view slot) {
-        Write("Sound", {{"slot", slot}});
+        Write(out, "Sound", {{"slot", slot}});
     });
 
     sceneListener = Engine::Current().AddSceneLoadedListener([this](int index) {
-        Write("SceneLoaded", {{"index", index}, {"name", Engine::Current().ActiveSceneName()}});
+        Write(out, "SceneLoaded", {{"index", index}, {"name", Engine::Current().ActiveSceneName()}});
         WriteLevelStarted();
     });
     logObserver = Log::AddObserver([this](const LogEntry& entry) {
         if (entry.level == LogLevel::Warning)
-            Write("Warning", {{"message", entry.message}});
+            Write(out, "Warning", {{"message", entry.message}});
     });
 }
 
@@ -89,41 +118,16 @@ void EventTrace::WriteLevelStarted() {
                                       {"blocks", level.blocks.size()}};
     if (std::size_t skipped = level.snakes.size() - board->BuiltSnakes())
         members["skipped"] = skipped;
-    Write("LevelStarted", std::move(members));
+    Write(out, "LevelStarted", std::move(members));
 }
 
 void EventTrace::WriteEnd() {
-    Write("End", {{"result", result}, {"level", LevelBoard::SavedLevel()}});
-}
-
-namespace {
-// The clocks add up frame durations, which need not add up exactly; microseconds are all a reader needs.
-double Rounded(double seconds) {
-    return std::round(seconds * 1e6) / 1e6;
-}
-
-// The members every line starts with.
-nlohmann::ordered_json Line(const std::string& event) {
-    nlohmann::ordered_json line;
-    bool running = Engine::Exists();
-    line["t"] = running ? Rounded(Time::PreciseSeconds()) : 0.0;
-    line["rt"] = running ? Rounded(Time::PreciseUnscaledSeconds()) : 0.0;
-    line["frame"] = running ? Time::Frame() : 0;
-    line["event"] = event;
-    return line;
-}
-}  // namespace
-
-void EventTrace::Write(const std::string& event, nlohmann::ordered_json members) {
-    nlohmann::ordered_json line = Line(event);
-    for (auto& member : members.items())
-        line[member.key()] = std::move(member.value());
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    Write(out, "End", {{"result", result}, {"level", LevelBoard::SavedLevel()}});
 }
 
 void EventTrace::WriteFrameStats(const FrameStats::Summary& stats) {
     auto ms = [](double value) { return std::round(value * 1000) / 1000; };
-    Write("FrameStats", {{"frames", stats.frames},
+    Write(out, "FrameStats", {{"frames", stats.frames},
                          {"p50", ms(stats.p50)},
                          {"p99", ms(stats.p99)},
                          {"max", ms(stats.max)},

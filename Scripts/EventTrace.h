@@ -1,7 +1,6 @@
 #pragma once
 // The headless event trace: one JSON object per line for every notice of the game, each with the scaled
 // time "t", the real time "rt", the "frame" and the "event" name, then the event's own members.
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,7 +26,6 @@ public:
     void WriteFrameStats(const FrameStats::Summary& stats);
 
 private:
-    void Write(const std::string& event, nlohmann::ordered_json members = nlohmann::ordered_json::object());
     void WriteLevelStarted();
 
     std::ostream& out;

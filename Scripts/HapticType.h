@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "EnumNames.h"
+
 namespace wr {
 
 /// The kinds of touch feedback the game gives, from the lightest tick to the failure pattern.
@@ -16,12 +18,11 @@ enum class HapticType : std::int32_t {
     Failure = 6
 };
 
-inline constexpr std::array<std::string_view, 7> HapticTypeNames = {"Selection", "Light",   "Medium", "Heavy",
-                                                                    "Success",   "Warning", "Failure"};
-
-constexpr std::string_view ToName(HapticType type) {
-    auto index = static_cast<std::size_t>(type);
-    return index < HapticTypeNames.size() ? HapticTypeNames[index] : std::string_view{};
-}
+template <>
+struct EnumNames<HapticType> {
+    static constexpr std::array<std::string_view, 7> Names = {"Selection", "Light",   "Medium", "Heavy",
+                                                              "Success",   "Warning", "Failure"};
+};
+inline constexpr const auto& HapticTypeNames = EnumNames<HapticType>::Names;
 
 }  // namespace wr

@@ -7,7 +7,7 @@
 #include "core/Log.h"
 
 #ifdef __ANDROID__
-#include "AndroidVibratorBridge.h"
+#include "android/AndroidVibratorBridge.h"
 #endif
 
 namespace wr {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "HapticType.h"
-#include "IVibratorBridge.h"
+#include "android/IVibratorBridge.h"
 #include "core/Event.h"
 
 namespace wr {

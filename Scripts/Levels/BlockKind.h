@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "EnumNames.h"
+
 namespace wr {
 
 /// How a block may move. The names double as text keys ("SeenBlock_" + name, "Block " + name).
@@ -15,12 +17,11 @@ enum class BlockKind : std::int32_t {
     Chained = 5
 };
 
-inline constexpr std::array<std::string_view, 6> BlockKindNames = {"Free",  "Horizontal", "Vertical",
-                                                                   "Fixed", "Ice",        "Chained"};
-
-constexpr std::string_view ToName(BlockKind kind) {
-    auto index = static_cast<std::size_t>(kind);
-    return index < BlockKindNames.size() ? BlockKindNames[index] : std::string_view{};
-}
+template <>
+struct EnumNames<BlockKind> {
+    static constexpr std::array<std::string_view, 6> Names = {"Free",  "Horizontal", "Vertical",
+                                                              "Fixed", "Ice",        "Chained"};
+};
+inline constexpr const auto& BlockKindNames = EnumNames<BlockKind>::Names;
 
 }  // namespace wr

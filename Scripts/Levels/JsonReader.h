@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Cell.h"
+#include "EnumNames.h"
 
 namespace wr {
 
@@ -43,12 +44,11 @@ public:
     void Read(const Json& object, std::string_view path, std::string_view name, Cell& out);
     void Read(const Json& object, std::string_view path, std::string_view name, std::vector<Cell>& out);
 
-    /// An enumeration written by name; names[i] is the name of value i.
+    /// An enumeration written by its name (EnumNames).
     template <typename Enum>
-    void ReadName(const Json& object, std::string_view path, std::string_view name, Enum& out,
-                  std::span<const std::string_view> names) {
+    void ReadName(const Json& object, std::string_view path, std::string_view name, Enum& out) {
         if (const Json* value = Member(object, name)) {
-            if (auto index = NameIndex(*value, MemberPath(path, name), names))
+            if (auto index = NameIndex(*value, MemberPath(path, name), EnumNames<Enum>::Names))
                 out = static_cast<Enum>(*index);
         }
     }

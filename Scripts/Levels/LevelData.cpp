@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <tuple>
+#include <type_traits>
 
 #include "JsonReader.h"
 
@@ -12,11 +14,68 @@ namespace {
 
 using Json = JsonReader::Json;
 
+// Each member of a record is named once, here: reading, writing and the list of known members all walk
+// these tables, in this order, which is also the order members are written in.
+template <class Record, class T>
+struct Field {
+    std::string_view name;
+    T Record::*member;
+};
+
+constexpr std::tuple SnakeFields{Field{"cells", &SnakeDef::cells},
+                                 Field{"colorIndex", &SnakeDef::colorIndex}};
+
+constexpr std::tuple BlockFields{Field{"kind", &BlockDef::kind},
+                                 Field{"cells", &BlockDef::cells},
+                                 Field{"colorIndex", &BlockDef::colorIndex},
+                                 Field{"iceCount", &BlockDef::iceCount},
+                                 Field{"keySnake", &BlockDef::keySnake},
+                                 Field{"linkGroup", &BlockDef::linkGroup}};
+
+constexpr std::tuple LevelFields{Field{"width", &LevelData::width},
+                                 Field{"height", &LevelData::height},
+                                 Field{"timeLimit", &LevelData::timeLimit},
+                                 Field{"tutorialText", &LevelData::tutorialText},
+                                 Field{"showTutorialHand", &LevelData::showTutorialHand},
+                                 Field{"handFrom", &LevelData::handFrom},
+                                 Field{"handTo", &LevelData::handTo},
+                                 Field{"tutorialText2", &LevelData::tutorialText2},
+                                 Field{"secondStepAfterSnakes", &LevelData::secondStepAfterSnakes},
+                                 Field{"showSecondHand", &LevelData::showSecondHand},
+                                 Field{"handFrom2", &LevelData::handFrom2},
+                                 Field{"handTo2", &LevelData::handTo2},
+                                 Field{"boosterTutorial", &LevelData::boosterTutorial},
+                                 Field{"snakes", &LevelData::snakes},
+                                 Field{"blocks", &LevelData::blocks}};
+
+void ReadSnake(JsonReader& reader, const Json& value, std::string_view path, SnakeDef& snake);
+void ReadBlock(JsonReader& reader, const Json& value, std::string_view path, BlockDef& block);
+
+template <class T>
+void ReadField(JsonReader& reader, const Json& object, std::string_view path, std::string_view name, T& out) {
+    if constexpr (std::is_enum_v<T>)
+        reader.ReadName(object, path, name, out);
+    else if constexpr (std::is_same_v<T, std::vector<SnakeDef>>)
+        reader.ReadList(object, path, name, out, ReadSnake);
+    else if constexpr (std::is_same_v<T, std::vector<BlockDef>>)
+        reader.ReadList(object, path, name, out, ReadBlock);
+    else
+        reader.Read(object, path, name, out);
+}
+
+/// Reads every member of the table that is there; false when value is not an object.
+template <class Record, class... Fields>
+bool ReadFields(JsonReader& reader, const Json& value, std::string_view path, Record& record,
+                const std::tuple<Fields...>& fields) {
+    if (!std::apply([&](const auto&... f) { return reader.Object(value, path, {f.name...}); }, fields))
+        return false;
+    std::apply([&](const auto&... f) { (ReadField(reader, value, path, f.name, record.*f.member), ...); },
+               fields);
+    return true;
+}
+
 void ReadSnake(JsonReader& reader, const Json& value, std::string_view path, SnakeDef& snake) {
-    if (!reader.Object(value, path, {"cells", "colorIndex"}))
-        return;
-    reader.Read(value, path, "cells", snake.cells);
-    reader.Read(value, path, "colorIndex", snake.colorIndex);
+    ReadFields(reader, value, path, snake, SnakeFields);
 }
 
 // A block's sprite covers the box around its cells: any shape fits a 4 x 4 box, larger boxes must be
@@ -30,31 +89,23 @@ std::size_t DistinctCount(std::vector<Cell> cells) {
 }
 
 void ReadBlock(JsonReader& reader, const Json& value, std::string_view path, BlockDef& block) {
-    if (!reader.Object(value, path, {"kind", "cells", "colorIndex", "iceCount", "keySnake", "linkGroup"}))
+    if (!ReadFields(reader, value, path, block, BlockFields) || block.cells.empty())
         return;
-    reader.ReadName(value, path, "kind", block.kind, BlockKindNames);
-    reader.Read(value, path, "cells", block.cells);
     // Its sprite is painted over the block's bounding box, so a block wider than any grid is refused
     // before it can ask for a texture of millions of pixels a side.
-    if (!block.cells.empty()) {
-        auto [minX, maxX] = std::ranges::minmax(block.cells, {}, &Cell::x);
-        auto [minY, maxY] = std::ranges::minmax(block.cells, {}, &Cell::y);
-        if (maxX.x - minX.x >= LevelData::MaxSize || maxY.y - minY.y >= LevelData::MaxSize)
-            reader.Fail(std::string(path) + ".cells",
-                        "a block spans at most " + std::to_string(LevelData::MaxSize) + " cells on a side");
-        // Nor may two cells far apart ask for a picture of the whole box between them.
-        else if (std::size_t box = static_cast<std::size_t>(maxX.x - minX.x + 1) *
-                                   static_cast<std::size_t>(maxY.y - minY.y + 1);
-                 box > std::max(SparseBoxAllowance, BoxPerCell * DistinctCount(block.cells)))
-            reader.Fail(std::string(path) + ".cells",
-                        "a block's cells fill at least a quarter of the box around them (this box is " +
-                            std::to_string(maxX.x - minX.x + 1) + "x" + std::to_string(maxY.y - minY.y + 1) +
-                            ")");
-    }
-    reader.Read(value, path, "colorIndex", block.colorIndex);
-    reader.Read(value, path, "iceCount", block.iceCount);
-    reader.Read(value, path, "keySnake", block.keySnake);
-    reader.Read(value, path, "linkGroup", block.linkGroup);
+    auto [minX, maxX] = std::ranges::minmax(block.cells, {}, &Cell::x);
+    auto [minY, maxY] = std::ranges::minmax(block.cells, {}, &Cell::y);
+    if (maxX.x - minX.x >= LevelData::MaxSize || maxY.y - minY.y >= LevelData::MaxSize)
+        reader.Fail(std::string(path) + ".cells",
+                    "a block spans at most " + std::to_string(LevelData::MaxSize) + " cells on a side");
+    // Nor may two cells far apart ask for a picture of the whole box between them.
+    else if (std::size_t box = static_cast<std::size_t>(maxX.x - minX.x + 1) *
+                               static_cast<std::size_t>(maxY.y - minY.y + 1);
+             box > std::max(SparseBoxAllowance, BoxPerCell * DistinctCount(block.cells)))
+        reader.Fail(std::string(path) + ".cells",
+                    "a block's cells fill at least a quarter of the box around them (this box is " +
+                        std::to_string(maxX.x - minX.x + 1) + "x" + std::to_string(maxY.y - minY.y + 1) +
+                        ")");
 }
 
 Json CellJson(Cell cell) {
@@ -82,6 +133,40 @@ double ShortestDouble(float value) {
     return result;
 }
 
+template <class Record, class... Fields>
+Json WriteFields(const Record& record, const std::tuple<Fields...>& fields);
+
+template <class T>
+Json FieldJson(const T& value) {
+    if constexpr (std::is_enum_v<T>)
+        return ToName(value);
+    else if constexpr (std::is_same_v<T, float>)
+        return ShortestDouble(value);
+    else if constexpr (std::is_same_v<T, Cell>)
+        return CellJson(value);
+    else if constexpr (std::is_same_v<T, std::vector<Cell>>)
+        return CellsJson(value);
+    else if constexpr (std::is_same_v<T, std::vector<SnakeDef>> || std::is_same_v<T, std::vector<BlockDef>>) {
+        Json list = Json::array();
+        for (const auto& element : value) {
+            if constexpr (std::is_same_v<T, std::vector<SnakeDef>>)
+                list.push_back(WriteFields(element, SnakeFields));
+            else
+                list.push_back(WriteFields(element, BlockFields));
+        }
+        return list;
+    } else
+        return value;
+}
+
+template <class Record, class... Fields>
+Json WriteFields(const Record& record, const std::tuple<Fields...>& fields) {
+    Json object = Json::object();
+    std::apply([&](const auto&... f) { ((object[std::string(f.name)] = FieldJson(record.*f.member)), ...); },
+               fields);
+    return object;
+}
+
 }  // namespace
 
 bool LevelData::HasLinks() const {
@@ -105,27 +190,8 @@ std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string_
         return std::nullopt;
     LevelData level;
     level.name = std::filesystem::path(fileName).stem().string();
-    const Json& root = *json;
-    if (!reader.Object(root, "",
-                       {"width", "height", "timeLimit", "tutorialText", "showTutorialHand", "handFrom",
-                        "handTo", "tutorialText2", "secondStepAfterSnakes", "showSecondHand", "handFrom2",
-                        "handTo2", "boosterTutorial", "snakes", "blocks"}))
+    if (!ReadFields(reader, *json, "", level, LevelFields))
         return std::nullopt;
-    reader.Read(root, "", "width", level.width);
-    reader.Read(root, "", "height", level.height);
-    reader.Read(root, "", "timeLimit", level.timeLimit);
-    reader.Read(root, "", "tutorialText", level.tutorialText);
-    reader.Read(root, "", "showTutorialHand", level.showTutorialHand);
-    reader.Read(root, "", "handFrom", level.handFrom);
-    reader.Read(root, "", "handTo", level.handTo);
-    reader.Read(root, "", "tutorialText2", level.tutorialText2);
-    reader.Read(root, "", "secondStepAfterSnakes", level.secondStepAfterSnakes);
-    reader.Read(root, "", "showSecondHand", level.showSecondHand);
-    reader.Read(root, "", "handFrom2", level.handFrom2);
-    reader.Read(root, "", "handTo2", level.handTo2);
-    reader.ReadName(root, "", "boosterTutorial", level.boosterTutorial, BoosterModeNames);
-    reader.ReadList(root, "", "snakes", level.snakes, ReadSnake);
-    reader.ReadList(root, "", "blocks", level.blocks, ReadBlock);
     std::string sizeRange = "expected 1 to " + std::to_string(MaxSize) + " cells";
     if (level.width < 1 || level.width > MaxSize)
         reader.Fail("width", sizeRange);
@@ -140,33 +206,7 @@ std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string_
 }
 
 std::string LevelData::ToJson() const {
-    Json snakeList = Json::array();
-    for (const SnakeDef& snake : snakes)
-        snakeList.push_back({{"cells", CellsJson(snake.cells)}, {"colorIndex", snake.colorIndex}});
-    Json blockList = Json::array();
-    for (const BlockDef& block : blocks) {
-        blockList.push_back({{"kind", ToName(block.kind)},
-                             {"cells", CellsJson(block.cells)},
-                             {"colorIndex", block.colorIndex},
-                             {"iceCount", block.iceCount},
-                             {"keySnake", block.keySnake},
-                             {"linkGroup", block.linkGroup}});
-    }
-    Json root = {{"width", width},
-                 {"height", height},
-                 {"timeLimit", ShortestDouble(timeLimit)},
-                 {"tutorialText", tutorialText},
-                 {"showTutorialHand", showTutorialHand},
-                 {"handFrom", CellJson(handFrom)},
-                 {"handTo", CellJson(handTo)},
-                 {"tutorialText2", tutorialText2},
-                 {"secondStepAfterSnakes", secondStepAfterSnakes},
-                 {"showSecondHand", showSecondHand},
-                 {"handFrom2", CellJson(handFrom2)},
-                 {"handTo2", CellJson(handTo2)},
-                 {"boosterTutorial", ToName(boosterTutorial)},
-                 {"snakes", snakeList},
-                 {"blocks", blockList}};
+    const Json root = WriteFields(*this, LevelFields);
     // One member a line and one snake or block a line: records stay readable and diff well.
     std::string text = "{";
     for (const auto& [name, value] : root.items()) {

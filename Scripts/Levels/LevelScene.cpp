@@ -7,8 +7,8 @@
 #include "core/SceneObject.h"
 #include "render/Camera.h"
 #include "render/SpriteRenderer.h"
+#include "picking/WorldPicker.h"
 #include "text/TextLabel.h"
-#include "ui/PointerRouter.h"
 #include "ui/RectTransform.h"
 #include "ui/UiImage.h"
 
@@ -70,7 +70,7 @@ void LevelScene::AddTutorialHandUI(SceneObject& canvas) {
 }
 
 void LevelScene::Build(const std::vector<Builder>& extras, const std::optional<LevelData>& levelOverride) {
-    Engine::Current().Service<PointerRouter>();  // blocks are dragged through their colliders
+    WorldPicker::Install();  // blocks are dragged through their colliders
     auto& camera = SceneObject::Create("Main Camera").AddComponent<Camera>();
 
     SceneObject& boardObject = SceneObject::Create("Board");

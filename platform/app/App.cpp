@@ -20,7 +20,7 @@
 #include "render/RenderService.h"
 #include "storage/Preferences.h"
 #include "storage/Resources.h"
-#include "ui/PointerRouter.h"
+#include "picking/WorldPicker.h"
 
 namespace wr {
 namespace {
@@ -99,7 +99,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         return 1;
     }
     Engine engine;
-    engine.Service<PointerRouter>();  // world presses are routed even in scenes without a canvas
+    WorldPicker::Install();  // world presses are routed even in scenes without a canvas
     bool virtualScreen = options.headless || options.screenshotPath;
     ApplyCommonOptions(options, virtualScreen ? VirtualWidth : WindowWidth,
                        virtualScreen ? VirtualHeight : WindowHeight);

@@ -31,8 +31,8 @@ std::shared_ptr<const AudioClip> Unreadable(std::string name, const std::string&
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-    : name(std::move(name)), sampleRate(sampleRate), channels(channels), samples(std::move(samples)) {
+AudioClip::AudioClip(std::string clipName, int rate, int channelCount, std::vector<float> pcm)
+    : name(std::move(clipName)), sampleRate(rate), channels(channelCount), samples(std::move(pcm)) {
     static std::atomic<std::uint64_t> nextId = 1;
     id = nextId++;
 }

@@ -30,7 +30,7 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
-    explicit SdlAudioOutput(PcmFormat device) : device(device) {}
+    explicit SdlAudioOutput(PcmFormat format) : device(format) {}
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     int FreeChannel();
 

@@ -27,8 +27,8 @@ struct Image {
     std::vector<Color32> pixels;  // width * height, row-major from the bottom row
 
     Image() = default;
-    Image(int width, int height, Color32 fill = {})
-        : width(width), height(height), pixels(width * height, fill) {}
+    Image(int widthPixels, int heightPixels, Color32 fill = {})
+        : width(widthPixels), height(heightPixels), pixels(widthPixels * heightPixels, fill) {}
 
     bool Empty() const { return width <= 0 || height <= 0; }
     bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }

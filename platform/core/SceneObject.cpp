@@ -14,7 +14,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     return Engine::Current().NewObject(std::move(name), parent);
 }
 
-SceneObject::SceneObject(std::string name) : name(std::move(name)) {}
+SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {}
 SceneObject::~SceneObject() = default;
 
 const SceneObject::Affine& SceneObject::LocalToWorld() const {

@@ -58,8 +58,8 @@ public:
     WeakRef() = default;
     WeakRef(std::nullptr_t) {}
     template <class U>
-    requires std::is_convertible_v<U*, T*> && std::is_base_of_v<EngineObject, U> WeakRef(U* target)
-        : handle(target ? target->GetHandle() : Handle{}), target(target) {}
+    requires std::is_convertible_v<U*, T*> && std::is_base_of_v<EngineObject, U> WeakRef(U* object)
+        : handle(object ? object->GetHandle() : Handle{}), target(object) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> WeakRef(const WeakRef<U>& other)
         : handle(other.GetHandle()), target(other.Get()) {}

@@ -14,7 +14,7 @@ namespace wr {
 
 class GlProgram {
 public:
-    explicit GlProgram(GLuint name) : name(name) {}
+    explicit GlProgram(GLuint program) : name(program) {}
     GLuint Name() const { return name; }
     /// The uniform's location (-1 when the program has none of that name), looked up once.
     GLint Uniform(const std::string& uniform);

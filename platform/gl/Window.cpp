@@ -63,7 +63,7 @@ bool Window::DisplayAvailable() {
     return shown;
 }
 
-Window::Window(SDL_Window* window, void* context) : window(window), context(context) {}
+Window::Window(SDL_Window* sdlWindow, void* glContext) : window(sdlWindow), context(glContext) {}
 
 Window::~Window() {
     SDL_GL_DeleteContext(context);
@@ -90,7 +90,7 @@ void Window::Handle(const SDL_Event& event) {
     auto press = [this](Vector2 at) { Pointer(at, true); };
     auto release = [this](Vector2 at) { Pointer(at, false); };
     auto finger = [this](const SDL_TouchFingerEvent& f) {
-        return Vector2{f.x * DrawableWidth(), (1 - f.y) * DrawableHeight()};
+        return Vector2{f.x * static_cast<float>(DrawableWidth()), (1 - f.y) * static_cast<float>(DrawableHeight())};
     };
     switch (event.type) {
         case SDL_QUIT:
@@ -121,15 +121,15 @@ void Window::Handle(const SDL_Event& event) {
         // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-                press(ToScreen(event.button.x, event.button.y));
+                press(ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-                release(ToScreen(event.button.x, event.button.y));
+                release(ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
-                Pointer(ToScreen(event.motion.x, event.motion.y), pointerDown);
+                Pointer(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), pointerDown);
             break;
         case SDL_FINGERDOWN:
             if (fingerId < 0) {
@@ -160,10 +160,10 @@ void Window::Signal(Event<> AppSignals::*signal) {
 Vector2 Window::ToScreen(float windowX, float windowY) const {
     int windowWidth = 1, windowHeight = 1;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    float scaleX = static_cast<float>(DrawableWidth()) / std::max(windowWidth, 1);
-    float scaleY = static_cast<float>(DrawableHeight()) / std::max(windowHeight, 1);
+    float scaleX = static_cast<float>(DrawableWidth()) / static_cast<float>(std::max(windowWidth, 1));
+    float scaleY = static_cast<float>(DrawableHeight()) / static_cast<float>(std::max(windowHeight, 1));
     // The centre of the pixel under the cursor, counted from the bottom.
-    return {(windowX + 0.5f) * scaleX, (windowHeight - windowY - 0.5f) * scaleY};
+    return {(windowX + 0.5f) * scaleX, (static_cast<float>(windowHeight) - windowY - 0.5f) * scaleY};
 }
 
 void Window::SyncScreenSize() const {

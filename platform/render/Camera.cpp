@@ -31,7 +31,7 @@ Camera* Camera::Main() {
 
 float Camera::Aspect() const {
     int width = Screen::Width(), height = Screen::Height();
-    return width > 0 && height > 0 ? static_cast<float>(width) / height : 1.0f;
+    return width > 0 && height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
 }
 
 Rect Camera::WorldView() const {

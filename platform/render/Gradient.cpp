@@ -32,8 +32,8 @@ Value Sample(const std::vector<Key>& keys, float time, GradientMode mode, Value 
 
 }  // namespace
 
-Gradient::Gradient(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas, GradientMode mode)
-    : colorKeys(std::move(colors)), alphaKeys(std::move(alphas)), mode(mode) {
+Gradient::Gradient(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas, GradientMode blending)
+    : colorKeys(std::move(colors)), alphaKeys(std::move(alphas)), mode(blending) {
     SortByTime(colorKeys);
     SortByTime(alphaKeys);
 }
@@ -46,7 +46,7 @@ Gradient Gradient::Steps(const std::vector<Color>& colors) {
     std::vector<ColorKey> keys;
     float count = static_cast<float>(colors.size());
     for (std::size_t i = 0; i < colors.size(); ++i)
-        keys.push_back({(i + 1) / count, colors[i]});
+        keys.push_back({static_cast<float>(i + 1) / count, colors[i]});
     return Gradient(std::move(keys), {{0, 1}, {1, 1}}, GradientMode::Fixed);
 }
 

@@ -46,7 +46,7 @@ std::vector<float> ExtraFractions(const LineStyle& style) {
         if (!style.widthCurve.VariesAfter(i))
             continue;
         for (int j = 1; j < CurveSamplesPerSpan; ++j)
-            fractions.push_back(math::Lerp(keys[i].time, keys[i + 1].time, j / float(CurveSamplesPerSpan)));
+            fractions.push_back(math::Lerp(keys[i].time, keys[i + 1].time, static_cast<float>(j) / float(CurveSamplesPerSpan)));
     }
     std::erase_if(fractions, [](float f) { return !(f > 1e-4f && f < 1 - 1e-4f); });
     std::sort(fractions.begin(), fractions.end());
@@ -85,7 +85,8 @@ std::vector<Station> Stations(const std::vector<Vector3>& points, const std::vec
 
 class MeshWriter {
 public:
-    MeshWriter(const LineStyle& style, float length, Mesh& mesh) : style(style), length(length), mesh(mesh) {}
+    MeshWriter(const LineStyle& lineStyle, float lineLength, Mesh& target)
+        : style(lineStyle), length(lineLength), mesh(target) {}
 
     void Write(const std::vector<Station>& stations) {
         std::uint32_t firstLeft = 0, firstRight = 0;
@@ -175,7 +176,7 @@ private:
         int steps = std::clamp(style.cornerVertices, 0, MaxExtraVertices) + 1;
         std::uint32_t arcStart = 0, arcEnd = 0;
         for (int k = 0; k <= steps; ++k) {
-            Vector2 direction = outerIn.Rotated(sweep * k / steps);
+            Vector2 direction = outerIn.Rotated(sweep * static_cast<float>(k) / static_cast<float>(steps));
             arcEnd = Vertex(s, direction * half, outerV);
             if (k == 0)
                 arcStart = arcEnd;
@@ -194,7 +195,7 @@ private:
         Vector2 left = LeftNormal(forward);
         std::uint32_t previous = to;
         for (int k = count; k >= 1; --k) {
-            Vector2 direction = fromNormal.Rotated(math::Pi * k / (count + 1));
+            Vector2 direction = fromNormal.Rotated(math::Pi * static_cast<float>(k) / static_cast<float>(count + 1));
             float v = 0.5f + 0.5f * Vector2::Dot(direction, left);
             std::uint32_t vertex = Vertex(s, direction * half, v, Vector2::Dot(direction, forward) * half);
             Triangle(from, vertex, previous);

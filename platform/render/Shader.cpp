@@ -101,10 +101,10 @@ std::shared_ptr<const Shader> Shader::Parse(std::string_view fileText, std::stri
     return std::make_shared<const Shader>(Token{}, std::move(name), std::move(*vertex), std::move(*fragment));
 }
 
-Shader::Shader(Token, std::string name, std::string vertexSource, std::string fragmentSource)
+Shader::Shader(Token, std::string shaderName, std::string vertex, std::string fragment)
     : id(NextId()),
-      name(std::move(name)),
-      vertexSource(std::move(vertexSource)),
-      fragmentSource(std::move(fragmentSource)) {}
+      name(std::move(shaderName)),
+      vertexSource(std::move(vertex)),
+      fragmentSource(std::move(fragment)) {}
 
 }  // namespace wr

@@ -55,9 +55,9 @@ std::shared_ptr<Texture> Texture::Find(const std::string& path) {
     return found->second;
 }
 
-Texture::Texture(Token, Image image, std::string name)
+Texture::Texture(Token, Image image, std::string textureName)
     : id(NextId()),
-      name(std::move(name)),
+      name(std::move(textureName)),
       width(image.width),
       height(image.height),
       pixels(std::move(image)) {}

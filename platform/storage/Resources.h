@@ -9,7 +9,7 @@
 // (absolute, or with "..") are refused with a warning.
 #include <cstdint>
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +41,8 @@ public:
     static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
     /// A PNG or JPEG picture, rows from the bottom.
     static std::optional<Image> LoadImage(std::string_view path);
-    /// A JSON record (.json), such as a level; malformed JSON warns with the file and where it broke.
+    /// A JSON record (.json); malformed JSON warns with the file and where it broke. Readers of the
+    /// record include <nlohmann/json.hpp> themselves.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
 
     /// Every file with that extension (".json") directly in the folder, sorted ordinally by name.

@@ -18,7 +18,8 @@ Font& Font::Default() {
     return Engine::Current().Service<FontCache>().Default();
 }
 
-Font::Font(FT_FaceRec_* face, std::string name) : face(face), name(std::move(name)), atlas(this->name) {
+Font::Font(FT_FaceRec_* fontFace, std::string fontName)
+    : face(fontFace), name(std::move(fontName)), atlas(name) {
     if (!face)
         return;
     FT_Set_Pixel_Sizes(face, 0, BasePixelSize);
@@ -57,7 +58,7 @@ Glyph Font::Render(char32_t codepoint) {
     if (FT_Load_Glyph(face, glyph.index, FT_LOAD_NO_HINTING) != 0)
         return glyph;
     FT_GlyphSlot slot = face->glyph;
-    glyph.advance = slot->linearHoriAdvance / 65536.0f / BasePixelSize;
+    glyph.advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f / BasePixelSize;
 
     // Rasterising first makes FreeType derive the distance field from the bitmap ("bsdf"), which copes
     // with tiny features and overlapping contours that its outline-based renderer gets wrong.
@@ -79,7 +80,8 @@ Glyph Font::Render(char32_t codepoint) {
         Log::Warning("Font '" + name + "': glyph atlas is full; further glyphs are not drawn");
     }
     const float base = BasePixelSize;
-    glyph.quad = {slot->bitmap_left / base, (slot->bitmap_top - height) / base, width / base, height / base};
+    glyph.quad = {static_cast<float>(slot->bitmap_left) / base, static_cast<float>(slot->bitmap_top - height) / base,
+                  static_cast<float>(width) / base, static_cast<float>(height) / base};
     return glyph;
 }
 

@@ -4,7 +4,7 @@
 
 namespace wr {
 
-GlyphAtlas::GlyphAtlas(std::string name) : name(std::move(name)) {}
+GlyphAtlas::GlyphAtlas(std::string fontName) : name(std::move(fontName)) {}
 
 std::optional<AtlasSlot> GlyphAtlas::Insert(int width, int height,
                                             std::span<const std::uint8_t> topDownRows) {

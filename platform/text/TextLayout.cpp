@@ -51,7 +51,7 @@ struct Line {
 
 class LineBreaker {
 public:
-    LineBreaker(Font& font, const std::u32string& text) : font(font), text(text) {}
+    LineBreaker(Font& face, const std::u32string& codepoints) : font(face), text(codepoints) {}
 
     /// Walks the glyphs of text[begin, end), calling visit(glyph, pen) with the pen's offset in em
     /// (kerning applied); returns the width in em.

@@ -29,7 +29,7 @@ public:
     Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
 
 private:
-    explicit Sequence(std::uint64_t id) : Tween(id) {}
+    explicit Sequence(std::uint64_t tweenId) : Tween(tweenId) {}
     /// The sequence to build on, or null (with a warning when it has already started).
     TweenState* Building() const;
     void Place(TweenState& state, float startSeconds, Tween tween) const;

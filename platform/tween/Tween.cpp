@@ -48,15 +48,15 @@ Tween& Tween::SetTarget(EngineObject& target) {
     return *this;
 }
 
-Tween& Tween::SetId(int id) {
+Tween& Tween::SetId(int tag) {
     if (TweenState* state = State())
-        state->tag = id;
+        state->tag = tag;
     return *this;
 }
 
-Tween& Tween::SetId(std::string id) {
+Tween& Tween::SetId(std::string tag) {
     if (TweenState* state = State())
-        state->tag = std::move(id);
+        state->tag = std::move(tag);
     return *this;
 }
 

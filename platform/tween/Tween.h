@@ -49,7 +49,7 @@ public:
     void Kill(bool complete = false);
 
 protected:
-    explicit Tween(std::uint64_t id) : id(id) {}
+    explicit Tween(std::uint64_t tweenId) : id(tweenId) {}
     TweenState* State() const;
 
     std::uint64_t id = 0;

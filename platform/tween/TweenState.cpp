@@ -9,11 +9,8 @@ namespace {
 constexpr float EndToleranceSeconds = 1e-5f;
 }  // namespace
 
-TweenState::TweenState(EngineObject& target, float durationSeconds, std::unique_ptr<ITrack> track, Ease ease)
-    : target(&target),
-      track(std::move(track)),
-      durationSeconds(std::max(durationSeconds, 0.0f)),
-      ease(ease) {}
+TweenState::TweenState(EngineObject& subject, float seconds, std::unique_ptr<ITrack> motion, Ease easing)
+    : target(&subject), track(std::move(motion)), durationSeconds(std::max(seconds, 0.0f)), ease(easing) {}
 
 TweenState::~TweenState() = default;
 
@@ -22,7 +19,7 @@ bool TweenState::Alive() const {
 }
 
 float TweenState::SpanSeconds() const {
-    return loops < 0 ? std::numeric_limits<float>::infinity() : loops * durationSeconds;
+    return loops < 0 ? std::numeric_limits<float>::infinity() : static_cast<float>(loops) * durationSeconds;
 }
 
 void TweenState::Advance(float deltaSeconds) {
@@ -75,10 +72,10 @@ std::pair<int, float> TweenState::SplitTime(float seconds) const {
     if (durationSeconds <= 0)
         return {std::max(loops - 1, 0), 1};
     float cycles = seconds / durationSeconds;
-    if (loops >= 0 && cycles >= loops)
+    if (loops >= 0 && cycles >= static_cast<float>(loops))
         return {loops - 1, 1};
     int index = static_cast<int>(cycles);
-    return {index, cycles - index};
+    return {index, cycles - static_cast<float>(index)};
 }
 
 void TweenState::ShowAt(float localSeconds, bool events) {

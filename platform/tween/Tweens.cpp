@@ -19,8 +19,8 @@ using Curve = std::function<T(const T& start, float t)>;
 template <class T>
 class Track final : public ITrack {
 public:
-    Track(EngineObject& subject, std::function<T()> get, std::function<void(T)> set, Curve<T> curve)
-        : subject(&subject), get(std::move(get)), set(std::move(set)), curve(std::move(curve)) {}
+    Track(EngineObject& target, std::function<T()> getter, std::function<void(T)> setter, Curve<T> path)
+        : subject(&target), get(std::move(getter)), set(std::move(setter)), curve(std::move(path)) {}
 
     bool Alive() const override { return static_cast<bool>(subject); }
     void Apply(float t) override {
@@ -104,7 +104,7 @@ Curve<float> RotationTo(float endDegrees, RotateMode mode) {
 }
 
 Curve<Vector3> PunchCurve(Vector3 punch, float durationSeconds, int vibrato, float elasticity) {
-    float cycles = std::max(vibrato * durationSeconds, 0.5f);  // at least one swing out and back
+    float cycles = std::max(static_cast<float>(vibrato) * durationSeconds, 0.5f);  // at least one swing out and back
     elasticity = math::Clamp01(elasticity);
     return [=](const Vector3& start, float t) {
         float wave = std::sin(2 * math::Pi * cycles * t);
@@ -119,14 +119,14 @@ Curve<Vector3> ShakeCurve(Vector3 strength, float durationSeconds, int vibrato, 
     // The path runs from rest through one random offset per shake back to rest. Each direction turns
     // half a turn from the last, give or take the randomness, so the object zigzags; z, which has no
     // direction in the plane, alternates sides.
-    int shakes = std::max(1, static_cast<int>(std::lround(vibrato * durationSeconds)));
+    int shakes = std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato) * durationSeconds)));
     randomnessDegrees = math::Clamp(randomnessDegrees, 0, 180);
     std::vector<Vector3> path{Vector3{}};
     float angle = Random::Range(0.0f, 360.0f);
     for (int i = 0; i < shakes; ++i) {
         if (i > 0)
             angle += 180 + Random::Range(-randomnessDegrees, randomnessDegrees);
-        float fade = fadeOut ? 1 - static_cast<float>(i) / shakes : 1;
+        float fade = fadeOut ? 1 - static_cast<float>(i) / static_cast<float>(shakes) : 1;
         float side = i % 2 == 0 ? 1 : -1;
         Vector3 direction(std::cos(angle * math::DegToRad), std::sin(angle * math::DegToRad), side);
         path.push_back(Vector3::Scale(direction, strength) * fade);

@@ -13,7 +13,8 @@ namespace wr {
 float Canvas::ScaleFactor() {
     if (Screen::Width() <= 0 || Screen::Height() <= 0)
         return 0;
-    return std::min(Screen::Width() / ReferenceResolution.x, Screen::Height() / ReferenceResolution.y);
+    return std::min(static_cast<float>(Screen::Width()) / ReferenceResolution.x,
+                    static_cast<float>(Screen::Height()) / ReferenceResolution.y);
 }
 
 void Canvas::OnCreate() {

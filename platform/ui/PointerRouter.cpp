@@ -1,10 +1,8 @@
 #include "ui/PointerRouter.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
-#include "physics/PhysicsWorld.h"
 #include "render/Camera.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -71,21 +69,6 @@ SceneObject* PointerRouter::UiTargetAt(Vector2 screenPoint) {
     return nullptr;
 }
 
-SceneObject* PointerRouter::WorldTargetAt(Vector2 screenPoint) {
-    if (!Camera::Main())
-        return nullptr;
-    Vector2 point = WorldPoint(screenPoint).XY();
-    std::array<Collider*, 16> found{};
-    int count = Engine::Current().Service<PhysicsWorld>().OverlapPoint(point, {}, found);
-    SceneObject* nearest = nullptr;
-    for (int i = 0; i < count; ++i) {
-        SceneObject& object = found[i]->Object();
-        if (!nearest || object.Position().z < nearest->Position().z)
-            nearest = &object;
-    }
-    return nearest;
-}
-
 Vector3 PointerRouter::WorldPoint(Vector2 screenPoint) {
     const Camera* camera = Camera::Main();
     Vector3 world = camera ? camera->ScreenToWorld({screenPoint, 0}) : Vector3(screenPoint);
@@ -98,8 +81,8 @@ void PointerRouter::Route() {
     PointerEvent event{pointer.position, WorldPoint(pointer.position)};
     if (pointer.pressedThisFrame) {
         SceneObject* target = UiTargetAt(pointer.position);
-        if (!target)
-            target = WorldTargetAt(pointer.position);
+        if (!target && worldTargets && Camera::Main())
+            target = worldTargets(event.world);
         pressed = target;
         event.phase = PointerPhase::Down;
         Send(target, &Component::OnPointerDown, event);

@@ -3,8 +3,8 @@
 // start of the frame.
 //
 // A press goes to the UI first: the topmost element under the pointer that catches input takes it
-// (then nothing beneath it, in the UI or the world, hears of it). Otherwise the collider under the
-// pointer in the physics world takes it. Every active component of the object that took the press
+// (then nothing beneath it, in the UI or the world, hears of it). Otherwise the world targets, when
+// installed (WorldPicker: the collider under the pointer), may take it; without a camera nothing does. Every active component of the object that took the press
 // hears OnPointerDown, then OnPointerHeld each following frame while the pointer stays down, then
 // OnPointerUp on release, wherever the pointer is by then. Each moment carries the PointerEvent of that
 // frame: the screen point and the world point through the routing camera (the main camera).
@@ -23,8 +23,9 @@ public:
     /// catches input, the nearest object upwards with a Button or PointerHandler, else that element.
     /// Null when no element catches the point.
     SceneObject* UiTargetAt(Vector2 screenPoint);
-    /// The object of the collider under the screen point (the one nearest the main camera), or null.
-    static SceneObject* WorldTargetAt(Vector2 screenPoint);
+    /// What a press at a world point reaches when no UI element takes it; null means nothing.
+    using WorldTargets = SceneObject* (*)(Vector3 worldPoint);
+    void SetWorldTargets(WorldTargets targets) { worldTargets = targets; }
     /// The screen point in the world through the routing camera, z 0; the screen point without a camera.
     static Vector3 WorldPoint(Vector2 screenPoint);
     /// The object that took the press in progress, or null.
@@ -33,6 +34,7 @@ public:
 private:
     void Route();
 
+    WorldTargets worldTargets = nullptr;
     WeakRef<SceneObject> pressed;
     int hook = 0;
 };

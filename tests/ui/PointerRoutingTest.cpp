@@ -5,6 +5,7 @@
 
 #include "core/Engine.h"
 #include "physics/BoxCollider.h"
+#include "picking/WorldPicker.h"
 #include "render/Camera.h"
 #include "ui/AlphaGroup.h"
 #include "ui/Button.h"
@@ -40,7 +41,7 @@ private:
 class PointerRoutingTest : public ::testing::Test {
 protected:
     PointerRoutingTest() {
-        engine.Service<PointerRouter>();
+        WorldPicker::Install();
         SceneObject::Create("Camera").AddComponent<Camera>();
         canvas.AddComponent<Canvas>();
     }

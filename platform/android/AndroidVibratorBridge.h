@@ -4,7 +4,7 @@
 
 #include <jni.h>
 
-#include "IVibratorBridge.h"
+#include "android/IVibratorBridge.h"
 
 namespace wr {
 

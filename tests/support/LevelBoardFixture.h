@@ -15,7 +15,7 @@
 #include "render/Camera.h"
 #include "storage/Resources.h"
 #include "storage/TempFolder.h"
-#include "ui/PointerRouter.h"
+#include "picking/WorldPicker.h"
 
 namespace wr {
 
@@ -48,7 +48,7 @@ protected:
     LevelBoardFixture() : previousRoot(Resources::Root()) {
         std::filesystem::create_directories(content / "Levels");
         Resources::SetRoot(content.Path());
-        engine.Service<PointerRouter>();
+        WorldPicker::Install();
         camera = &SceneObject::Create("Camera").AddComponent<Camera>();
         camera->Object().SetPosition({0, 0, -10});
         camera->orthographicSize = 60;  // shows the largest board whole

@@ -1,7 +1,7 @@
 // Only Android builds have a vibrator service to talk to.
 #ifdef __ANDROID__
 
-#include "AndroidVibratorBridge.h"
+#include "android/AndroidVibratorBridge.h"
 
 #include <SDL_system.h>
 
