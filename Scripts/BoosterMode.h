@@ -14,6 +14,5 @@ template <>
 struct EnumNames<BoosterMode> {
     static constexpr std::array<std::string_view, 4> Names = {"None", "Hammer", "RemoveArrow", "Freeze"};
 };
-inline constexpr const auto& BoosterModeNames = EnumNames<BoosterMode>::Names;
 
 }  // namespace wr

@@ -23,6 +23,5 @@ struct EnumNames<HapticType> {
     static constexpr std::array<std::string_view, 7> Names = {"Selection", "Light",   "Medium", "Heavy",
                                                               "Success",   "Warning", "Failure"};
 };
-inline constexpr const auto& HapticTypeNames = EnumNames<HapticType>::Names;
 
 }  // namespace wr

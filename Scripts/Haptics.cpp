@@ -87,13 +87,13 @@ IVibratorBridge* Haptics::InitAndroid() {
 void Haptics::PlayAndroid(HapticType type) {
     switch (type) {
         case HapticType::Selection:
-            PredefinedOrOneShot(EFFECT_TICK, 10, 60);
+            PredefinedOrOneShot(EffectTick, 10, 60);
             break;
         case HapticType::Light:
-            PredefinedOrOneShot(EFFECT_CLICK, 20, 100);
+            PredefinedOrOneShot(EffectClick, 20, 100);
             break;
         case HapticType::Medium:
-            PredefinedOrOneShot(EFFECT_HEAVY_CLICK, 35, 180);
+            PredefinedOrOneShot(EffectHeavyClick, 35, 180);
             break;
         case HapticType::Heavy:
             VibrateAndroid(55, 255);

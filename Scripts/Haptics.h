@@ -16,9 +16,9 @@ namespace wr {
 class Haptics {
 public:
     static inline const std::string EnabledPrefKey = "HapticsEnabled";
-    static constexpr int EFFECT_CLICK = 0;
-    static constexpr int EFFECT_TICK = 2;
-    static constexpr int EFFECT_HEAVY_CLICK = 5;
+    static constexpr int EffectClick = 0;
+    static constexpr int EffectTick = 2;
+    static constexpr int EffectHeavyClick = 5;
 
     /// The player's switch: on unless "HapticsEnabled" holds something other than 1.
     static bool Enabled();

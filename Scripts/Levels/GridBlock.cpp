@@ -31,6 +31,8 @@ namespace wr {
 namespace {
 
 constexpr std::string_view LockPath = "GameAssets/Sprites/lock";
+// The share of its cell a block's box collider covers, leaving a gap between the cells of one block.
+constexpr float ColliderShare = 0.9f;
 
 int Sign(int value) {
     return (value > 0) - (value < 0);
@@ -98,7 +100,7 @@ void GridBlock::Init(LevelBoard& owner, const BlockDef& def) {
     for (Cell cell : shape) {
         auto& box = Object().AddComponent<BoxCollider>();
         box.SetOffset({c * static_cast<float>(cell.x), c * static_cast<float>(cell.y)});
-        box.SetSize({0.9f * c, 0.9f * c});  // leaves a gap between the cells of one block
+        box.SetSize({ColliderShare * c, ColliderShare * c});
     }
 
     SceneObject& v = SceneObject::Create("Visual", &Object());

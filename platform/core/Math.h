@@ -79,11 +79,12 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha = 1) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1)
+        : r(red), g(green), b(blue), a(alpha) {}
     /// From 0..255 channels, the way colour tables are usually written.
     static constexpr Color FromBytes(int red, int green, int blue, int alpha = 255) {
-        return {static_cast<float>(red) / 255, static_cast<float>(green) / 255, static_cast<float>(blue) / 255,
-                static_cast<float>(alpha) / 255};
+        return {static_cast<float>(red) / 255, static_cast<float>(green) / 255,
+                static_cast<float>(blue) / 255, static_cast<float>(alpha) / 255};
     }
 
     constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }

@@ -90,7 +90,8 @@ void Window::Handle(const SDL_Event& event) {
     auto press = [this](Vector2 at) { Pointer(at, true); };
     auto release = [this](Vector2 at) { Pointer(at, false); };
     auto finger = [this](const SDL_TouchFingerEvent& f) {
-        return Vector2{f.x * static_cast<float>(DrawableWidth()), (1 - f.y) * static_cast<float>(DrawableHeight())};
+        return Vector2{f.x * static_cast<float>(DrawableWidth()),
+                       (1 - f.y) * static_cast<float>(DrawableHeight())};
     };
     switch (event.type) {
         case SDL_QUIT:
@@ -129,7 +130,8 @@ void Window::Handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
-                Pointer(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), pointerDown);
+                Pointer(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                        pointerDown);
             break;
         case SDL_FINGERDOWN:
             if (fingerId < 0) {

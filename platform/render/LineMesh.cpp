@@ -46,7 +46,8 @@ std::vector<float> ExtraFractions(const LineStyle& style) {
         if (!style.widthCurve.VariesAfter(i))
             continue;
         for (int j = 1; j < CurveSamplesPerSpan; ++j)
-            fractions.push_back(math::Lerp(keys[i].time, keys[i + 1].time, static_cast<float>(j) / float(CurveSamplesPerSpan)));
+            fractions.push_back(math::Lerp(keys[i].time, keys[i + 1].time,
+                                           static_cast<float>(j) / float(CurveSamplesPerSpan)));
     }
     std::erase_if(fractions, [](float f) { return !(f > 1e-4f && f < 1 - 1e-4f); });
     std::sort(fractions.begin(), fractions.end());
@@ -167,7 +168,8 @@ private:
         // after a turn. A third copy, level with the station, fans the outer arc.
         Vector2 innerOffset = bisector * -innerReach;
         std::uint32_t innerIn = Vertex(s, innerOffset, 1 - outerV, Vector2::Dot(innerOffset, s.directionIn));
-        std::uint32_t innerOut = Vertex(s, innerOffset, 1 - outerV, Vector2::Dot(innerOffset, s.directionOut));
+        std::uint32_t innerOut =
+            Vertex(s, innerOffset, 1 - outerV, Vector2::Dot(innerOffset, s.directionOut));
         std::uint32_t inner = Vertex(s, innerOffset, 1 - outerV);
 
         float sweep = std::acos(math::Clamp(Vector2::Dot(outerIn, outerOut), -1, 1));
@@ -195,7 +197,8 @@ private:
         Vector2 left = LeftNormal(forward);
         std::uint32_t previous = to;
         for (int k = count; k >= 1; --k) {
-            Vector2 direction = fromNormal.Rotated(math::Pi * static_cast<float>(k) / static_cast<float>(count + 1));
+            Vector2 direction =
+                fromNormal.Rotated(math::Pi * static_cast<float>(k) / static_cast<float>(count + 1));
             float v = 0.5f + 0.5f * Vector2::Dot(direction, left);
             std::uint32_t vertex = Vertex(s, direction * half, v, Vector2::Dot(direction, forward) * half);
             Triangle(from, vertex, previous);

@@ -106,7 +106,10 @@ void ParticleEmitter::Spawn(int count, bool alongMove) {
         if (!(p.lifetimeSeconds > 0))
             continue;  // would die unseen, and has no life fraction
         if (world) {
-            Vector3 centre = alongMove ? Vector3::Lerp(lastPosition, here, (static_cast<float>(i) + 1.0f) / static_cast<float>(count)) : here;
+            Vector3 centre = alongMove
+                                 ? Vector3::Lerp(lastPosition, here,
+                                                 (static_cast<float>(i) + 1.0f) / static_cast<float>(count))
+                                 : here;
             p.position = centre + object.TransformDirection(outward * radius);
             p.velocity = object.TransformDirection(outward * speed);
         } else {

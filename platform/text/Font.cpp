@@ -80,8 +80,9 @@ Glyph Font::Render(char32_t codepoint) {
         Log::Warning("Font '" + name + "': glyph atlas is full; further glyphs are not drawn");
     }
     const float base = BasePixelSize;
-    glyph.quad = {static_cast<float>(slot->bitmap_left) / base, static_cast<float>(slot->bitmap_top - height) / base,
-                  static_cast<float>(width) / base, static_cast<float>(height) / base};
+    glyph.quad = {static_cast<float>(slot->bitmap_left) / base,
+                  static_cast<float>(slot->bitmap_top - height) / base, static_cast<float>(width) / base,
+                  static_cast<float>(height) / base};
     return glyph;
 }
 

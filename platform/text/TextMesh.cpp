@@ -13,7 +13,8 @@ void AppendGlyphQuads(DrawList& list, DrawItem& item, const TextLayout& layout, 
         const Rect& q = glyph.quad;
         const AtlasSlot& s = glyph.slot;
         const Vector2 uvLow{static_cast<float>(s.x) * texel, static_cast<float>(s.y) * texel};
-        const Vector2 uvHigh{static_cast<float>(s.x + s.width) * texel, static_cast<float>(s.y + s.height) * texel};
+        const Vector2 uvHigh{static_cast<float>(s.x + s.width) * texel,
+                             static_cast<float>(s.y + s.height) * texel};
         const std::uint32_t first = item.vertexCount;
         list.AddVertex(item, {placement.Apply(q.Min()), uvLow, color});
         list.AddVertex(item, {placement.Apply({q.x + q.width, q.y}), {uvHigh.x, uvLow.y}, color});

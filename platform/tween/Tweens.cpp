@@ -104,7 +104,8 @@ Curve<float> RotationTo(float endDegrees, RotateMode mode) {
 }
 
 Curve<Vector3> PunchCurve(Vector3 punch, float durationSeconds, int vibrato, float elasticity) {
-    float cycles = std::max(static_cast<float>(vibrato) * durationSeconds, 0.5f);  // at least one swing out and back
+    float cycles =
+        std::max(static_cast<float>(vibrato) * durationSeconds, 0.5f);  // at least one swing out and back
     elasticity = math::Clamp01(elasticity);
     return [=](const Vector3& start, float t) {
         float wave = std::sin(2 * math::Pi * cycles * t);

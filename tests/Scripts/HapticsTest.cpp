@@ -9,7 +9,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "storage/Preferences.h"
-#include "storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

@@ -10,10 +10,10 @@
 #include <iterator>
 #include <string>
 
-#include "Acceptance/HeadlessRun.h"
 #include "SoundManager.h"
 #include "audio/AudioClip.h"
-#include "storage/TempFolder.h"
+#include "support/HeadlessRun.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

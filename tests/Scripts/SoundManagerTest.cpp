@@ -11,7 +11,7 @@
 #include "core/SceneObject.h"
 #include "core/Time.h"
 #include "storage/Preferences.h"
-#include "storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

@@ -8,13 +8,13 @@
 
 #include "GameEvents.h"
 #include "Haptics.h"
-#include "TapToMoveManualLineTestKit.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Time.h"
 #include "physics/PhysicsWorld.h"
 #include "render/LineRenderer.h"
+#include "support/TapToMoveManualLineTestKit.h"
 
 namespace wr {
 namespace {

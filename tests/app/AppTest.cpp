@@ -6,7 +6,7 @@
 
 #include "core/Engine.h"
 #include "storage/Preferences.h"
-#include "storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/Log.h"
 #include "storage/Files.h"
-#include "storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "storage/Resources.h"
-#include "storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Engine.h"
+#include "support/ExpectNear.h"
 
 namespace wr {
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 class TransformTest : public ::testing::Test {
 protected:
@@ -25,16 +20,16 @@ protected:
 };
 
 TEST_F(TransformTest, WorldPlacementComposesScaleRotationAndTranslation) {
-    ExpectNear(child.Position(), {10, 7, 1});
+    ExpectNear(child.Position(), {10, 7, 1}, 1e-4f);
     EXPECT_FLOAT_EQ(child.Rotation(), 90);
-    ExpectNear(child.WorldScale(), {2, 2, 1});
-    ExpectNear(child.InverseTransformPoint(child.TransformPoint({0.3f, -0.2f, 0})), {0.3f, -0.2f, 0});
+    ExpectNear(child.WorldScale(), {2, 2, 1}, 1e-4f);
+    ExpectNear(child.InverseTransformPoint(child.TransformPoint({0.3f, -0.2f, 0})), {0.3f, -0.2f, 0}, 1e-4f);
 }
 
 TEST_F(TransformTest, SetPositionWritesTheLocalValueThatLandsThere) {
     child.SetPosition({8, 5, 1});
-    ExpectNear(child.LocalPosition(), {0, 1, 0});
-    ExpectNear(child.Position(), {8, 5, 1});
+    ExpectNear(child.LocalPosition(), {0, 1, 0}, 1e-4f);
+    ExpectNear(child.Position(), {8, 5, 1}, 1e-4f);
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPlacement) {
@@ -42,12 +37,12 @@ TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPlacement) {
     other.SetLocalPosition({-3, 0, 0});
 
     child.SetParent(&other, true);
-    ExpectNear(child.Position(), {10, 7, 1});
-    ExpectNear(child.WorldScale(), {2, 2, 1});
+    ExpectNear(child.Position(), {10, 7, 1}, 1e-4f);
+    ExpectNear(child.WorldScale(), {2, 2, 1}, 1e-4f);
     EXPECT_FLOAT_EQ(child.Rotation(), 90);
 
     child.SetParent(&parent, false);
-    ExpectNear(child.LocalPosition(), {13, 7, 1});
+    ExpectNear(child.LocalPosition(), {13, 7, 1}, 1e-4f);
     EXPECT_EQ(parent.Children().size(), 1u);
     EXPECT_TRUE(other.Children().empty());
 }

@@ -1,4 +1,4 @@
-#include "gl/GlFixture.h"
+#include "support/GlFixture.h"
 
 namespace wr {
 namespace {

@@ -1,5 +1,5 @@
-#include "gl/GlFixture.h"
 #include "render/ParticleEmitter.h"
+#include "support/GlFixture.h"
 
 namespace wr {
 namespace {

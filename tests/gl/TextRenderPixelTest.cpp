@@ -1,4 +1,4 @@
-#include "gl/GlFixture.h"
+#include "support/GlFixture.h"
 #include "text/TextLabel.h"
 
 namespace wr {

@@ -1,4 +1,4 @@
-#include "gl/GlFixture.h"
+#include "support/GlFixture.h"
 #include "ui/AlphaGroup.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "core/Screen.h"
-#include "gl/GlFixture.h"
 #include "storage/Files.h"
 #include "storage/ImageCodec.h"
-#include "storage/TempFolder.h"
+#include "support/GlFixture.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

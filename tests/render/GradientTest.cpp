@@ -2,38 +2,32 @@
 
 #include "core/Random.h"
 #include "render/Gradient.h"
+#include "support/ExpectNear.h"
 
 namespace wr {
 namespace {
-
-void ExpectColor(Color actual, Color expected) {
-    EXPECT_NEAR(actual.r, expected.r, 1e-5f);
-    EXPECT_NEAR(actual.g, expected.g, 1e-5f);
-    EXPECT_NEAR(actual.b, expected.b, 1e-5f);
-    EXPECT_NEAR(actual.a, expected.a, 1e-5f);
-}
 
 const Color Red{1, 0, 0}, Green{0, 1, 0}, Blue{0, 0, 1};
 
 TEST(GradientTest, BlendsColourAndAlphaKeysSeparately) {
     Gradient gradient({{0, Red}, {0.5f, Green}, {1, Blue}}, {{0, 1}, {0.5f, 0.4f}, {1, 0}});
-    ExpectColor(gradient.Evaluate(0), Red);
-    ExpectColor(gradient.Evaluate(0.25f), {0.5f, 0.5f, 0, 0.7f});
-    ExpectColor(gradient.Evaluate(0.75f), {0, 0.5f, 0.5f, 0.2f});
-    ExpectColor(gradient.Evaluate(1), Blue.WithAlpha(0));
-    ExpectColor(gradient.Evaluate(-1), Red);
-    ExpectColor(gradient.Evaluate(2), Blue.WithAlpha(0));
+    ExpectNear(gradient.Evaluate(0), Red);
+    ExpectNear(gradient.Evaluate(0.25f), {0.5f, 0.5f, 0, 0.7f});
+    ExpectNear(gradient.Evaluate(0.75f), {0, 0.5f, 0.5f, 0.2f});
+    ExpectNear(gradient.Evaluate(1), Blue.WithAlpha(0));
+    ExpectNear(gradient.Evaluate(-1), Red);
+    ExpectNear(gradient.Evaluate(2), Blue.WithAlpha(0));
 }
 
 TEST(GradientTest, FixedModeHoldsEachKeyUpToItsTime) {
     Gradient steps = Gradient::Steps({Red, Green, Blue});
     EXPECT_EQ(steps.Mode(), GradientMode::Fixed);
-    ExpectColor(steps.Evaluate(0), Red);
-    ExpectColor(steps.Evaluate(0.3f), Red);
-    ExpectColor(steps.Evaluate(1 / 3.0f), Red);
-    ExpectColor(steps.Evaluate(0.34f), Green);
-    ExpectColor(steps.Evaluate(0.67f), Blue);
-    ExpectColor(steps.Evaluate(1), Blue);
+    ExpectNear(steps.Evaluate(0), Red);
+    ExpectNear(steps.Evaluate(0.3f), Red);
+    ExpectNear(steps.Evaluate(1 / 3.0f), Red);
+    ExpectNear(steps.Evaluate(0.34f), Green);
+    ExpectNear(steps.Evaluate(0.67f), Blue);
+    ExpectNear(steps.Evaluate(1), Blue);
     Gradient fixedAlpha({}, {{0.5f, 0.2f}, {1, 0.9f}}, GradientMode::Fixed);
     EXPECT_FLOAT_EQ(fixedAlpha.Evaluate(0.7f).a, 0.9f) << "alpha steps too";
 }
@@ -53,9 +47,9 @@ TEST(GradientTest, StepsSampledAtRandomPickEachColourEquallyOften) {
 TEST(GradientTest, SolidAndEmptyGradients) {
     Color shadow{0, 0, 0, 0.35f};
     for (float t : {0.0f, 0.3f, 1.0f})
-        ExpectColor(Gradient::Solid(shadow).Evaluate(t), shadow);
-    ExpectColor(Gradient().Evaluate(0.5f), Color::White());
-    ExpectColor(Gradient::Steps({}).Evaluate(0.5f), Color::White());
+        ExpectNear(Gradient::Solid(shadow).Evaluate(t), shadow);
+    ExpectNear(Gradient().Evaluate(0.5f), Color::White());
+    ExpectNear(Gradient::Steps({}).Evaluate(0.5f), Color::White());
 }
 
 }  // namespace

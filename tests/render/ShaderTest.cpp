@@ -6,7 +6,7 @@
 #include "core/Log.h"
 #include "render/Material.h"
 #include "storage/Resources.h"
-#include "storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

@@ -2,14 +2,10 @@
 
 #include "core/Engine.h"
 #include "render/SpriteRenderer.h"
+#include "support/ExpectNear.h"
 
 namespace wr {
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-}
 
 class SpriteRendererTest : public testing::Test {
 protected:
@@ -53,10 +49,10 @@ TEST_F(SpriteRendererTest, FollowsARotatedAndScaledParent) {
         Vector2 p = (Vector2{1, 0} + corner) * 2;
         return Vector3{1 - p.y, 2 + p.x, 0};
     };
-    ExpectNear(mesh.vertices[0].position, world({-0.5f, -0.5f}));
-    ExpectNear(mesh.vertices[1].position, world({1.5f, -0.5f}));
-    ExpectNear(mesh.vertices[2].position, world({-0.5f, 0.5f}));
-    ExpectNear(mesh.vertices[3].position, world({1.5f, 0.5f}));
+    ExpectNear(mesh.vertices[0].position.XY(), world({-0.5f, -0.5f}).XY(), 1e-4f);
+    ExpectNear(mesh.vertices[1].position.XY(), world({1.5f, -0.5f}).XY(), 1e-4f);
+    ExpectNear(mesh.vertices[2].position.XY(), world({-0.5f, 0.5f}).XY(), 1e-4f);
+    ExpectNear(mesh.vertices[3].position.XY(), world({1.5f, 0.5f}).XY(), 1e-4f);
     EXPECT_EQ(mesh.vertices[3].color, renderer.color);
 
     std::optional<Rect> bounds = renderer.WorldBounds();
@@ -72,7 +68,7 @@ TEST_F(SpriteRendererTest, UsesTheSpriteRectangleOfTheTextureAndFlipsAboutThePiv
     renderer.flipX = true;
     auto [item, mesh] = DrawOne(renderer);
     ASSERT_EQ(mesh.vertices.size(), 4u);
-    ExpectNear(mesh.vertices[3].position, {-2, 1, 0});
+    ExpectNear(mesh.vertices[3].position.XY(), {-2, 1}, 1e-4f);
     EXPECT_FLOAT_EQ(mesh.vertices[0].uv.x, 0.25f);
     EXPECT_FLOAT_EQ(mesh.vertices[0].uv.y, 0.25f);
     EXPECT_FLOAT_EQ(mesh.vertices[3].uv.x, 0.75f);

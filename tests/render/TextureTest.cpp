@@ -5,7 +5,7 @@
 #include "render/Texture.h"
 #include "storage/ImageCodec.h"
 #include "storage/Resources.h"
-#include "storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 

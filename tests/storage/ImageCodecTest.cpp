@@ -4,7 +4,7 @@
 #include <stb_image_write.h>
 
 #include "core/Log.h"
-#include "storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

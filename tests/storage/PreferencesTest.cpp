@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/Engine.h"
-#include "storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "storage/ImageCodec.h"
-#include "storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

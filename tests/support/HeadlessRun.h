@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "LevelData.h"
-#include "Scripts/Levels/LevelBoardFixture.h"
 #include "WriggleApp.h"
 #include "app/AppOptions.h"
-#include "storage/TempFolder.h"
+#include "support/LevelBoardFixture.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 

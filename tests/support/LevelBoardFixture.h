@@ -12,10 +12,10 @@
 #include "LevelBoard.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "picking/WorldPicker.h"
 #include "render/Camera.h"
 #include "storage/Resources.h"
-#include "storage/TempFolder.h"
-#include "picking/WorldPicker.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 

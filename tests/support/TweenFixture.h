@@ -5,6 +5,7 @@
 
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "support/ExpectNear.h"
 #include "tween/Tweens.h"
 
 namespace wr {
@@ -18,11 +19,5 @@ protected:
     Engine engine;
     SceneObject& object = SceneObject::Create("Animated");
 };
-
-inline void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 }  // namespace wr

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Random.h"
-#include "tween/TweenFixture.h"
+#include "support/TweenFixture.h"
 
 namespace wr {
 namespace {

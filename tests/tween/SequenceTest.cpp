@@ -2,7 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Time.h"
-#include "tween/TweenFixture.h"
+#include "support/TweenFixture.h"
 
 namespace wr {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/Component.h"
 #include "core/Log.h"
 #include "core/Time.h"
-#include "tween/TweenFixture.h"
+#include "support/TweenFixture.h"
 
 namespace wr {
 namespace {

@@ -2,16 +2,12 @@
 
 #include "core/Engine.h"
 #include "core/Screen.h"
+#include "support/ExpectNear.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 
 namespace wr {
 namespace {
-
-void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-}
 
 RectTransform& AddRect(SceneObject& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax,
                        Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta) {
@@ -45,23 +41,23 @@ TEST_P(CanvasLayoutTest, AnchorsHoldTheirEdgesOnEveryScreen) {
 
     float s = screen.scale, w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
     EXPECT_FLOAT_EQ(Canvas::ScaleFactor(), s);
-    ExpectNear(root.GetComponent<RectTransform>()->Size(), {w / s, h / s}, "canvas size in units");
+    ExpectNear(root.GetComponent<RectTransform>()->Size(), {w / s, h / s}, 0.01f, "canvas size in units");
 
     RectTransform& bar = AddRect(root, "Bar", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -50}, {400, 100});
     auto c = bar.WorldCorners();
-    ExpectNear(c[0], {w / 2 - 200 * s, h - 150 * s}, "bar bottom-left");
-    ExpectNear(c[2], {w / 2 + 200 * s, h - 50 * s}, "bar top-right");
+    ExpectNear(c[0], {w / 2 - 200 * s, h - 150 * s}, 0.01f, "bar bottom-left");
+    ExpectNear(c[2], {w / 2 + 200 * s, h - 50 * s}, 0.01f, "bar top-right");
 
     RectTransform& strip = AddRect(root, "Strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-40, 200});
     c = strip.WorldCorners();
-    ExpectNear(c[0], {20 * s, 30 * s}, "strip bottom-left");
-    ExpectNear(c[2], {w - 20 * s, 230 * s}, "strip top-right");
+    ExpectNear(c[0], {20 * s, 30 * s}, 0.01f, "strip bottom-left");
+    ExpectNear(c[2], {w - 20 * s, 230 * s}, 0.01f, "strip top-right");
     EXPECT_NEAR(strip.Size().x, w / s - 40, 0.01f);
 
     RectTransform& badge = AddRect(strip.Object(), "Badge", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});
     c = badge.WorldCorners();
-    ExpectNear(c[1], {w - 70 * s, 230 * s}, "badge top-left");
-    ExpectNear(c[3], {w - 20 * s, 180 * s}, "badge bottom-right");
+    ExpectNear(c[1], {w - 70 * s, 230 * s}, 0.01f, "badge top-left");
+    ExpectNear(c[3], {w - 20 * s, 180 * s}, 0.01f, "badge bottom-right");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasLayoutTest,
@@ -81,12 +77,12 @@ TEST_F(RectTransformTest, OffsetsMoveOneCornerAndKeepTheOther) {
     RectTransform& rect = AddRect(canvas, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     rect.SetOffsetMin({10, 20});
     rect.SetOffsetMax({-30, -40});
-    ExpectNear(rect.OffsetMin(), {10, 20}, "offset min");
-    ExpectNear(rect.OffsetMax(), {-30, -40}, "offset max");
-    ExpectNear(rect.SizeDelta(), {-40, -60}, "size delta");
+    ExpectNear(rect.OffsetMin(), {10, 20}, 0.01f, "offset min");
+    ExpectNear(rect.OffsetMax(), {-30, -40}, 0.01f, "offset max");
+    ExpectNear(rect.SizeDelta(), {-40, -60}, 0.01f, "size delta");
     auto c = rect.WorldCorners();
-    ExpectNear(c[0], {10, 20}, "bottom-left");
-    ExpectNear(c[2], {1050, 1880}, "top-right");
+    ExpectNear(c[0], {10, 20}, 0.01f, "bottom-left");
+    ExpectNear(c[2], {1050, 1880}, 0.01f, "top-right");
 }
 
 TEST_F(RectTransformTest, ScreenChangeRelayoutsStretchedElementsNextFrame) {
@@ -94,9 +90,9 @@ TEST_F(RectTransformTest, ScreenChangeRelayoutsStretchedElementsNextFrame) {
     RectTransform& corner = AddRect(full.Object(), "Corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100});
     Screen::SetSize(1080, 2400);
     engine.Step();
-    ExpectNear(full.WorldCorners()[2], {1080, 2400}, "stretched to the new top");
-    ExpectNear(corner.WorldCorners()[2], {1070, 2390}, "child follows its parent's corner");
-    ExpectNear(corner.AnchoredPosition(), {-10, -10}, "anchored position unchanged");
+    ExpectNear(full.WorldCorners()[2], {1080, 2400}, 0.01f, "stretched to the new top");
+    ExpectNear(corner.WorldCorners()[2], {1070, 2390}, 0.01f, "child follows its parent's corner");
+    ExpectNear(corner.AnchoredPosition(), {-10, -10}, 0.01f, "anchored position unchanged");
 }
 
 TEST_F(RectTransformTest, ValuesSetBeforeCreationApplyOnActivation) {
@@ -108,15 +104,15 @@ TEST_F(RectTransformTest, ValuesSetBeforeCreationApplyOnActivation) {
         r.SetAnchoredPosition({100, 200});
     });
     hidden.SetActive(true);
-    ExpectNear(rect.WorldCorners()[0], {100, 200}, "placed by its pending values");
+    ExpectNear(rect.WorldCorners()[0], {100, 200}, 0.01f, "placed by its pending values");
 }
 
 TEST_F(RectTransformTest, MovingTheObjectMovesTheAnchoredPosition) {
     RectTransform& rect = AddRect(canvas, "Hand", {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {100, 100});
     rect.Object().SetPosition({300, 400, 0});
-    ExpectNear(rect.AnchoredPosition(), {300, 400}, "after SetPosition");
+    ExpectNear(rect.AnchoredPosition(), {300, 400}, 0.01f, "after SetPosition");
     engine.Step();
-    ExpectNear(rect.Object().Position().XY(), {300, 400}, "layout keeps the move");
+    ExpectNear(rect.Object().Position().XY(), {300, 400}, 0.01f, "layout keeps the move");
 }
 
 TEST_F(RectTransformTest, ScaleAndRotationTurnAboutThePivot) {
@@ -124,8 +120,8 @@ TEST_F(RectTransformTest, ScaleAndRotationTurnAboutThePivot) {
         AddRect(canvas, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
     rect.Object().SetLocalScale({0.5f, 0.5f, 1});
     auto c = rect.WorldCorners();
-    ExpectNear(c[0], {490, 935}, "scaled bottom-left");
-    ExpectNear(c[2], {590, 985}, "scaled top-right");
+    ExpectNear(c[0], {490, 935}, 0.01f, "scaled bottom-left");
+    ExpectNear(c[2], {590, 985}, 0.01f, "scaled top-right");
 
     rect.Object().SetLocalScale({1, 1, 1});
     rect.Object().SetLocalRotation(90);

@@ -8,8 +8,8 @@
 
 #include "BoosterBarBuilder.h"
 #include "Boosters.h"
-#include "HeadlessRun.h"
 #include "LevelScene.h"
+#include "support/HeadlessRun.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/UiImage.h"

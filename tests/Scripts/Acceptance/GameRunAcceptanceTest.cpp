@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "HeadlessRun.h"
+#include "support/HeadlessRun.h"
 
 namespace wr {
 namespace {

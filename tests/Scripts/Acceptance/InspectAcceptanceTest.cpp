@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "HeadlessRun.h"
+#include "support/HeadlessRun.h"
 
 namespace wr {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessRun.h"
+#include "support/HeadlessRun.h"
 
 namespace wr {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessRun.h"
+#include "support/HeadlessRun.h"
 
 namespace wr {
 namespace {

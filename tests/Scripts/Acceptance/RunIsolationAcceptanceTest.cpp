@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "HeadlessRun.h"
+#include "support/HeadlessRun.h"
 
 namespace wr {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "storage/Files.h"
 #include "storage/ImageCodec.h"
-#include "storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "HeadlessRun.h"
+#include "support/HeadlessRun.h"
 
 namespace wr {
 namespace {

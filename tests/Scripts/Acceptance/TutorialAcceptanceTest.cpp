@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "HeadlessRun.h"
 #include "TutorialHint.h"
+#include "support/HeadlessRun.h"
 
 namespace wr {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardArt.h"
+#include "support/ExpectNear.h"
 
 namespace wr {
 namespace {
@@ -19,13 +20,6 @@ Image Paint(std::vector<Cell> shape, BlockKind kind = BlockKind::Free) {
 Color32 At(const Image& image, float x, float y) {
     return image.At(static_cast<int>(x * BoardArt::PixelsPerCell),
                     static_cast<int>(y * BoardArt::PixelsPerCell));
-}
-
-void ExpectNear(Color32 actual, Color expected) {
-    Color32 e = Color32::From(expected);
-    EXPECT_NEAR(actual.r, e.r, 1);
-    EXPECT_NEAR(actual.g, e.g, 1);
-    EXPECT_NEAR(actual.b, e.b, 1);
 }
 
 TEST(BoardArtTest, OneCellIsARoundedSquareInsetByTheMargin) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "GridBlock.h"
-#include "LevelBoardFixture.h"
 #include "core/Event.h"
+#include "support/LevelBoardFixture.h"
 
 namespace wr {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "BoardArt.h"
 #include "GridBlock.h"
-#include "LevelBoardFixture.h"
 #include "TapToMoveManualLine.h"
 #include "render/LineRenderer.h"
 #include "render/SpriteRenderer.h"
 #include "storage/ImageCodec.h"
+#include "support/LevelBoardFixture.h"
 #include "text/TextLabel.h"
 
 namespace wr {

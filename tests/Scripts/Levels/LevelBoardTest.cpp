@@ -8,7 +8,6 @@
 #include <string>
 
 #include "BoardArt.h"
-#include "LevelBoardFixture.h"
 #include "SnakeSkin.h"
 #include "TapToMoveManualLine.h"
 #include "core/Log.h"
@@ -17,6 +16,7 @@
 #include "render/LineRenderer.h"
 #include "render/SpriteRenderer.h"
 #include "storage/Preferences.h"
+#include "support/LevelBoardFixture.h"
 
 namespace wr {
 namespace {

@@ -5,7 +5,7 @@
 #include "LevelLoader.h"
 #include "core/Log.h"
 #include "storage/Resources.h"
-#include "storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "BoardArt.h"
-#include "LevelBoardFixture.h"
 #include "core/Screen.h"
 #include "render/SpriteRenderer.h"
+#include "support/LevelBoardFixture.h"
 
 namespace wr {
 namespace {

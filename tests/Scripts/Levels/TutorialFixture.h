@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "LevelBoardFixture.h"
+#include "support/LevelBoardFixture.h"
 #include "TutorialHint.h"
 #include "render/SpriteRenderer.h"
 #include "text/TextLabel.h"

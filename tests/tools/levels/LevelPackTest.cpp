@@ -8,7 +8,7 @@
 #include "LevelBoard.h"
 #include "LevelFiles.h"
 #include "LevelValidator.h"
-#include "Scripts/Acceptance/HeadlessRun.h"
+#include "support/HeadlessRun.h"
 
 namespace wr {
 namespace {

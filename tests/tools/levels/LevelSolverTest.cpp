@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelSolver.h"
-#include "Scripts/Levels/LevelBoardFixture.h"
+#include "support/LevelBoardFixture.h"
 
 namespace wr {
 namespace {
