@@ -8,6 +8,7 @@
 #include "BoardArt.h"
 #include "GridBlock.h"
 #include "LevelLoader.h"
+#include "Plural.h"
 #include "SnakeSkin.h"
 #include "TapToMoveManualLine.h"
 #include "TutorialHint.h"
@@ -21,6 +22,11 @@
 namespace wr {
 
 namespace {
+
+// "1 snake leaves", "3 snakes leave".
+std::string SnakesLeave(int count) {
+    return Plural::Count(count, "snake leaves", "snakes leave");
+}
 
 // A body point wherever the path starts, ends or turns: a straight snake of any length has two.
 std::vector<Vector3> BodyPoints(const SnakeDef& def, const LevelBoard& board) {
@@ -270,11 +276,10 @@ std::string LevelBoard::IntroductionText(const BlockDef& def, bool linked) {
         case BlockKind::Fixed:
             return "Grey blocks can't be moved!";
         case BlockKind::Ice:
-            return "Ice melts after " + std::to_string(def.iceCount) + " snakes leave. Then drag it!";
+            return "Ice melts after " + SnakesLeave(def.iceCount) + ". Then drag it!";
         case BlockKind::Chained:
             return def.keySnake >= 0 ? "Free the snake with the KEY to open this lock!"
-                                     : "Chains break after " + std::to_string(def.iceCount) +
-                                           " snakes leave. Then drag it!";
+                                     : "Chains break after " + SnakesLeave(def.iceCount) + ". Then drag it!";
         default:
             return "Drag blocks any way to clear a path!";
     }

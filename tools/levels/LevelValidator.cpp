@@ -10,6 +10,7 @@
 #include "JsonLocator.h"
 #include "LevelData.h"
 #include "LevelSolver.h"
+#include "Plural.h"
 #include "core/Log.h"
 
 namespace wr {
@@ -196,7 +197,8 @@ void CheckSolution(Checker& check, const LevelData& level, int levelNumber) {
                          .only = level.boosterTutorial};
     SolveResult result = LevelSolver::Solve(level, options);
     if (!result.solvable) {
-        check.Add("", "no proof of a solution within " + std::to_string(options.stateLimit) + " states");
+        check.Add("", "no proof of a solution within " +
+                          Plural::Count(static_cast<long long>(options.stateLimit), "state", "states"));
         return;
     }
     if (!*result.solvable) {
@@ -211,11 +213,11 @@ void CheckSolution(Checker& check, const LevelData& level, int levelNumber) {
     bool freezeLesson = level.boosterTutorial == BoosterMode::Freeze;
     if (!FairTime::Fair(level.timeLimit, steps, snakes, freezeLesson)) {
         char text[200];
-        std::snprintf(text, sizeof text,
-                      "time limit %g s is below the fair minimum of %g s%s for %d steps and %d snakes",
+        std::snprintf(text, sizeof text, "time limit %g s is below the fair minimum of %g s%s for %s and %s",
                       static_cast<double>(level.timeLimit),
                       static_cast<double>(FairTime::Minimum(steps, snakes)),
-                      freezeLesson ? " less one freeze" : "", steps, snakes);
+                      freezeLesson ? " less one freeze" : "", Plural::Count(steps, "step", "steps").c_str(),
+                      Plural::Count(snakes, "snake", "snakes").c_str());
         check.Add("/timeLimit", text);
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Plural.h"
+
 namespace wr {
 
 namespace {
@@ -68,8 +70,9 @@ double ReplayScript::Run(const LevelData& level, const std::vector<LevelMove>& m
 }
 
 std::string ReplayScript::Write(const LevelData& level, const std::vector<LevelMove>& moves) {
-    std::string text =
-        "# " + level.name + ": " + std::to_string(moves.size()) + " moves, written by wriggle-levels solve\n";
+    std::string text = "# " + level.name + ": " +
+                       Plural::Count(static_cast<long long>(moves.size()), "move", "moves") +
+                       ", written by wriggle-levels solve\n";
     Run(level, moves, &text);
     return text;
 }

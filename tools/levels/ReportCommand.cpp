@@ -7,6 +7,7 @@
 #include "FairTime.h"
 #include "LevelFiles.h"
 #include "LevelThumbnail.h"
+#include "Plural.h"
 #include "storage/Files.h"
 
 namespace wr {
@@ -109,7 +110,7 @@ std::string Page(const std::vector<Row>& rows) {
         "body{font-family:sans-serif;margin:24px}table{border-collapse:collapse}"
         "td,th{border:1px solid #ccc;padding:4px 8px;text-align:left;vertical-align:middle}"
         "img{height:160px}</style></head><body>\n<h1>Level pack: " +
-        std::to_string(rows.size()) + " levels</h1>\n" + Chart(rows) +
+        Plural::Count(static_cast<long long>(rows.size()), "level", "levels") + "</h1>\n" + Chart(rows) +
         "<table>\n<tr><th>#</th><th>board</th><th>name</th><th>size</th><th>kinds</th>"
         "<th>lesson</th><th>snakes</th><th>par</th><th>states</th><th>time limit</th>"
         "<th>fair minimum</th></tr>\n";

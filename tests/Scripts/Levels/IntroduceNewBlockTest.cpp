@@ -113,6 +113,27 @@ INSTANTIATE_TEST_SUITE_P(
                   Cell{0, 1}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+struct CountCase {
+    BlockKind kind;
+    int count;
+    const char* text;
+};
+
+class CountedTextTest : public ::testing::TestWithParam<CountCase> {};
+
+// One snake to go reads in the singular; every other count in the plural.
+TEST_P(CountedTextTest, AgreesWithItsCount) {
+    const CountCase& c = GetParam();
+    EXPECT_EQ(LevelBoard::IntroductionText(WithCount(MakeBlock(c.kind, {{4, 2}}), c.count), false), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CountedTextTest,
+    ::testing::Values(CountCase{BlockKind::Ice, 1, "Ice melts after 1 snake leaves. Then drag it!"},
+                      CountCase{BlockKind::Ice, 2, "Ice melts after 2 snakes leave. Then drag it!"},
+                      CountCase{BlockKind::Chained, 1, "Chains break after 1 snake leaves. Then drag it!"},
+                      CountCase{BlockKind::Chained, 4, "Chains break after 4 snakes leave. Then drag it!"}));
+
 TEST_F(TutorialFixture, TeachesOnceCompletedAndAgainAfterAFailure) {
     const LevelData level = MakeLevel(6, 6, {MakeBlock(BlockKind::Free, {{4, 2}})}, {RightwardSnake()});
     BuildTaught(level);
