@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "LevelHud.h"
 #include "core/Component.h"
 #include "core/Math.h"
 #include "core/Screen.h"
@@ -22,10 +23,10 @@ public:
 
     /// What must fit; empty: every sprite, line and world text of the scene.
     std::vector<WeakRef<IRenderer>> fitTargets;
-    float padding = 0.4f;           // world units kept around the bounds on every side
-    float topReserved = 170;        // canvas units kept free at the top
-    float bottomReserved = 330;     // canvas units kept free at the bottom
-    float minOrthographicSize = 3;  // small boards are not blown up
+    float padding = 0.4f;                         // world units kept around the bounds on every side
+    float topReserved = LevelHud::TopBand;        // canvas units kept free at the top
+    float bottomReserved = LevelHud::BottomBand;  // canvas units kept free at the bottom
+    float minOrthographicSize = 3;                // small boards are not blown up
 
     /// Captures the bounds again and fits at once.
     void FitNow();
