@@ -121,6 +121,10 @@ std::string_view TutorialHint::TargetText() const {
 // --- Booster lessons -------------------------------------------------------------------------------------
 
 void TutorialHint::OnFrame() {
+    // A card (the pause page, a result panel) is drawn over the board: the text, which stands above the
+    // board's top row, would peek out cut by the card's edge, so it steps aside while one is up.
+    if (TextLabel* label = hint.Get())
+        label->SetEnabled(!GameEvents::InputBlocked());
     if (lessonBooster == BoosterMode::None || lessonStep == Step::Finished)
         return;
     if (lessonBooster == BoosterMode::Freeze)

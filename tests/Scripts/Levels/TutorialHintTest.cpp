@@ -87,6 +87,25 @@ TEST_F(TutorialFixture, TheHandStopsAtTheFirstMoveAndTheTextAtTheFirstSnake) {
     EXPECT_EQ(label->Object().LocalScale().x, 0);
 }
 
+TEST_F(TutorialFixture, TheTextStepsAsideWhileACardCoversTheBoard) {
+    LevelData level = MakeLevel(6, 6);
+    level.tutorialText = "Drag me";
+    BuildTaught(level);
+    engine.RunSeconds(1);
+    EXPECT_TRUE(label->IsActiveAndEnabled());
+
+    GameEvents::SetPaused(true);
+    engine.Step();
+    EXPECT_FALSE(label->IsActiveAndEnabled());
+    GameEvents::SetPaused(false);
+    engine.Step();
+    EXPECT_TRUE(label->IsActiveAndEnabled());
+
+    GameEvents::RaiseLevelFailed(FailReason::TimeUp);
+    engine.Step();
+    EXPECT_FALSE(label->IsActiveAndEnabled());
+}
+
 TEST_F(TutorialFixture, NoSecondStepOnceTheLevelIsOver) {
     LevelData level = MakeLevel(6, 6);
     level.tutorialText = "First";
