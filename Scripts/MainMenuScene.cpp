@@ -51,6 +51,9 @@ Button& Switch(SceneObject& window, const char* name, const char* caption, float
 void BuildSettings(SceneObject& canvas, MainMenuUI& menu) {
     SceneObject& panel = UiBuilder::Page(canvas, "SettingsPanel", {820, 820}, CardColor);
     SceneObject& window = *panel.Find("Window");
+    // Below the title, which stays in view over the dimmed menu: the player still sees whose settings these
+    // are.
+    window.GetComponent<RectTransform>()->SetAnchoredPosition({0, -190});
     SceneObject& heading = SceneObject::Create("SettingsTitle", &window);
     UiBuilder::Place(heading, {0.5f, 1}, {0, -40}, {700, 130});
     UiBuilder::Label(heading, "SETTINGS", 96, Gold).autoSize = true;
