@@ -35,7 +35,8 @@ void UIManager::OnActivate() {
     subscriptions.emplace_back(GameEvents::TimerFrozenChanged(),
                                [this](bool frozen) { SetTimerFrozen(frozen); });
     subscriptions.emplace_back(GameEvents::LevelCompleted(), [this](int count) { ShowLevelComplete(count); });
-    subscriptions.emplace_back(GameEvents::LevelFailed(), [this](FailReason reason) { ShowLevelFail(reason); });
+    subscriptions.emplace_back(GameEvents::LevelFailed(),
+                               [this](FailReason reason) { ShowLevelFail(reason); });
 }
 
 void UIManager::OnDeactivate() {
@@ -122,6 +123,25 @@ void UIManager::ShowPanel(SceneObject* panel) {
     UIJuice::ShowPage(panel);
 }
 
+namespace {
+
+// The confetti's own layer: as large as the panel and first in its card, so that the pieces fly over the
+// card but under its title, stars and buttons, which stay readable through the whole celebration.
+RectTransform* ConfettiLayer(SceneObject& panel) {
+    auto* area = panel.GetComponent<RectTransform>();
+    SceneObject* window = panel.Find("Window");
+    if (!area || !window)
+        return area;
+    SceneObject* layer = window->Find("ConfettiLayer");
+    if (!layer) {
+        layer = &SceneObject::Create("ConfettiLayer", window);
+        layer->SetAsFirstSibling();
+    }
+    return &UiBuilder::Place(*layer, {0.5f, 0.5f}, {0, 0}, area->Size());
+}
+
+}  // namespace
+
 void UIManager::ShowLevelComplete(int starCount) {
     SceneObject* panel = levelCompletePanel.Get();
     ShowPanel(panel);
@@ -139,7 +159,7 @@ void UIManager::ShowLevelComplete(int starCount) {
         if (filled)
             UIJuice::SparkleBurst(star->GetComponent<RectTransform>(), 0.5f + step, 14);
     }
-    UIJuice::Celebrate(panel->GetComponent<RectTransform>(), confettiSprite);
+    UIJuice::Celebrate(ConfettiLayer(*panel), confettiSprite);
 }
 
 void UIManager::ShowLevelFail(FailReason /*reason*/) {

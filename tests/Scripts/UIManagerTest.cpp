@@ -66,16 +66,21 @@ TEST_F(UIManagerTest, CompletePanelFillsTheEarnedStarsAndThrowsConfetti) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ui->stars[static_cast<std::size_t>(i)]->color,
                   i < 2 ? ui->starFilledColor : ui->starEmptyColor);
+    SceneObject* window = panel->Find("Window");
+    SceneObject* layer = window->Find("ConfettiLayer");
+    ASSERT_NE(layer, nullptr);
     int confetti = 0, sparkles = 0;
-    for (SceneObject* child : panel->Children())
+    for (SceneObject* child : layer->Children())
         confetti += child->Name() == "Confetti";
-    for (SceneObject* child : panel->Find("Window")->Children())
+    for (SceneObject* child : window->Children())
         sparkles += child->Name() == "Sparkle";
     EXPECT_EQ(confetti, 165);
     EXPECT_EQ(sparkles, 2 * 14);
+    // Drawn before everything else on the card: the pieces never cover the stars or the buttons.
+    EXPECT_EQ(layer->SiblingIndex(), 0);
     engine.RunSeconds(4.6f);  // every piece is gone by the end of its flight
-    EXPECT_EQ(panel->Find("Confetti"), nullptr);
-    EXPECT_EQ(panel->Find("Window")->Find("Sparkle"), nullptr);
+    EXPECT_EQ(layer->Find("Confetti"), nullptr);
+    EXPECT_EQ(window->Find("Sparkle"), nullptr);
 }
 
 }  // namespace
