@@ -67,7 +67,8 @@ EventTrace::EventTrace(std::ostream& stream) : out(stream) {
     s.emplace_back(GameEvents::LevelOver(), [this] { Write(out, "LevelOver"); });
     s.emplace_back(GameEvents::SnakeLeft(), [this](SceneObject& snake) {
         auto* line = snake.GetComponent<TapToMoveManualLine>();
-        Write(out, "SnakeLeft", {{"snake", line ? line->snakeIndex : -1}, {"removed", line && line->IsRemoved()}});
+        Write(out, "SnakeLeft",
+              {{"snake", line ? line->snakeIndex : -1}, {"removed", line && line->IsRemoved()}});
     });
     s.emplace_back(GameEvents::BoardCleared(), [this] { Write(out, "BoardCleared"); });
     s.emplace_back(GameEvents::BlockMoved(), [this] { Write(out, "BlockMoved"); });
@@ -86,7 +87,9 @@ EventTrace::EventTrace(std::ostream& stream) : out(stream) {
     s.emplace_back(SceneTransition::PhaseChanged, [this](std::string_view phase, int scene) {
         Write(out, "Transition", {{"phase", phase}, {"scene", scene}});
     });
-    s.emplace_back(Haptics::Played(), [this](HapticType type) { Write(out, "Haptic", {{"type", ToName(type)}}); });
+    s.emplace_back(Haptics::Played(), [this](HapticType type) {
+        Write(out, "Haptic", {{"type", ToName(type)}});
+    });
     s.emplace_back(SoundManager::Started(), [this](std::string_view slot) {
         Write(out, "Sound", {{"slot", slot}});
     });
@@ -127,12 +130,13 @@ void EventTrace::WriteEnd() {
 
 void EventTrace::WriteFrameStats(const FrameStats::Summary& stats) {
     auto ms = [](double value) { return std::round(value * 1000) / 1000; };
-    Write(out, "FrameStats", {{"frames", stats.frames},
-                         {"p50", ms(stats.p50)},
-                         {"p99", ms(stats.p99)},
-                         {"max", ms(stats.max)},
-                         {"buildMs", ms(stats.buildMs)},
-                         {"drawCalls", stats.drawCalls}});
+    Write(out, "FrameStats",
+          {{"frames", stats.frames},
+           {"p50", ms(stats.p50)},
+           {"p99", ms(stats.p99)},
+           {"max", ms(stats.max)},
+           {"buildMs", ms(stats.buildMs)},
+           {"drawCalls", stats.drawCalls}});
 }
 
 void EventTrace::WriteScene() {

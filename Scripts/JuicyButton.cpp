@@ -11,8 +11,8 @@ namespace wr {
 
 void JuicyButton::OnCreate() {
     selectable = Object().GetComponent<Button>();
-    Handle handle = GetHandle();
-    scaleId = "JuicyButton " + std::to_string(handle.index) + "." + std::to_string(handle.generation);
+    Handle self = GetHandle();
+    scaleId = "JuicyButton " + std::to_string(self.index) + "." + std::to_string(self.generation);
 }
 
 Tween& JuicyButton::Own(Tween& tween) const {

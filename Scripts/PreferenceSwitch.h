@@ -10,7 +10,7 @@ namespace wr {
 
 class PreferenceSwitch {
 public:
-    explicit PreferenceSwitch(std::string key) : key(std::move(key)) {}
+    explicit PreferenceSwitch(std::string preferenceKey) : key(std::move(preferenceKey)) {}
 
     bool IsOn() {
         if (!cached)

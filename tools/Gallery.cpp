@@ -21,10 +21,10 @@ namespace {
 // A white disc with a soft one-pixel edge: drawn small it is a dot, nine-sliced it is a rounded panel.
 std::shared_ptr<Texture> Disc(int size) {
     Image image(size, size);
-    float r = size / 2.0f;
+    float r = static_cast<float>(size) / 2;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            float d = Vector2::Distance(Image::PixelCentre(x, y), {r, r});
             image.At(x, y) = Color32::From(Color::White().WithAlpha(math::Clamp01(r - d)));
         }
     return Texture::FromImage(std::move(image), "Disc");
@@ -55,7 +55,7 @@ void BuildGallery() {
                       Color::FromBytes(255, 140, 40), Color::FromBytes(240, 70, 70)};
     for (int i = 0; i < 4; ++i) {
         SceneObject& sprite = SceneObject::Create("Dot");
-        sprite.SetLocalPosition({-3.0f + 2 * i, 6, 0});
+        sprite.SetLocalPosition({-3.0f + 2 * static_cast<float>(i), 6, 0});
         auto& renderer = sprite.AddComponent<SpriteRenderer>();
         renderer.sprite = dot;
         renderer.color = colors[i];

@@ -24,8 +24,9 @@ Image PaintArrow() {
     Image arrow(Width, Height);
     for (int i = 0; i < Height; ++i) {
         for (int j = 0; j < Width; ++j) {
-            float x = j + 0.5f;
-            float across = std::abs(i + 0.5f - Height / 2.0f);
+            const Vector2 p = Image::PixelCentre(j, i);
+            float x = p.x;
+            float across = std::abs(p.y - Height / 2.0f);
             float fromTip = std::min(x, Width - x);
             float head = fromTip <= Cap ? math::Clamp01(fromTip / Cap * HeadHalf - across + 0.5f) : 0;
             float shaft = fromTip >= Cap - 1 ? math::Clamp01(ShaftHalf - across + 0.5f) : 0;
@@ -47,7 +48,7 @@ Image PaintLock() {
     Image lock(Size, Size);
     for (int i = 0; i < Size; ++i) {
         for (int j = 0; j < Size; ++j) {
-            Vector2 p(j + 0.5f, i + 0.5f);
+            Vector2 p = Image::PixelCentre(j, i);
             Rect bodyCore{Body.x + BodyCorner, Body.y + BodyCorner, Body.width - 2 * BodyCorner,
                           Body.height - 2 * BodyCorner};
             float body = BoardArt::DistanceToRect(bodyCore, p) - BodyCorner;
@@ -62,7 +63,7 @@ Image PaintLock() {
             float keyhole = std::min(Vector2::Distance(p, {64, 46}) - 8,
                                      BoardArt::DistanceToRect({61, 26, 6, 20}, p) - 1);
             float e = std::min(body, arc);
-            float light = body < arc ? 0.86f + 0.14f * i / Size : 0.76f;
+            float light = body < arc ? 0.86f + 0.14f * static_cast<float>(i) / Size : 0.76f;
             float fill = math::Clamp01(0.5f - e) * math::Clamp01(keyhole + 0.5f);
             Color c = Color::Lerp(outline, Color(light, light, light), fill);
             lock.At(j, i) = Color32::From(c.WithAlpha(math::Clamp01(3.5f - e)));

@@ -11,7 +11,7 @@ namespace {
 constexpr float Ppc = BoardArt::PixelsPerCell;
 
 Vector2 PixelCentre(int j, int i) {
-    return {(j + 0.5f) / Ppc, (i + 0.5f) / Ppc};
+    return Image::PixelCentre(j, i) / Ppc;
 }
 
 // Moves a pixel's red, green and blue towards target by the fraction t, keeping its alpha.
@@ -23,12 +23,12 @@ void Tint(Color32& pixel, Color target, float t) {
 
 // Bilinear alpha at normalised coordinates, edges clamped.
 float SampleAlpha(const Image& art, float u, float v) {
-    float x = u * art.width - 0.5f;
-    float y = v * art.height - 0.5f;
+    float x = u * static_cast<float>(art.width) - 0.5f;
+    float y = v * static_cast<float>(art.height) - 0.5f;
     int x0 = static_cast<int>(std::floor(x));
     int y0 = static_cast<int>(std::floor(y));
-    float fx = x - x0;
-    float fy = y - y0;
+    float fx = x - static_cast<float>(x0);
+    float fy = y - static_cast<float>(y0);
     auto alpha = [&](int px, int py) {
         return art.At(std::clamp(px, 0, art.width - 1), std::clamp(py, 0, art.height - 1)).a / 255.0f;
     };
@@ -125,13 +125,14 @@ void BlockDecorations::DrawRivets(Image& pixels, std::span<const Cell> shape) {
     constexpr int Reach = 7;
     for (Cell cell : shape) {
         for (Vector2 rivet : RivetCentres) {
-            int cx = static_cast<int>(std::lround((cell.x + rivet.x) * Ppc));
-            int cy = static_cast<int>(std::lround((cell.y + rivet.y) * Ppc));
+            int cx = static_cast<int>(std::lround((static_cast<float>(cell.x) + rivet.x) * Ppc));
+            int cy = static_cast<int>(std::lround((static_cast<float>(cell.y) + rivet.y) * Ppc));
+            const Vector2 centre(static_cast<float>(cx), static_cast<float>(cy));
             for (int i = cy - Reach; i <= cy + Reach; ++i) {
                 for (int j = cx - Reach; j <= cx + Reach; ++j) {
                     if (!pixels.InBounds(j, i))
                         continue;
-                    float q = std::hypot(i + 0.5f - cy, j + 0.5f - cx);
+                    float q = Vector2::Distance(Image::PixelCentre(j, i), centre);
                     float a = math::Clamp01(6 - q + 0.5f);
                     Tint(pixels.At(j, i), Color::Black(), 0.28f * a);
                 }
@@ -147,7 +148,8 @@ void BlockDecorations::DrawChains(Image& pixels, std::span<const Cell> shape) {
             Vector2 along = Vector2(1, static_cast<float>(k)).Normalized();
             for (int n = 0; n < 7; ++n) {
                 float halfWidth = n % 2 == 0 ? 0.06f : 0.0336f;  // face-on and edge-on links alternate
-                DrawChainLink(pixels, start + along * (0.1f + 0.2f * n), along, halfWidth);
+                DrawChainLink(pixels, start + along * (0.1f + 0.2f * static_cast<float>(n)), along,
+                              halfWidth);
             }
         }
     }
@@ -156,7 +158,9 @@ void BlockDecorations::DrawChains(Image& pixels, std::span<const Cell> shape) {
 void BlockDecorations::DrawLinkMark(Image& pixels, std::span<const Cell> shape) {
     if (shape.empty())
         return;
-    auto centreOf = [](Cell c) { return Vector2(c.x + 0.5f, c.y + 0.5f); };
+    auto centreOf = [](Cell c) {
+        return Vector2(static_cast<float>(c.x) + 0.5f, static_cast<float>(c.y) + 0.5f);
+    };
     Vector2 mean;
     for (Cell c : shape)
         mean += centreOf(c);
@@ -184,7 +188,7 @@ Image BlockDecorations::PaintKey() {
     Image key(KeySize, KeySize);
     for (int i = 0; i < KeySize; ++i) {
         for (int j = 0; j < KeySize; ++j) {
-            Vector2 p(j + 0.5f, i + 0.5f);
+            Vector2 p = Image::PixelCentre(j, i);
             float e = std::abs(Vector2::Distance(p, {18, 32}) - 9.5f) - 3.8f;  // the bow, negative inside
             for (const Rect& bar : Bars)
                 e = std::min(e, BoardArt::DistanceToRect(bar, p));

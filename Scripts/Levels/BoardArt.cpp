@@ -140,7 +140,7 @@ Image BoardArt::PaintBlock(std::span<const Cell> shape, BlockKind kind, Color co
     Color dark = Shade(color, Color::Black());
     for (int i = 0; i < pixels.height; ++i) {
         for (int j = 0; j < pixels.width; ++j) {
-            Vector2 p((j + 0.5f) / Ppc, (i + 0.5f) / Ppc);
+            Vector2 p = Image::PixelCentre(j, i) / Ppc;
             float cov = Coverage(rects, bends, p);
             if (cov <= 0)
                 continue;
@@ -186,7 +186,7 @@ Image BoardArt::PaintRoundedRect() {
     Image pixels(64, 64);
     for (int i = 0; i < pixels.height; ++i)
         for (int j = 0; j < pixels.width; ++j) {
-            float a = math::Clamp01(16 - DistanceToRect({16, 16, 32, 32}, {j + 0.5f, i + 0.5f}) + 0.5f);
+            float a = math::Clamp01(16 - DistanceToRect({16, 16, 32, 32}, Image::PixelCentre(j, i)) + 0.5f);
             pixels.At(j, i) = Color32::From(Color::White().WithAlpha(a));
         }
     return pixels;
@@ -198,8 +198,8 @@ std::vector<Rect> BoardArt::OutlineRects(std::span<const Cell> shape) {
     for (Cell c : shape) {
         bool right = Contains(shape, c + Cell::Right());
         bool up = Contains(shape, c + Cell::Up());
-        float x = c.x + S;
-        float y = c.y + S;
+        float x = static_cast<float>(c.x) + S;
+        float y = static_cast<float>(c.y) + S;
         rects.push_back({x, y, 1 - 2 * S, 1 - 2 * S});
         if (right)
             rects.push_back({x, y, 2 - 2 * S, 1 - 2 * S});

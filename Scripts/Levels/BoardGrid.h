@@ -18,7 +18,7 @@ struct LevelData;
 
 class BoardGrid {
 public:
-    explicit BoardGrid(float cellSize = 1) : cellSize(cellSize) {}
+    explicit BoardGrid(float cellWidth = 1) : cellSize(cellWidth) {}
 
     /// Lays the record's grid out centred on the point.
     void Lay(const LevelData& level, Vector3 center);

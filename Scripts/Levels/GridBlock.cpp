@@ -81,8 +81,8 @@ Vector2 AnchorPoint(std::span<const Cell> shape) {
 
 // --- Construction ------------------------------------------------------------------------------------
 
-void GridBlock::Init(LevelBoard& owner, const BlockDef& def) {
-    board = &owner;
+void GridBlock::Init(LevelBoard& levelBoard, const BlockDef& def) {
+    board = &levelBoard;
     kind = def.kind;
     iceCount = std::max(1, def.iceCount);
     linkGroup = def.linkGroup;
@@ -94,8 +94,8 @@ void GridBlock::Init(LevelBoard& owner, const BlockDef& def) {
     for (Cell cell : def.cells)
         shape.push_back(cell - origin);
 
-    const float c = owner.cellSize;
-    Object().SetPosition(owner.CellToWorld(origin));
+    const float c = levelBoard.cellSize;
+    Object().SetPosition(levelBoard.CellToWorld(origin));
     body = &Object().AddComponent<KinematicBody>();
     for (Cell cell : shape) {
         auto& box = Object().AddComponent<BoxCollider>();

@@ -44,7 +44,7 @@ public:
     int blockIndex = -1;  // index in the level record's block list; set by the board
 
     /// Builds the block from its record for the board: cells, colliders, sprite, lock and counter.
-    void Init(LevelBoard& owner, const BlockDef& def);
+    void Init(LevelBoard& levelBoard, const BlockDef& def);
     /// Links the block with the other members of its group (the same list, in built order, for all).
     void LinkWith(const std::vector<WeakRef<GridBlock>>& group);
     /// Gives a keyed chain the snake that carries its key; lockIndex picks the key's colour.

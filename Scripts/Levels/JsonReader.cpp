@@ -19,7 +19,7 @@ std::string Located(std::string_view fileName, std::string_view path, std::strin
 // Walks the text without building anything and stops at the first object with too many members; a
 // syntax error only stops it too (the real parse reports it).
 struct MemberCounter : nlohmann::json_sax<JsonReader::Json> {
-    explicit MemberCounter(std::size_t maxMembers) : maxMembers(maxMembers) {}
+    explicit MemberCounter(std::size_t limit) : maxMembers(limit) {}
 
     bool null() override { return true; }
     bool boolean(bool) override { return true; }

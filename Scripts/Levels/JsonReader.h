@@ -23,7 +23,7 @@ public:
     /// Cell coordinates beyond this are refused: it keeps cell arithmetic far from overflow.
     static constexpr std::int32_t MaxCoordinate = 32767;
 
-    explicit JsonReader(std::string_view fileName) : fileName(fileName) {}
+    explicit JsonReader(std::string_view file) : fileName(file) {}
 
     /// The document, or nothing with a warning giving the line and column of a syntax error, or saying
     /// that the text is longer than maxBytes or holds an object of more than maxMembers members.

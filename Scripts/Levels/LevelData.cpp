@@ -209,8 +209,8 @@ std::string LevelData::ToJson() const {
     const Json root = WriteFields(*this, LevelFields);
     // One member a line and one snake or block a line: records stay readable and diff well.
     std::string text = "{";
-    for (const auto& [name, value] : root.items()) {
-        text += (text.size() > 1 ? ",\n  " : "\n  ") + Dump(name) + ": ";
+    for (const auto& [member, value] : root.items()) {
+        text += (text.size() > 1 ? ",\n  " : "\n  ") + Dump(member) + ": ";
         if (!value.is_array() || value.empty() || !value[0].is_object()) {
             text += Dump(value);
             continue;

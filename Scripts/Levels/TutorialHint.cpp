@@ -50,11 +50,11 @@ Event<std::string_view, std::string_view>& TutorialHint::Shown() {
 
 // --- Lessons -------------------------------------------------------------------------------------------
 
-void TutorialHint::Show(LevelBoard& owner, std::string_view text, bool showHand, Vector3 from, Vector3 to,
-                        bool tap) {
-    board = &owner;
-    const float cell = owner.cellSize;
-    CreateText(owner, text);
+void TutorialHint::Show(LevelBoard& levelBoard, std::string_view text, bool showHand, Vector3 from,
+                        Vector3 to, bool tap) {
+    board = &levelBoard;
+    const float cell = levelBoard.cellSize;
+    CreateText(levelBoard, text);
     std::string_view shownHand = "none";
     if (showHand && CreateWorldHand()) {
         tap ? PlayTap(from, cell) : PlayHand(from, to, cell);
@@ -65,22 +65,22 @@ void TutorialHint::Show(LevelBoard& owner, std::string_view text, bool showHand,
     snakeLeft = Subscription(GameEvents::SnakeLeft(), [this](SceneObject&) { OnSnakeLeft(); });
 }
 
-void TutorialHint::Init(LevelBoard& owner, const LevelData& data) {
-    Show(owner, data.tutorialText, data.showTutorialHand, owner.CellToWorld(data.handFrom),
-         owner.CellToWorld(data.handTo), false);
+void TutorialHint::Init(LevelBoard& levelBoard, const LevelData& data) {
+    Show(levelBoard, data.tutorialText, data.showTutorialHand, levelBoard.CellToWorld(data.handFrom),
+         levelBoard.CellToWorld(data.handTo), false);
     if (data.showSecondHand || !data.tutorialText2.empty()) {
         secondStep = data;
         snakesUntilSecondStep = std::max(1, data.secondStepAfterSnakes);
     }
 }
 
-void TutorialHint::ShowBooster(LevelBoard& owner, const LevelData& data, BoosterMode booster) {
-    board = &owner;
-    cellSize = owner.cellSize;
-    targetPos = owner.CellToWorld(data.handFrom);
+void TutorialHint::ShowBooster(LevelBoard& levelBoard, const LevelData& data, BoosterMode booster) {
+    board = &levelBoard;
+    cellSize = levelBoard.cellSize;
+    targetPos = levelBoard.CellToWorld(data.handFrom);
     lessonBooster = booster;
     lessonStart = Time::Seconds();
-    CreateText(owner, ButtonText());
+    CreateText(levelBoard, ButtonText());
     CreateWorldHand();  // stays invisible until the booster is armed
     snakeLeft = Subscription(GameEvents::SnakeLeft(), [this](SceneObject&) { OnSnakeLeft(); });
 }
@@ -89,14 +89,15 @@ void TutorialHint::ShowSecondStep() {
     LevelData data = std::move(*secondStep);
     secondStep.reset();  // the second step happens once
     Tweens::DelayedCall(*this, 0.7f, [this, data] {
-        LevelBoard* owner = board.Get();
-        if (!owner || GameEvents::IsLevelOver())
+        LevelBoard* levelBoard = board.Get();
+        if (!levelBoard || GameEvents::IsLevelOver())
             return;
-        CreateText(*owner, data.tutorialText2);
+        CreateText(*levelBoard, data.tutorialText2);
         std::string_view shownHand = "none";
         if (data.showSecondHand && hand) {
             handLoop.Kill();
-            PlayHand(owner->CellToWorld(data.handFrom2), owner->CellToWorld(data.handTo2), owner->cellSize);
+            PlayHand(levelBoard->CellToWorld(data.handFrom2), levelBoard->CellToWorld(data.handTo2),
+                     levelBoard->cellSize);
             shownHand = "drag";
         }
         Announce(shownHand);
@@ -206,18 +207,18 @@ std::string_view TutorialHint::Text() const {
     return label ? std::string_view(label->text) : std::string_view();
 }
 
-void TutorialHint::CreateText(const LevelBoard& owner, std::string_view text) {
+void TutorialHint::CreateText(const LevelBoard& levelBoard, std::string_view text) {
     hint.Reset();
-    TextLabel* label = owner.tutorialText.Get();
-    if (text.empty() || !label || !owner.HasLevel())
+    TextLabel* label = levelBoard.tutorialText.Get();
+    if (text.empty() || !label || !levelBoard.HasLevel())
         return;
     hint = label;
     SceneObject& object = label->Object();
     object.SetActive(true);
-    const float cell = owner.cellSize;
-    const auto width = static_cast<float>(owner.Level()->width);
+    const float cell = levelBoard.cellSize;
+    const auto width = static_cast<float>(levelBoard.Level()->width);
     // Centred over the columns, a little above the middle of the row above the top row.
-    object.SetPosition(owner.CellToWorld({0, owner.Level()->height}) +
+    object.SetPosition(levelBoard.CellToWorld({0, levelBoard.Level()->height}) +
                        Vector3(cell * (width - 1) * 0.5f, cell * 0.35f, 0));
     label->text = std::string(text);
     // Long lines shrink to stay inside the box rather than spill over the board.
@@ -247,8 +248,8 @@ void TutorialHint::ShrinkText(float seconds) {
 // --- Hands ---------------------------------------------------------------------------------------------
 
 bool TutorialHint::CreateWorldHand() {
-    LevelBoard* owner = board.Get();
-    hand = owner ? owner->tutorialHand.Get() : nullptr;
+    LevelBoard* levelBoard = board.Get();
+    hand = levelBoard ? levelBoard->tutorialHand.Get() : nullptr;
     SpriteRenderer* sr = hand.Get();
     if (!sr)
         return false;
@@ -314,8 +315,8 @@ void TutorialHint::HideHand() {
 void TutorialHint::ShowUiHand() {
     const Boosters* bar = Boosters::Instance();
     const Button* button = bar ? bar->ButtonFor(lessonBooster) : nullptr;
-    const LevelBoard* owner = board.Get();
-    RectTransform* rect = owner ? owner->tutorialHandUI.Get() : nullptr;
+    const LevelBoard* levelBoard = board.Get();
+    RectTransform* rect = levelBoard ? levelBoard->tutorialHandUI.Get() : nullptr;
     if (!button || !rect)
         return;
     uiHand = rect;

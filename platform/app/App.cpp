@@ -15,12 +15,12 @@
 #include "core/Screen.h"
 #include "core/Time.h"
 #include "gl/Window.h"
+#include "picking/WorldPicker.h"
 #include "render/Batching.h"
 #include "render/Camera.h"
 #include "render/RenderService.h"
 #include "storage/Preferences.h"
 #include "storage/Resources.h"
-#include "picking/WorldPicker.h"
 
 namespace wr {
 namespace {
@@ -36,7 +36,7 @@ std::filesystem::path ExecutableFolder() {
 }
 
 // One frame's update and draw-list building, timed; the draw calls counted by the GL backend's rule.
-void MeasuredStep(Engine& engine, float frameSeconds, FrameStats& stats) {
+void MeasuredStep(Engine& engine, double frameSeconds, FrameStats& stats) {
     auto start = std::chrono::steady_clock::now();
     engine.Step(frameSeconds);
     const DrawList& list = engine.Service<RenderService>().Collect();

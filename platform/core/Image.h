@@ -32,6 +32,10 @@ struct Image {
 
     bool Empty() const { return width <= 0 || height <= 0; }
     bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    /// The centre of pixel (x, y), in pixels: where a painter samples its shape.
+    static constexpr Vector2 PixelCentre(int x, int y) {
+        return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+    }
     Color32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     const Color32& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };

@@ -24,7 +24,7 @@ class Collider;
 
 class BroadPhase {
 public:
-    explicit BroadPhase(float bucketSize = 1) : bucketSize(bucketSize) {}
+    explicit BroadPhase(float bucketWidth = 1) : bucketSize(bucketWidth) {}
 
     /// Adds a collider with its world bounds; the returned proxy names it in the calls below.
     int Add(Collider& collider, const geometry::AxisBox& bounds);

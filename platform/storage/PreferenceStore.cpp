@@ -19,13 +19,13 @@ namespace {
 // Whole numbers in int's range; a hand-written 7.0 is a whole number too.
 std::optional<int> AsInt(const nlohmann::json& value) {
     constexpr double Lowest = std::numeric_limits<int>::min(), Highest = std::numeric_limits<int>::max();
-    if (value.is_number_unsigned())
-        return value.get<unsigned long long>() <= static_cast<unsigned long long>(Highest)
-                   ? std::optional(static_cast<int>(value.get<unsigned long long>()))
-                   : std::nullopt;
+    if (value.is_number_unsigned()) {
+        auto number = value.get<unsigned long long>();
+        return std::in_range<int>(number) ? std::optional(static_cast<int>(number)) : std::nullopt;
+    }
     if (value.is_number_integer()) {
         auto number = value.get<long long>();
-        return number >= Lowest && number <= Highest ? std::optional(static_cast<int>(number)) : std::nullopt;
+        return std::in_range<int>(number) ? std::optional(static_cast<int>(number)) : std::nullopt;
     }
     if (value.is_number_float()) {
         double number = value.get<double>();

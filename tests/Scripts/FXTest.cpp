@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(, FXEffectTest,
                                            EffectCase{"Fireworks",
                                                       [] { FX::Fireworks({}, 2, 1); },
                                                       {26, 10, 26, 10, 26, 10, 26, 10, 26, 10}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(FXTest, ABurstEmitsAllAtOnceAfterItsDelay) {
     const Color white[] = {Color::White()};

@@ -24,8 +24,8 @@ std::string Join(const auto& values) {
 /// Records every call as text; the calls named in throwing fail as a throwing Java call would.
 class FakeVibrator : public IVibratorBridge {
 public:
-    FakeVibrator(int sdk, std::vector<std::string>& calls, std::set<std::string> throwing)
-        : sdk(sdk), calls(calls), throwing(std::move(throwing)) {}
+    FakeVibrator(int sdkLevel, std::vector<std::string>& callLog, std::set<std::string> throwingCalls)
+        : sdk(sdkLevel), calls(callLog), throwing(std::move(throwingCalls)) {}
 
     int SdkLevel() const override { return sdk; }
     bool VibratePredefined(int effectId) override { return Call("predefined", std::to_string(effectId)); }
@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{25, HapticType::Success, "pattern 0,30,70,45"},
                       PatternCase{25, HapticType::Warning, "pattern 0,45,90,30"},
                       PatternCase{25, HapticType::Failure, "pattern 0,40,50,40,50,60"}),
-    [](const auto& info) {
-        return "Sdk" + std::to_string(info.param.sdk) + std::string(ToName(info.param.type));
+    [](const auto& caseInfo) {
+        return "Sdk" + std::to_string(caseInfo.param.sdk) + std::string(ToName(caseInfo.param.type));
     });
 
 struct FallbackCase {

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {6, 8},
                 8.8f * 960,
                 {2, 1 - 8.8f * (280 - 960)}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& caseInfo) { return "Case" + std::to_string(caseInfo.index); });
 
 TEST_F(ScreenFitFixture, ANotchRefitsOnTheNextFrame) {
     SetScreen(1080, 1920);

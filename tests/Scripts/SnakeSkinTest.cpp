@@ -141,7 +141,7 @@ TEST_P(SnakeSkinTaperTest, TapersOverTwoThicknessesWithinLimits) {
 INSTANTIATE_TEST_SUITE_P(, SnakeSkinTaperTest,
                          ::testing::Values(TaperCase{"Middle", 4, 0.5f}, TaperCase{"VeryLong", 300, 0.01f},
                                            TaperCase{"Short", 1, 0.9f}, TaperCase{"ZeroLength", 0, 0.9f}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(SnakeSkinTest, ScrollsOneRepeatPerPatternLengthTravelled) {
     SnakeSkin& skin = Skinned({{0, 0}, {3, 0}});

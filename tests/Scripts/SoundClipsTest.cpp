@@ -52,7 +52,7 @@ TEST_P(SoundClip, IsAShortAudibleClipThatStartsAndEndsAtRestBelowFullScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, SoundClip, ::testing::ValuesIn(SoundManager::Slots),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SoundClips, AreTheSameBytesEveryTimeTheyAreRendered) {
     TempFolder folder;

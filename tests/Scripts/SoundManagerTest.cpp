@@ -86,7 +86,7 @@ TEST_P(SoundManagerActionTest, EachActionPlaysItsSlotAtItsShareOfTheMasterVolume
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, SoundManagerActionTest, ::testing::ValuesIn(Actions),
-                         [](const auto& info) { return info.param.slotName; });
+                         [](const auto& caseInfo) { return caseInfo.param.slotName; });
 
 TEST_F(SoundManagerTest, SoundsOverlapInsteadOfReplacingEachOther) {
     MakeSoundManager();
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       MakeSoundManager();
                                       Preferences::SetInt("SoundEnabled", 2);
                                   }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(SoundManagerTest, TheSwitchTakesEffectAtOnceAndIsWrittenThrough) {
     MakeSoundManager();
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Gaps, SoundManagerBlockMoveTest,
                                            WindowCase{"Apart50Ms", {0.05f}, 2},
                                            WindowCase{"SilentMovesDoNotExtendTheWindow", {0.03f, 0.03f}, 2},
                                            WindowCase{"FastDrag", {0.01f, 0.01f, 0.01f, 0.01f}, 1}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(SoundManagerTest, TheBlockMoveWindowRunsOnRealTimeEvenWhilePaused) {
     MakeSoundManager();

@@ -35,7 +35,7 @@ protected:
     /// Steps until the snake launches (or the time runs out); the launch time, if any.
     std::optional<float> RunUntilLaunched(const TapToMoveManualLine& snake, float seconds) {
         WeakRef<const TapToMoveManualLine> ref(&snake);
-        for (float t = 0; t < seconds; t += Engine::DefaultFrameSeconds) {
+        for (double t = 0; t < seconds; t += Engine::DefaultFrameSeconds) {
             engine.Step();
             if (!ref || ref->IsMoving())
                 return Time::Seconds();

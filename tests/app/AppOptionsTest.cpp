@@ -17,7 +17,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(*o.height, 1280);
     EXPECT_EQ(*o.safeArea, (Rect{0, 40, 720, 1200}));
     EXPECT_EQ(*o.seed, 9u);
-    EXPECT_FLOAT_EQ(o.FrameSeconds(), 1.0f / 30);
+    EXPECT_DOUBLE_EQ(o.FrameSeconds(), 1.0 / 30);
     EXPECT_FLOAT_EQ(*o.seconds, 12.5f);
     EXPECT_EQ(*o.levelPath, "l.json");
     EXPECT_FLOAT_EQ(o.screenshotAt, 1.5f);

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, AppPreferencesTest,
                          ::testing::Values(PrefsCase{"windowed", false, false, true},
                                            PrefsCase{"headless", true, false, false},
                                            PrefsCase{"screenshot", false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace wr

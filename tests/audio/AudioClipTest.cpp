@@ -46,7 +46,7 @@ std::vector<std::uint8_t> StereoEightBitWav(const std::vector<std::uint8_t>& fra
             out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     };
     std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F'};
-    word(wav, 36 + frames.size(), 4);
+    word(wav, static_cast<std::uint32_t>(36 + frames.size()), 4);
     wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     word(wav, 16, 4);
     word(wav, 1, 2);
@@ -56,7 +56,7 @@ std::vector<std::uint8_t> StereoEightBitWav(const std::vector<std::uint8_t>& fra
     word(wav, 2, 2);
     word(wav, 8, 2);
     wav.insert(wav.end(), {'d', 'a', 't', 'a'});
-    word(wav, frames.size(), 4);
+    word(wav, static_cast<std::uint32_t>(frames.size()), 4);
     wav.insert(wav.end(), frames.begin(), frames.end());
     return wav;
 }

@@ -23,7 +23,7 @@ TEST(ClockTest, ScaledClockStandsStillAtScaleZeroWhileRealTimeRuns) {
 TEST(ClockTest, LongFramesAreCapped) {
     Engine engine;
     engine.Step(5.0f);
-    EXPECT_FLOAT_EQ(Time::UnscaledDeltaSeconds(), Engine::MaxFrameSeconds);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaSeconds(), static_cast<float>(Engine::MaxFrameSeconds));
 }
 
 TEST(RandomTest, SeededSequencesRepeatAndStayInRange) {

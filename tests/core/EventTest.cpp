@@ -13,7 +13,7 @@ TEST(EventTest, CallsSubscribersInOrderAndSurvivesChangesDuringARaise) {
     int second = 0;
     event.Subscribe([&](int v) {
         calls.push_back(10 + v);
-        event.Unsubscribe(second);                              // removed before its turn
+        event.Unsubscribe(second);                                 // removed before its turn
         event.Subscribe([&](int w) { calls.push_back(30 + w); });  // joins from the next raise
     });
     second = event.Subscribe([&](int v) { calls.push_back(20 + v); });

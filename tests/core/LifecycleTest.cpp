@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, TeardownReorderTest,
                                                        true,
                                                        {"a.deactivate", "b.deactivate", "c.deactivate",
                                                         "a.destroy", "b.destroy", "c.destroy"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(EngineShutdown, DestroysEverythingIncludingKeptObjects) {
     journal.clear();

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {false, true, false},
                   {1, 5, 5}},
         QueueCase{"NothingPushedKeepsTheLastFrame", true, {}, {true}, {0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace wr

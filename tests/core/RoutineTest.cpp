@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"DestroyComponent", [](SceneObject&, Waiter& w) { w.Destroy(); }},
                       StopCase{"DestroyObject", [](SceneObject& o, Waiter&) { o.Destroy(); }},
                       StopCase{"StopAll", [](SceneObject&, Waiter& w) { w.StopAllRoutines(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(RoutineTest, ARoutineCanStopItselfMidRun) {
     waiter.StartRoutine(waiter.StopSelfAfterOneFrame());

@@ -30,7 +30,7 @@ TEST_F(LineRenderPixelTest, TiledTextureRepeatsAlongTheLine) {
     line.material->textureScale = {0.5f, 1};  // one repeat every two world units
     Image frame = Frame();
     for (int repeat = 0; repeat < 4; ++repeat) {
-        float start = -4.0f + 2 * repeat;
+        float start = -4.0f + 2 * static_cast<float>(repeat);
         EXPECT_TRUE(Near(At(frame, {start + 0.5f, 0}), Red)) << "repeat " << repeat;
         EXPECT_TRUE(Near(At(frame, {start + 1.5f, 0.5f}), Blue)) << "repeat " << repeat;
     }

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {-std::sqrt(0.5f), std::sqrt(0.5f)}},
         CapsuleCastCase{"PointIsACircle", {{-3, 0}, {1, 0}, 10}, {{1, 0}, {1, 0}, 1}, 3.0f, {-1, 0}},
         CapsuleCastCase{"ZeroRadiusIsTheSegment", {{2, 3}, {0, -1}, 10}, {{0, 0}, {4, 0}, 0}, 3.0f, {0, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct BoxCastCase {
     const char* name;
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCastCase{
             "PassesCornerMisses", {{-3, 0}, {std::sqrt(0.5f), std::sqrt(0.5f)}, 10}, std::nullopt, {}},
         BoxCastCase{"StartsInsideAtZero", {{0.5f, 0.5f}, {1, 0}, 10}, 0.0f, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct BoxCapsuleCase {
     const char* name;
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCapsuleCase{"CornerToSegmentMiddle", {{3, 0}, {0, 3}, 0.71f}, true},
                     BoxCapsuleCase{"CornerToSegmentMiddleBeyond", {{3, 0}, {0, 3}, 0.70f}, false},
                     BoxCapsuleCase{"TouchingCounts", {{-5, 1.5f}, {5, 1.5f}, 0.5f}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(BoxOverlap, TouchingCountsAndAGapSeparates) {
     EXPECT_TRUE(Overlaps(UnitBox, AxisBox{{2, 0}, {1, 1}}));

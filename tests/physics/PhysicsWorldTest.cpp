@@ -252,7 +252,7 @@ TEST_F(BufferOverflowTest, RayKeepsTheNearestHitsAndWritesNoFurther) {
     ASSERT_EQ(count, Capacity);
     for (int i = 0; i < Capacity; ++i) {
         EXPECT_EQ(buffer[i].collider, boxes[ColliderCount - 1 - i]) << i;
-        EXPECT_FLOAT_EQ(buffer[i].distance, i + 1 - BlockCellSize / 2) << i;
+        EXPECT_FLOAT_EQ(buffer[i].distance, static_cast<float>(i + 1) - BlockCellSize / 2) << i;
     }
     EXPECT_EQ(buffer.back().collider, nullptr);
     EXPECT_EQ(buffer.back().distance, sentinel.distance);

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"KeysAreSorted", Curve::Flat({{1, 1}, {0, 0}}), 0.25f, 0.15625f},
         CurveCase{"NonFiniteKeysAreDropped", Curve({{0.5f, Nan, 0, 0}, {0, 2, 0, 0}}), 0.5f, 2},
         CurveCase{"SameTimeKeysJump", Curve::Flat({{0, 0}, {0.5f, 0}, {0.5f, 1}, {1, 1}}), 0.75f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(CurveTest, KnowsWhichSpansVary) {
     Curve curve = Curve::Flat({{0, 0.35f}, {0.2f, 1}, {1, 1}});

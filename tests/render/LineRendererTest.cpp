@@ -79,8 +79,10 @@ TEST(LineMeshTest, TileModeRepeatsByWorldDistanceAndStretchSpansOnce) {
     for (const Vertex& v : tiled.vertices)
         if (Vector2::Distance(v.position.XY(), {3.75f, 0.25f}) < 1e-4f)
             innerU.push_back(v.uv.x);
-    EXPECT_NE(std::ranges::find_if(innerU, [](float u) { return std::abs(u - 3.75f) < 1e-4f; }), innerU.end());
-    EXPECT_NE(std::ranges::find_if(innerU, [](float u) { return std::abs(u - 4.25f) < 1e-4f; }), innerU.end());
+    EXPECT_NE(std::ranges::find_if(innerU, [](float u) { return std::abs(u - 3.75f) < 1e-4f; }),
+              innerU.end());
+    EXPECT_NE(std::ranges::find_if(innerU, [](float u) { return std::abs(u - 4.25f) < 1e-4f; }),
+              innerU.end());
 
     style.textureMode = LineTextureMode::Stretch;
     Mesh stretched = LineMeshOf({{0, 0}, {4, 0}, {4, 3}}, style);
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LineVertexCountTest,
                                          VertexCountCase{"RightTurn", {{0, 0}, {3, 0}, {3, -3}}, 1},
                                          VertexCountCase{"Zigzag", {{0, 0}, {3, 0}, {3, 3}, {6, 3}}, 2},
                                          VertexCountCase{"Reversal", {{0, 0}, {3, 0}, {1, 0}}, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LineMeshTest, RoundCornersAndCapsLieOnTheHalfWidthCircle) {
     LineStyle style;
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DegenerateCase{"ZeroWidth", {{0, 0}, {2, 0}}, 0, true},
                     DegenerateCase{"NegativeWidth", {{0, 0}, {2, 0}}, -3, true},
                     DegenerateCase{"NanWidth", {{0, 0}, {2, 0}}, Nan, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class LineRendererTest : public testing::Test {
 protected:

@@ -17,8 +17,8 @@ public:
     enum class Fault { None, Fail, Cut, LyingSync };
 
     /// The fault strikes the step-th change (counted from 0 since the last ResetSteps).
-    void Strike(Fault fault, int step) {
-        this->fault = fault;
+    void Strike(Fault strike, int step) {
+        fault = strike;
         faultStep = step;
     }
     void ResetSteps() {
@@ -33,14 +33,14 @@ public:
 
     /// The files as they would be found after a power cut now that kept the first `kept` unsynced folder
     /// changes; file data not synced is lost.
-    MemoryFileSystem AfterPowerCut(std::size_t kept) const {
+    MemoryFileSystem AfterPowerCut(std::size_t keptChanges) const {
         MemoryFileSystem after;
         after.folders = folders;
-        auto entries = durable;
-        for (std::size_t i = 0; i < kept && i < pending.size(); ++i)
-            Apply(entries, pending[i]);
+        auto kept = durable;
+        for (std::size_t i = 0; i < keptChanges && i < pending.size(); ++i)
+            Apply(kept, pending[i]);
         std::map<const Inode*, std::shared_ptr<Inode>> copies;  // links stay links
-        for (const auto& [name, inode] : entries) {
+        for (const auto& [name, inode] : kept) {
             auto& copy = copies[inode.get()];
             if (!copy)
                 copy = std::make_shared<Inode>(Inode{inode->synced, inode->synced});

@@ -52,10 +52,10 @@ TEST(PreferencesTest, UseFileReadsAndSavesThatFileUntilUseMemory) {
 // Sets or clears an environment variable for the life of the object.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name))
+    ScopedEnvironment(const char* variable, const char* value) : name(variable) {
+        if (const char* old = std::getenv(variable))
             previous = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        value ? ::setenv(variable, value, 1) : ::unsetenv(variable);
     }
     ~ScopedEnvironment() { previous ? ::setenv(name, previous->c_str(), 1) : ::unsetenv(name); }
 

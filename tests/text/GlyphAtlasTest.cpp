@@ -17,7 +17,8 @@ std::vector<std::uint8_t> Bitmap(int width, int height, int id) {
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height);
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
-            rows[row * width + column] = (id * 7 + row) % 256;
+            rows[static_cast<std::size_t>(row * width + column)] =
+                static_cast<std::uint8_t>((id * 7 + row) % 256);
     return rows;
 }
 

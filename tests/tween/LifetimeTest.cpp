@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         DestroyCase{"WithItsParent", [](SceneObject&, SceneObject& parent) { parent.Destroy(); }},
         DestroyCase{"InTheSameFrame",
                     [](SceneObject& animated, SceneObject&) { animated.AddComponent<DestroyOnFrame>(); }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 class Fader : public Component {
 public:

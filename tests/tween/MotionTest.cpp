@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ReadScale},
         RestCase{"ShakeRotation", [](SceneObject& o) { return Tweens::ShakeRotation(o, 15, 0.3f, 20); },
                  ReadRotation}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 class PunchElasticityTest : public TweenFixture, public ::testing::WithParamInterface<float> {};
 

@@ -70,7 +70,7 @@ TEST_P(LoopTest, EndsWhereTheFinalLoopEndsWhetherItRunsOutOrIsCompleted) {
 
     Run(0.375f);
     EXPECT_NEAR(object.LocalPosition().x, c.atFiveEighths, 1e-5f);
-    Run(0.5f * c.loops - 0.625f);
+    Run(0.5f * static_cast<float>(c.loops) - 0.625f);
     EXPECT_EQ(object.LocalPosition().x, c.atEnd);
     EXPECT_EQ(completions, 2);
 }

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(States, ButtonInteractableTest,
                          ::testing::Values(InteractableCase{"Both", true, true, true},
                                            InteractableCase{"ButtonOff", false, true, false},
                                            InteractableCase{"GroupOff", true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PointerRoutingTest, NonInteractableButtonStillKeepsThePressFromTheWorld) {
     AddWorldCollider("Block", {0, 0});

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasLayoutTest,
                          ::testing::Values(ScreenCase{"PortraitPhone", 1080, 1920, 1.0f},
                                            ScreenCase{"TallPhone", 1080, 2400, 1.0f},
                                            ScreenCase{"LandscapeTablet", 2048, 1536, 0.8f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class RectTransformTest : public ::testing::Test {
 protected:

@@ -119,7 +119,7 @@ TEST_P(SlicedImageTest, BordersKeepTheirSizeOrShrinkTogether) {
 INSTANTIATE_TEST_SUITE_P(Widths, SlicedImageTest,
                          ::testing::Values(SliceCase{"Wide", 100, {0, 10, 90, 100}},
                                            SliceCase{"Narrow", 15, {0, 7.5f, 7.5f, 15}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(UiDrawTest, TextDrawsInTreeOrderWithinItsRectangle) {
     AddImage(canvas, "Back", Color(1, 0, 0), {400, 200});

@@ -250,9 +250,9 @@ std::optional<LevelModel::State> LevelModel::Apply(const State& state, const Lev
     if (move.kind == LevelMove::Kind::Freeze)
         return state;
     Boosters all{.hammer = true, .remove = true, .freeze = true};
-    for (auto& [candidate, next] : Next(state, all))
+    for (auto& [candidate, after] : Next(state, all))
         if (candidate == move)
-            return next;
+            return after;
     return std::nullopt;
 }
 

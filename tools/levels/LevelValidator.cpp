@@ -29,7 +29,7 @@ std::string CellText(Cell c) {
 
 class Checker {
 public:
-    Checker(std::string_view text, std::string_view fileName) : locator(text), fileName(fileName) {}
+    Checker(std::string_view text, std::string_view file) : locator(text), fileName(file) {}
 
     void Add(std::string pointer, std::string message, bool atName = false) {
         auto position = atName ? locator.NameOf(pointer) : locator.At(pointer);

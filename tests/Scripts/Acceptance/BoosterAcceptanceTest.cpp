@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(, AcceptanceBoosterLocks,
                                            LockCase{14, {"Hammer", "None", "RemoveArrow", "None"}, 0},
                                            LockCase{15, {"Hammer", "None", "RemoveArrow", "None"}, 0},
                                            LockCase{16, {"Hammer", "None", "RemoveArrow", "None"}, 1}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& caseInfo) { return "Level" + std::to_string(caseInfo.param.level); });
 
 // The lock labels are only on screen, so these build the level scene's board and bar and look at them.
 struct LabelCase {
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(, AcceptanceBoosterLabels,
                          ::testing::Values(LabelCase{1, {"LV11", "LV14", "LV16"}},
                                            LabelCase{11, {"3", "LV14", "LV16"}},
                                            LabelCase{14, {"3", "3", "LV16"}}, LabelCase{16, {"3", "3", "3"}}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& caseInfo) { return "Level" + std::to_string(caseInfo.param.level); });
 
 TEST(AcceptanceBoosterStock, StartsAtThreeAndPersistsAcrossRuns) {
     // Each snake waits behind a fixed block until the hammer breaks it.
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClearedCase{"HammerArmedBefore", "0.3 press HammerButton\n1.2 tap cell 3 0\n", {"Hammer", "None"}},
         ClearedCase{"HammerArmedAfter", "1.0 press HammerButton\n1.2 tap cell 3 0\n", {}},
         ClearedCase{"Freeze", "1.0 press FreezeButton\n", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct TargetCase {
     const char* name;
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "4 2",
                    "Booster_RemoveArrow",
                    {true, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace wr

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
             "HeadlessScreenshot", {"--headless", "--screenshot", "FOLDER/shot.png"}, 2, "--screenshot"},
         RefusedCase{"NegativeSeed", {"--headless", "--seed", "-1"}, 2, "expected a whole number from 0"},
         RefusedCase{"FrameStatsInAWindow", {"--frame-stats", "--level", "LEVEL"}, 2, "--frame-stats"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(AcceptanceWindowedRun, WithoutADisplayStopsAtOnceSayingWhatToDoInstead) {
     if (!std::filesystem::exists(Program()))

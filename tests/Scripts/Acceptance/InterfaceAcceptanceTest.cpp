@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "4.5 press CompleteHomeButton\n4.6 press CompleteRetryButton\n",
                    {16},
                    {"cover 0", "reveal 0", "done 0"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(AcceptancePause, StopsTheClockRefusesASecondPauseAndResumesOnceThePageHides) {
     HeadlessRun run(StuckLevel());
@@ -142,7 +142,7 @@ TEST_P(AcceptancePauseLeave, LeavesTheTimeScaleAtOneInTheNextScene) {
 
 INSTANTIATE_TEST_SUITE_P(, AcceptancePauseLeave,
                          ::testing::Values(LeaveCase{"PauseRetryButton", 1}, LeaveCase{"PauseHomeButton", 0}),
-                         [](const auto& info) { return std::string(info.param.button); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.button); });
 
 class AcceptanceKeys : public ::testing::TestWithParam<const char*> {};
 
@@ -159,7 +159,7 @@ TEST_P(AcceptanceKeys, OnePressPausesAndTheNextResumes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, AcceptanceKeys, ::testing::Values("Escape", "Back"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param); });
 
 TEST(AcceptanceKeysDuringTheCover, NeverPause) {
     // The level opens behind the cover's reveal, which ends at 0.43 seconds.

@@ -52,9 +52,9 @@ TEST_P(AcceptanceStars, FollowTheClockAsItStoodWhenTheBoardWasCleared) {
 INSTANTIATE_TEST_SUITE_P(, AcceptanceStars,
                          ::testing::Values(StarsCase{16, 30.0, 3}, StarsCase{16, 45.0, 2},
                                            StarsCase{10, 45.1, 1}),
-                         [](const auto& info) {
+                         [](const auto& caseInfo) {
                              return "ClearedAfter" +
-                                    std::to_string(std::lround(info.param.clockAtClear * 10)) + "Tenths";
+                                    std::to_string(std::lround(caseInfo.param.clockAtClear * 10)) + "Tenths";
                          });
 
 TEST(AcceptanceFreeze, HoldsTheClockAndNeverAddsUp) {
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "failed",
                 7,
                 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace wr

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OddSnakeCase{"LastTwoCellsTheSame", {{0, 0}, {1, 0}, {1, 0}}, true},
                       OddSnakeCase{"EveryCellTheSame", {{1, 0}, {1, 0}}, true},
                       OddSnakeCase{"OneCell", {{1, 0}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace wr

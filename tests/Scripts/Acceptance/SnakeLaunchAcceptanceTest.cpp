@@ -42,9 +42,9 @@ TEST_P(AcceptanceClearSnake, LaunchesBetweenSixAndSevenTenthsOfASecondAfterItsFi
 INSTANTIATE_TEST_SUITE_P(, AcceptanceClearSnake,
                          ::testing::Values(LaunchCase{1, 60}, LaunchCase{2, 60}, LaunchCase{3, 60},
                                            LaunchCase{4, 30}, LaunchCase{5, 20}),
-                         [](const auto& info) {
-                             return "Seed" + std::to_string(info.param.seed) + "At" +
-                                    std::to_string(info.param.fps) + "Fps";
+                         [](const auto& caseInfo) {
+                             return "Seed" + std::to_string(caseInfo.param.seed) + "At" +
+                                    std::to_string(caseInfo.param.fps) + "Fps";
                          });
 
 class AcceptanceClearSnakes : public ::testing::TestWithParam<int> {};
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(, AcceptanceFarPointer,
                          // Left, the snake's tail stops it at (2, 2) until the snake has gone.
                          ::testing::Values(FarPointerCase{"RightAndDown", "world 1e30 -1e30", 3},
                                            FarPointerCase{"LeftAndUp", "world -1e30 1e30", 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class AcceptanceFaceToFaceSnakes : public ::testing::TestWithParam<int> {};
 
@@ -140,7 +140,7 @@ TEST_P(AcceptanceFaceToFaceSnakes, WaitUntilTheClockFailsTheLevelExactlyAtItsLim
 
 // 16 frames a second add up exactly; a 50th and a 60th of a second have no exact binary form.
 INSTANTIATE_TEST_SUITE_P(, AcceptanceFaceToFaceSnakes, ::testing::Values(16, 50, 60),
-                         [](const auto& info) { return "At" + std::to_string(info.param) + "Fps"; });
+                         [](const auto& caseInfo) { return "At" + std::to_string(caseInfo.param) + "Fps"; });
 
 }  // namespace
 }  // namespace wr

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, AcceptanceIntroduction,
                                                         "0.5 down cell 3 2\n0.6 move cell 3 3\n0.7 up\n",
                                                         "completed", false},
                                            IntroRunCase{"failed", 1, "", "failed", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct LessonCase {
     const char* name;
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "0.5 press FreezeButton\n",
                    {{std::string(TutorialHint::FreezeButtonText), "ui"},
                     {std::string(TutorialHint::FrozenText), "none"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace wr

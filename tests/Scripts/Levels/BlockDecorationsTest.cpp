@@ -52,7 +52,8 @@ TEST_P(ArrowTest, RunsAlongTheAxisClampedInLength) {
     }
     ASSERT_GE(first, 0);
     EXPECT_NEAR(last + 1 - first, c.length * Ppc, 1.5f);
-    EXPECT_NEAR((first + last + 1) / 2.0f / Ppc, c.horizontal ? c.centre.x : c.centre.y, 1.0f / Ppc);
+    EXPECT_NEAR(static_cast<float>(first + last + 1) / 2 / Ppc, c.horizontal ? c.centre.x : c.centre.y,
+                1.0f / Ppc);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArrowTest,
@@ -81,7 +82,7 @@ TEST(BlockDecorationsTest, TwoFixedCellsCarryEightRivets) {
     int rivets = 0;
     for (Cell cell : shape) {
         for (Vector2 r : BlockDecorations::RivetCentres) {
-            Vector2 centre(cell.x + r.x, cell.y + r.y);
+            Vector2 centre(static_cast<float>(cell.x) + r.x, static_cast<float>(cell.y) + r.y);
             EXPECT_NEAR(At(riveted, centre).g, At(plain, centre).g * 0.72f, 1.5f);
             ++rivets;
         }
@@ -160,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MarkCase{BlockKind::Horizontal, false}, MarkCase{BlockKind::Vertical, false},
                       MarkCase{BlockKind::Fixed, false}, MarkCase{BlockKind::Chained, false},
                       MarkCase{BlockKind::Free, true}),
-    [](const auto& info) {
-        return std::string(ToName(info.param.kind)) + (info.param.linked ? "Linked" : "");
+    [](const auto& caseInfo) {
+        return std::string(ToName(caseInfo.param.kind)) + (caseInfo.param.linked ? "Linked" : "");
     });
 
 TEST(BlockDecorationsTest, KeyHasABrightBowADarkerShaftAndAnOutline) {

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyRideCase{"StraightOfThree", {{0, 2}, {1, 2}, {2, 2}}, {1, 2}},
                       KeyRideCase{"StraightOfFour", {{0, 2}, {1, 2}, {2, 2}, {3, 2}}, {2, 2}},
                       KeyRideCase{"BentOfFive", {{1, 5}, {1, 4}, {1, 3}, {2, 3}, {3, 3}}, {1, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(GridBlockStateTest, AKeyRidesOnItsSnakeAndOpensOnlyForThatSnake) {
     Build(MakeLevel(8, 10, {Keyed({5, 5}, 0), Counted(BlockKind::Ice, {{6, 6}}, 2)}, StuckSnakes()));

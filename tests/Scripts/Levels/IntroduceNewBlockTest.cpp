@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Linked blocks move together!", "drag"},
                   {4, 2},
                   Cell{0, 1}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& caseInfo) { return "Case" + std::to_string(caseInfo.index); });
 
 struct CountCase {
     BlockKind kind;

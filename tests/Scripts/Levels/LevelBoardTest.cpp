@@ -78,9 +78,9 @@ TEST_F(LevelBoardFixture, WithoutALevelNoCellIsInBoundsOrFree) {
 TEST_F(LevelBoardFixture, OriginCentresTheGridOnTheBoardObject) {
     SceneObject& object = SceneObject::Create("Board");
     object.SetPosition({10, 20, 0});
-    LevelBoard& b = object.AddComponent<LevelBoard>([](LevelBoard& b) {
-        b.levelOverride = MakeLevel(4, 3);
-        b.cellSize = 2;
+    LevelBoard& b = object.AddComponent<LevelBoard>([](LevelBoard& made) {
+        made.levelOverride = MakeLevel(4, 3);
+        made.cellSize = 2;
     });
     EXPECT_EQ(b.OriginWorld(), Vector2(7, 18));
     EXPECT_EQ(b.CellToWorld({3, 2}), Vector3(13, 22, 0));
@@ -271,11 +271,11 @@ TEST_F(LevelBoardFixture, FrameAndPanelAreNineSlicedAroundTheGrid) {
     object.SetPosition({1, 2, 3});
     auto& frame = SceneObject::Create("Frame").AddComponent<SpriteRenderer>();
     auto& panel = SceneObject::Create("Panel").AddComponent<SpriteRenderer>();
-    object.AddComponent<LevelBoard>([&](LevelBoard& b) {
-        b.levelOverride = MakeLevel(6, 4);
-        b.cellSize = 0.5f;
-        b.boardFrame = &frame;
-        b.boardInner = &panel;
+    object.AddComponent<LevelBoard>([&](LevelBoard& made) {
+        made.levelOverride = MakeLevel(6, 4);
+        made.cellSize = 0.5f;
+        made.boardFrame = &frame;
+        made.boardInner = &panel;
     });
     EXPECT_EQ(frame.drawMode, SpriteDrawMode::Sliced);
     EXPECT_FLOAT_EQ(frame.size.x, 6.36f * 0.5f);
@@ -293,9 +293,9 @@ TEST_F(LevelBoardFixture, APoolOfTilesShowsOneTilePerCellRowByRow) {
     std::vector<WeakRef<SpriteRenderer>> pool;
     for (int i = 0; i < 100; ++i)
         pool.emplace_back(&SceneObject::Create("Tile", &object).AddComponent<SpriteRenderer>());
-    LevelBoard& b = object.AddComponent<LevelBoard>([&](LevelBoard& b) {
-        b.levelOverride = MakeLevel(6, 6);
-        b.boardTiles = pool;
+    LevelBoard& b = object.AddComponent<LevelBoard>([&](LevelBoard& made) {
+        made.levelOverride = MakeLevel(6, 6);
+        made.boardTiles = pool;
     });
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(pool[i]->Object().ActiveSelf(), i < 36) << "tile " << i;
@@ -318,9 +318,9 @@ TEST_F(LevelBoardFixture, BlocksAreBuiltUnderTheirRootInRecordOrderSkippingEmpty
     LevelData data = MakeLevel(8, 10,
                                {MakeBlock(BlockKind::Ice, {{1, 1}}), MakeBlock(BlockKind::Free, {}),
                                 MakeBlock(BlockKind::Horizontal, {{4, 4}, {5, 4}})});
-    LevelBoard& b = *(board = &SceneObject::Create("Board").AddComponent<LevelBoard>([&](LevelBoard& b) {
-        b.levelOverride = data;
-        b.blocksRoot = &blocks;
+    LevelBoard& b = *(board = &SceneObject::Create("Board").AddComponent<LevelBoard>([&](LevelBoard& made) {
+        made.levelOverride = data;
+        made.blocksRoot = &blocks;
     }));
     ASSERT_EQ(b.BuiltBlocks().size(), 2u);
     EXPECT_EQ(b.BuiltBlocks()[0].record, 0u);
@@ -336,9 +336,9 @@ TEST_F(LevelBoardFixture, SnakesGetACornerPointPerTurnAndTheirSettings) {
     LevelData data = MakeLevel(8, 10, {},
                                {MakeSnake({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}), MakeSnake({{6, 6}}),
                                 MakeSnake({{7, 0}, {7, 1}, {7, 2}, {7, 3}})});
-    LevelBoard& b = SceneObject::Create("Board").AddComponent<LevelBoard>([&](LevelBoard& b) {
-        b.levelOverride = data;
-        b.snakesRoot = &snakes;
+    LevelBoard& b = SceneObject::Create("Board").AddComponent<LevelBoard>([&](LevelBoard& made) {
+        made.levelOverride = data;
+        made.snakesRoot = &snakes;
     });
 
     ASSERT_EQ(snakes.Children().size(), 2u);
@@ -373,11 +373,11 @@ class SnakeSkinByLevelTest : public LevelChoiceTest, public ::testing::WithParam
 TEST_P(SnakeSkinByLevelTest, AllSnakesOfALevelShareItsColourAndPattern) {
     Preferences::SetInt("CurrentLevel", GetParam().level);
     SceneObject& snakes = SceneObject::Create("Snakes");
-    SceneObject::Create("Board").AddComponent<LevelBoard>([&](LevelBoard& b) {
-        b.levelOverride = MakeLevel(30, 5, {}, {MakeSnake({{0, 0}, {1, 0}}), MakeSnake({{0, 2}, {1, 2}})});
-        b.snakesRoot = &snakes;
+    SceneObject::Create("Board").AddComponent<LevelBoard>([&](LevelBoard& made) {
+        made.levelOverride = MakeLevel(30, 5, {}, {MakeSnake({{0, 0}, {1, 0}}), MakeSnake({{0, 2}, {1, 2}})});
+        made.snakesRoot = &snakes;
         if (!GetParam().withColors)
-            b.snakeColors.clear();
+            made.snakeColors.clear();
     });
     ASSERT_EQ(snakes.Children().size(), 2u);
     for (SceneObject* snake : snakes.Children()) {
@@ -455,9 +455,9 @@ TEST_F(LevelBoardFixture, AnAuthoredTutorialMarksItsBlockKindsSeenOnCompletion) 
 
 TEST_F(LevelBoardFixture, ALevelWithoutTutorialOrIntroductionMarksNothingSeen) {
     SceneObject::Create("Board")
-        .AddComponent<LevelBoard>([](LevelBoard& b) {
-            b.levelOverride = MakeLevel(8, 10, {MakeBlock(BlockKind::Ice, {{0, 0}}, 4)});
-            b.introduceNewBlocks = false;
+        .AddComponent<LevelBoard>([](LevelBoard& made) {
+            made.levelOverride = MakeLevel(8, 10, {MakeBlock(BlockKind::Ice, {{0, 0}}, 4)});
+            made.introduceNewBlocks = false;
         })
         .CompleteLevel();
     EXPECT_FALSE(Preferences::HasKey("SeenBlock_Ice"));

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "support/LevelBoardFixture.h"
 #include "TutorialHint.h"
 #include "render/SpriteRenderer.h"
+#include "support/LevelBoardFixture.h"
 #include "text/TextLabel.h"
 
 namespace wr {

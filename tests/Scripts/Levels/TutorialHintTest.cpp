@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         SecondStepCase{"after 3", true, "Second", true, 3, 3, {"Second", "drag"}},
         SecondStepCase{"no first hand, no second hand", false, "Second", true, 1, 1, {"Second", "none"}},
         SecondStepCase{"only a second hand", true, "", true, 1, 1, {"", "drag"}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& caseInfo) { return "Case" + std::to_string(caseInfo.index); });
 
 TEST_F(TutorialFixture, TheHandStopsAtTheFirstMoveAndTheTextAtTheFirstSnake) {
     LevelData level = MakeLevel(6, 6);

@@ -52,7 +52,7 @@ TEST_P(ShippedLevel, ValidatesMatchesItsProofAndReplaysToCompletion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, ShippedLevel, ::testing::ValuesIn(Pack()),
-                         [](const auto& info) { return info.param.stem().string(); });
+                         [](const auto& caseInfo) { return caseInfo.param.stem().string(); });
 
 TEST(LevelPack, TeachesEveryKindAloneAndKeepsToThePhone) {
     const auto files = Pack();

@@ -103,7 +103,7 @@ const SolveCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, LevelSolverCases, ::testing::ValuesIn(Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LevelSolver, FreezeLessonWithATightLimitStartsWithTheFreeze) {
     LevelData level = MakeLevel(3, 3, {MakeBlock(BlockKind::Free, {{2, 1}})}, {MakeSnake({{0, 1}, {1, 1}})});

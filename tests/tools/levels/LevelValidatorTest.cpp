@@ -73,7 +73,7 @@ const BadRecord Records[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, LevelValidatorChecks, ::testing::ValuesIn(Records),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LevelValidator, AcceptsASoundLevelAndAFaceToFaceRemoveLesson) {
     EXPECT_TRUE(LevelValidator::Validate(BOARD(SNAKE, "{\"cells\": [[2, 1]]}"), "good.json", 1).empty());
