@@ -46,6 +46,10 @@ Font& UiBuilder::GameFont() {
     return Font::Load(LevelBoard::CounterFontPath);
 }
 
+void UiBuilder::PrepareGameFont() {
+    GameFont().Prepare(InterfaceCharacters);
+}
+
 UiText& UiBuilder::Label(SceneObject& object, std::string text, float fontSize, Color color) {
     auto& label = object.AddComponent<UiText>();
     label.text = std::move(text);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "UiArt.h"
 #include "core/Math.h"
@@ -36,6 +37,11 @@ public:
     static UiText& Label(SceneObject& object, std::string text, float fontSize, Color color = Color::White());
     /// The game's font (the default one, with a warning, when the content lacks it).
     static Font& GameFont();
+    /// Every character the interface, the counters and the levels' texts are written in.
+    static constexpr std::u32string_view InterfaceCharacters =
+        U" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+    /// Renders the glyphs of InterfaceCharacters in one pass, so that no frame of play renders one.
+    static void PrepareGameFont();
 
     /// A button on a painted face, with the icon in white on it; squeezable when juicy.
     static Button& IconButton(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,

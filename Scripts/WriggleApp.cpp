@@ -15,6 +15,7 @@
 #include "MainMenuScene.h"
 #include "SceneTransition.h"
 #include "SoundManager.h"
+#include "UiBuilder.h"
 #include "app/App.h"
 #include "app/OffscreenFrames.h"
 #include "core/Engine.h"
@@ -124,6 +125,7 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
     hooks.firstScene = levelOverride ? LevelScene::BuildIndex : MainMenuScene::BuildIndex;
     hooks.registerScenes = [&] {
         Engine& engine = Engine::Current();
+        UiBuilder::PrepareGameFont();
         engine.RegisterScene(MainMenuScene::BuildIndex, "MainMenu", BuildMainMenuScene);
         engine.RegisterScene(LevelScene::BuildIndex, "Level", [&] {
             auto start = std::chrono::steady_clock::now();

@@ -12,13 +12,17 @@ GLint GlWrap(WrapMode mode) {
     return mode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
 }
 
-// Premultiplied texels: bilinear filtering then never pulls the colour of invisible pixels into edges.
-std::vector<Color32> Premultiplied(const Image& image) {
-    std::vector<Color32> texels(image.pixels);
-    for (Color32& c : texels) {
-        auto scale = [a = c.a](std::uint8_t v) { return static_cast<std::uint8_t>((v * a + 127) / 255); };
-        c = {scale(c.r), scale(c.g), scale(c.b), c.a};
-    }
+// Premultiplied texels of a rectangle: bilinear filtering then never pulls the colour of invisible
+// pixels into edges.
+std::vector<Color32> Premultiplied(const Image& image, const PixelRect& region) {
+    std::vector<Color32> texels;
+    texels.reserve(static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height));
+    for (int y = region.y; y < region.y + region.height; ++y)
+        for (int x = region.x; x < region.x + region.width; ++x) {
+            const Color32 c = image.At(x, y);
+            auto scale = [a = c.a](std::uint8_t v) { return static_cast<std::uint8_t>((v * a + 127) / 255); };
+            texels.push_back({scale(c.r), scale(c.g), scale(c.b), c.a});
+        }
     return texels;
 }
 
@@ -69,10 +73,20 @@ void GlTextures::Bind(const Texture* texture) {
 }
 
 void GlTextures::Upload(const Texture& texture, Entry& entry) {
-    std::vector<Color32> texels = Premultiplied(texture.Pixels());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texels.data());
+    // A texture this copy already holds sends only the rectangle that changed since (a new glyph).
+    if (auto changed = texture.ChangedSince(entry.version)) {
+        if (changed->width > 0) {
+            std::vector<Color32> texels = Premultiplied(texture.Pixels(), *changed);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, changed->x, changed->y, changed->width, changed->height,
+                            GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        }
+    } else {
+        std::vector<Color32> texels =
+            Premultiplied(texture.Pixels(), {0, 0, texture.Width(), texture.Height()});
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texels.data());
+    }
     entry.version = texture.Version();
     texture.OnUploaded();
 }

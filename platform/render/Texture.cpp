@@ -83,12 +83,38 @@ void Texture::SetPixels(const Image& image) {
 
 void Texture::Apply(bool releasePixelsAfterUpload) {
     releaseAfterUpload = releasePixelsAfterUpload;
+    changed.reset();
+    ++version;
+}
+
+void Texture::ApplyRegion(PixelRect region) {
+    int left = std::max(region.x, 0), bottom = std::max(region.y, 0);
+    int right = std::min(region.x + region.width, width), top = std::min(region.y + region.height, height);
+    if (right <= left || top <= bottom)
+        return;
+    // Changes since the last upload gather into one rectangle, unless everything changed anyway.
+    if (changed && changed->width > 0) {
+        left = std::min(left, changed->x);
+        bottom = std::min(bottom, changed->y);
+        right = std::max(right, changed->x + changed->width);
+        top = std::max(top, changed->y + changed->height);
+    }
+    if (changed)
+        changed = PixelRect{left, bottom, right - left, top - bottom};
     ++version;
 }
 
 void Texture::OnUploaded() const {
+    uploadedVersion = version;
+    changed = PixelRect{};
     if (releaseAfterUpload)
         pixels = Image{};
+}
+
+std::optional<PixelRect> Texture::ChangedSince(std::uint64_t backendVersion) const {
+    if (backendVersion == 0 || backendVersion != uploadedVersion)
+        return std::nullopt;
+    return changed;
 }
 
 }  // namespace wr

@@ -7,12 +7,19 @@
 // Textures are shared resources: made with Create and held by std::shared_ptr.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "core/Image.h"
 
 namespace wr {
+
+/// A rectangle of texels, x and y from the bottom left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
@@ -61,6 +68,9 @@ public:
 
     /// Hands the current pixels to the backend for upload (no mip levels).
     void Apply(bool releasePixelsAfterUpload = false);
+    /// Hands on the pixels of one rectangle (clipped to the texture): a backend that holds the
+    /// previous pixels uploads only the rectangles changed since.
+    void ApplyRegion(PixelRect region);
 
     // --- Backend side ------------------------------------------------------------------------------
     /// Grows with every Apply; a backend re-uploads when it differs from the version it holds.
@@ -68,6 +78,9 @@ public:
     /// Called by the backend once it holds this version: drops the CPU copy when Apply asked for it.
     /// Const because uploading does not change the picture the texture shows.
     void OnUploaded() const;
+    /// The rectangle covering every region applied since the backend's version, when that version is
+    /// the last one uploaded; nothing when the whole texture must go up.
+    std::optional<PixelRect> ChangedSince(std::uint64_t uploadedVersion) const;
 
 private:
     std::uint64_t id;
@@ -80,6 +93,8 @@ private:
     mutable Image pixels;
     std::uint64_t version = 1;
     bool releaseAfterUpload = false;
+    mutable std::uint64_t uploadedVersion = 0;
+    mutable std::optional<PixelRect> changed;  // since uploadedVersion; none: everything
 };
 
 }  // namespace wr

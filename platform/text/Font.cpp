@@ -42,6 +42,11 @@ const Glyph* Font::Find(char32_t codepoint) {
     return &glyphs.emplace(codepoint, Render(codepoint)).first->second;
 }
 
+void Font::Prepare(std::u32string_view codepoints) {
+    for (char32_t codepoint : codepoints)
+        Find(codepoint);
+}
+
 float Font::Kerning(const Glyph& left, const Glyph& right) const {
     if (!hasKerning)
         return 0;
@@ -60,29 +65,29 @@ Glyph Font::Render(char32_t codepoint) {
     FT_GlyphSlot slot = face->glyph;
     glyph.advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f / BasePixelSize;
 
-    // Rasterising first makes FreeType derive the distance field from the bitmap ("bsdf"), which copes
-    // with tiny features and overlapping contours that its outline-based renderer gets wrong.
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.width == 0 ||
         slot->bitmap.rows == 0)
         return glyph;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0)
-        return glyph;
-
     const FT_Bitmap& bitmap = slot->bitmap;
-    const int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height);
-    for (int row = 0; row < height; ++row)
-        std::copy_n(bitmap.buffer + row * bitmap.pitch, width, rows.begin() + row * width);
+    const int inkWidth = static_cast<int>(bitmap.width), inkHeight = static_cast<int>(bitmap.rows);
+    coverage.resize(static_cast<std::size_t>(inkWidth) * static_cast<std::size_t>(inkHeight));
+    for (int row = 0; row < inkHeight; ++row)
+        std::copy_n(bitmap.buffer + row * bitmap.pitch, inkWidth,
+                    coverage.begin() + static_cast<std::ptrdiff_t>(row) * inkWidth);
+    // The field is derived from the anti-aliased bitmap, which copes with tiny features and overlapping
+    // contours that distances to the outline get wrong.
+    field.Render(coverage, inkWidth, inkHeight, SpreadPixels, distances);
+    const int width = inkWidth + 2 * SpreadPixels, height = inkHeight + 2 * SpreadPixels;
+    const int left = slot->bitmap_left - SpreadPixels, top = slot->bitmap_top + SpreadPixels;
 
-    glyph.slot = atlas.Insert(width, height, rows);
+    glyph.slot = atlas.Insert(width, height, distances);
     if (!glyph.slot && !warnedAtlasFull) {
         warnedAtlasFull = true;
         Log::Warning("Font '" + name + "': glyph atlas is full; further glyphs are not drawn");
     }
     const float base = BasePixelSize;
-    glyph.quad = {static_cast<float>(slot->bitmap_left) / base,
-                  static_cast<float>(slot->bitmap_top - height) / base, static_cast<float>(width) / base,
-                  static_cast<float>(height) / base};
+    glyph.quad = {static_cast<float>(left) / base, static_cast<float>(top - height) / base,
+                  static_cast<float>(width) / base, static_cast<float>(height) / base};
     return glyph;
 }
 

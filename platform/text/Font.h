@@ -1,6 +1,7 @@
 #pragma once
-// Font: one typeface whose glyphs are rendered on first use as signed distance fields into a glyph
-// atlas, at one base size, so text stays sharp at any size it is drawn at.
+// Font: one typeface whose glyphs are rendered as signed distance fields into a glyph atlas, at one
+// base size, so text stays sharp at any size it is drawn at. Glyphs render on first use, or ahead in
+// one pass with Prepare so that no frame of play pays for them.
 //
 // All metrics are in em: multiply by the size the text is drawn at.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 
 #include "core/Math.h"
+#include "text/DistanceField.h"
 #include "text/GlyphAtlas.h"
 
 struct FT_FaceRec_;
@@ -55,6 +57,10 @@ public:
 
     /// The glyph for a code point, rendered into the atlas on first use; null without a face.
     const Glyph* Find(char32_t codepoint);
+    /// Renders every glyph of the code points that is not rendered yet.
+    void Prepare(std::u32string_view codepoints);
+    /// How many glyphs this font has rendered.
+    int RenderedCount() const { return static_cast<int>(glyphs.size()); }
     /// Extra advance between two neighbouring glyphs (negative pulls them together).
     float Kerning(const Glyph& left, const Glyph& right) const;
 
@@ -70,6 +76,8 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs;  // element addresses stay put as it grows
     GlyphAtlas atlas;
     bool warnedAtlasFull = false;
+    DistanceField field;  // buffers kept from glyph to glyph
+    std::vector<std::uint8_t> coverage, distances;
 };
 
 }  // namespace wr

@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 
 #include <filesystem>
 
@@ -28,10 +27,7 @@ FontCache::FontCache() {
     if (FT_Init_FreeType(&library) != 0) {
         library = nullptr;
         Log::Error("FreeType could not start; text will not be drawn");
-        return;
     }
-    FT_Int spread = Font::SpreadPixels;
-    FT_Property_Set(library, "bsdf", "spread", &spread);
 }
 
 FontCache::~FontCache() {

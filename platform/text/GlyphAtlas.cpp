@@ -29,7 +29,7 @@ std::optional<AtlasSlot> GlyphAtlas::Insert(int width, int height,
             page.SetPixel(
                 slot.x + column, slot.y + height - 1 - row,
                 Color32{255, 255, 255, topDownRows[static_cast<std::size_t>(row) * width + column]});
-    page.Apply();
+    page.ApplyRegion({slot.x, slot.y, width, height});
     shelfX += width + Padding;
     shelfHeight = std::max(shelfHeight, height);
     return slot;

@@ -99,5 +99,25 @@ TEST_F(GlTextureTest, UploadsLazilyReleasesWhenAskedAndReuploadsAfterApply) {
     EXPECT_TRUE(Near(At(Frame(), {-2, 0}), Black));
 }
 
+TEST_F(GlTextureTest, AnAppliedRegionUploadsExactlyItsTexels) {
+    auto atlas = Texture::FromImage(Image(4, 4, Black), "Atlas");
+    atlas->SetFilter(FilterMode::Point);
+    AddSprite(atlas, {0, 0}, 0.5f);  // 8 x 8 units: texel (x, y) is centred on (2x - 3, 2y - 3)
+    Frame();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            atlas->SetPixel(x, y, White);  // all of it changes on the CPU...
+    atlas->ApplyRegion({1, 2, 2, 1});      // ...but only two texels of row 2 are handed on
+    Image frame = Frame();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool sent = y == 2 && (x == 1 || x == 2);
+            const Vector2 centre{2.0f * static_cast<float>(x) - 3, 2.0f * static_cast<float>(y) - 3};
+            EXPECT_TRUE(Near(At(frame, centre), sent ? White : Black)) << "texel " << x << ", " << y;
+        }
+    atlas->Apply();
+    EXPECT_TRUE(Near(At(Frame(), {-3, -3}), White)) << "a whole Apply sends everything";
+}
+
 }  // namespace
 }  // namespace wr

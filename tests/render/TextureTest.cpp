@@ -38,6 +38,26 @@ TEST(TextureTest, KeepsPixelsRowsFromTheBottomUntilAReleasingUploadAndRepeatsSet
     EXPECT_EQ(texture->Width(), 3);
 }
 
+// A backend that holds the last upload sends only what changed since; anything else sends it all.
+TEST(TextureTest, RegionsAppliedSinceTheLastUploadGatherIntoOneClippedRectangle) {
+    auto texture = Texture::Create(64, 32, "Atlas");
+    texture->ApplyRegion({1, 1, 4, 4});
+    EXPECT_FALSE(texture->ChangedSince(0)) << "nothing uploaded yet";
+    texture->OnUploaded();
+    const std::uint64_t held = texture->Version();
+    EXPECT_EQ(texture->ChangedSince(held), PixelRect{}) << "up to date";
+
+    texture->ApplyRegion({10, 2, 5, 3});
+    texture->ApplyRegion({60, 20, 10, 20});  // clipped at the top right
+    texture->ApplyRegion({-5, 0, 0, 9});     // empty: nothing
+    EXPECT_EQ(texture->ChangedSince(held), (PixelRect{10, 2, 54, 30}));
+    EXPECT_FALSE(texture->ChangedSince(held - 1)) << "a copy older than the last upload";
+
+    texture->Apply();
+    texture->ApplyRegion({0, 0, 1, 1});
+    EXPECT_FALSE(texture->ChangedSince(held)) << "a whole Apply sends everything";
+}
+
 TEST(TextureTest, SetPixelsOfTheWrongSizeWarnsAndKeepsThePicture) {
     auto texture = Texture::Create(2, 2, "Small");
     LogCapture log;
