@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           [] { LevelScene::AddTutorialHandUI(LevelHud::Build()); }},
                                          WordyLevel());
                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace wr

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, DistanceFieldEdge,
                          ::testing::Values(EdgeCase{"Vertical", 0, 0.25f}, EdgeCase{"Horizontal", 90, -0.4f},
                                            EdgeCase{"Diagonal", 45, 0.1f}, EdgeCase{"Steep", 70, 0.3f},
                                            EdgeCase{"Shallow", 200, 0.6f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(DistanceField, HardEdgesSitOnPixelBordersAndNothingIsOutsideEverywhere) {
     DistanceField field;
