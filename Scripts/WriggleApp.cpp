@@ -57,16 +57,6 @@ void BuildPersistentObjects() {
     SceneTransition::Build();
 }
 
-// The parts of the level scene besides the board, made after it so that they find its level built.
-void BuildLevelScene(const std::optional<LevelData>& levelOverride) {
-    LevelScene::Build({
-                          [] { SceneObject::Create("GameManager").AddComponent<GameManager>(); },
-                          [] { LevelScene::AddTutorialHandUI(LevelHud::Build()); },
-                          BuildPersistentObjects,
-                      },
-                      levelOverride);
-}
-
 // What an inspect or shot line asks for, once its frame has run.
 void Capture(const InputScript::Action& action, EventTrace* trace, const OffscreenFrames* frames) {
     if (action.kind == InputScript::Kind::Inspect) {
@@ -91,6 +81,16 @@ int Refuse(const std::string& message) {
 }
 
 }  // namespace
+
+// The parts of the level scene besides the board are made after it so that they find its level built.
+void WriggleApp::BuildLevelScene(const std::optional<LevelData>& levelOverride) {
+    LevelScene::Build({
+                          [] { SceneObject::Create("GameManager").AddComponent<GameManager>(); },
+                          [] { LevelScene::AddTutorialHandUI(LevelHud::Build()); },
+                          BuildPersistentObjects,
+                      },
+                      levelOverride);
+}
 
 int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
     std::string refusal;

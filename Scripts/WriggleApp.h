@@ -1,8 +1,10 @@
 #pragma once
 // The game as a program: its scenes, and for headless runs the level file, the input script, the
 // event trace and the default stop two seconds after the level is over.
+#include <optional>
 #include <ostream>
 
+#include "LevelData.h"
 #include "app/AppOptions.h"
 
 namespace wr {
@@ -14,6 +16,9 @@ public:
     /// Runs the game; the trace (with --trace) goes to traceOut. Returns the exit status: 0 after a run,
     /// 2 for a level file or input script that does not load.
     static int Run(const AppOptions& options, std::ostream& traceOut);
+    /// The level scene in the current engine, as the game builds it: board (with its level, or
+    /// levelOverride), level controller, HUD and the objects every scene brings.
+    static void BuildLevelScene(const std::optional<LevelData>& levelOverride);
 };
 
 }  // namespace wr

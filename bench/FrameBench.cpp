@@ -1,0 +1,54 @@
+// Whole frames of the game on the stress record, measured one by one the way --frame-stats measures a
+// run: p50, p99 and the slowest of update plus draw-list building, and of the update alone. By snake
+// count, the update's p99 shows how the path tests grow with the board.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "GameScene.h"
+#include "app/FrameStats.h"
+#include "render/RenderService.h"
+
+namespace wr::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Ten seconds of frames after two to settle (the quiet start is over and the first snakes are gliding).
+void StressFrames(benchmark::State& state) {
+    auto level = StressLevel(state, static_cast<int>(state.range(0)));
+    if (!level)
+        return;
+    GameScene scene(*level);
+    scene.engine.RunSeconds(2);
+    auto& renderer = scene.engine.Service<RenderService>();
+    FrameStats frames, updates;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        scene.engine.Step();
+        updates.AddFrame(MsSince(start), 0);
+        benchmark::DoNotOptimize(renderer.Collect());
+        frames.AddFrame(MsSince(start), 0);
+    }
+    const auto frame = frames.Summarize(), update = updates.Summarize();
+    state.counters["p50_ms"] = frame.p50;
+    state.counters["p99_ms"] = frame.p99;
+    state.counters["max_ms"] = frame.max;
+    state.counters["update_p99_ms"] = update.p99;
+}
+BENCHMARK(StressFrames)
+    ->ArgName("snakes")
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(300)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace wr::bench
