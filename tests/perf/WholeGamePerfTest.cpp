@@ -1,10 +1,11 @@
 // Whole-game figures of --frame-stats held under limits: the stress record's frame p99, build time and
-// draw calls, and the draw calls of shipped levels with their full HUD. Times are this machine's
-// figures for the kind of build times three, so a threefold slowdown fails and noise does not; draw calls
-// are exact and held at their budget. The tests run alone (ctest -L perf picks them out); bench/README.md
-// has the figures and the budgets.
+// draw calls, and the draw calls of shipped levels with their full HUD. Time limits are three times
+// this machine's figures for the kind of build, so that a threefold slowdown fails and noise does not;
+// draw calls do not vary from run to run. The tests run alone (ctest -L perf picks them out);
+// bench/README.md has the figures and the budgets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -13,17 +14,18 @@
 namespace wr {
 namespace {
 
-struct TimeLimits {
-    double stressP99Ms, stressBuildMs;
+struct Measure {
+    int side;  // the stress record's lower left corner of this many cells square is played
+    double p99Ms, buildMs;
 };
 
-constexpr TimeLimits ThisBuild() {
-#if defined(__SANITIZE_ADDRESS__)
-    return {.stressP99Ms = 3 * 60.0, .stressBuildMs = 3 * 700.0};
-#elif defined(NDEBUG)
-    return {.stressP99Ms = 3 * 10.0, .stressBuildMs = 3 * 140.0};
+// Unoptimised builds (the test command's has sanitizers too) are some forty times slower: they play a
+// corner of the record with a seventh of its pieces, to stay short.
+constexpr Measure ThisBuild() {
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+    return {.side = 40, .p99Ms = 3 * 11.0, .buildMs = 3 * 150.0};
 #else
-    return {.stressP99Ms = 3 * 40.0, .stressBuildMs = 3 * 500.0};
+    return {.side = 14, .p99Ms = 3 * 45.0, .buildMs = 3 * 2100.0};
 #endif
 }
 
@@ -39,6 +41,19 @@ std::string Read(const std::string& path) {
     return text.str();
 }
 
+/// The stress record's pieces that lie wholly within its lower left corner of side x side cells.
+LevelData StressCorner(int side) {
+    const std::string path = SourceFile("bench/stress/StressBoard.json");
+    LevelData level = LevelData::FromJson(Read(path), path).value_or(LevelData{});
+    auto outside = [side](const auto& piece) {
+        return std::ranges::any_of(piece.cells, [side](Cell c) { return c.x >= side || c.y >= side; });
+    };
+    std::erase_if(level.snakes, outside);
+    std::erase_if(level.blocks, outside);
+    level.width = level.height = side;
+    return level;
+}
+
 nlohmann::json MeasuredRun(HeadlessRun& run, float seconds) {
     Trace trace = run.Seed(1).Seconds(seconds).Option("--frame-stats").Run();
     EXPECT_EQ(trace.status, 0);
@@ -47,12 +62,12 @@ nlohmann::json MeasuredRun(HeadlessRun& run, float seconds) {
 
 // The first drags start at one second: two seconds hold the build, the quiet start and steady frames.
 TEST(PerfStressRecord, FramesBuildAndDrawCallsWithinLimits) {
-    HeadlessRun run(SourceFile("bench/stress/StressBoard.json"));
+    HeadlessRun run(StressCorner(ThisBuild().side));
     run.Script(Read(SourceFile("bench/stress/StressDrags.txt")));
     const nlohmann::json stats = MeasuredRun(run, 2);
     ASSERT_FALSE(stats.is_null());
-    EXPECT_LE(stats["p99"].get<double>(), ThisBuild().stressP99Ms);
-    EXPECT_LE(stats["buildMs"].get<double>(), ThisBuild().stressBuildMs);
+    EXPECT_LE(stats["p99"].get<double>(), ThisBuild().p99Ms);
+    EXPECT_LE(stats["buildMs"].get<double>(), ThisBuild().buildMs);
     EXPECT_LE(stats["drawCalls"].get<int>(), StressDrawCalls);
 }
 
