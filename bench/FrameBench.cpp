@@ -38,6 +38,7 @@ void StressFrames(benchmark::State& state) {
     state.counters["p50_ms"] = frame.p50;
     state.counters["p99_ms"] = frame.p99;
     state.counters["max_ms"] = frame.max;
+    state.counters["update_p50_ms"] = update.p50;
     state.counters["update_p99_ms"] = update.p99;
 }
 BENCHMARK(StressFrames)
