@@ -65,7 +65,7 @@ void Swipe39Steps(benchmark::State& state) {
     snake.cells = {{2, 0}, {1, 0}};
     level.snakes = {snake};
     GameScene scene(level);
-    scene.engine.RunSeconds(1);
+    scene.Play(1);
     LevelBoard& board = *LevelBoard::Instance();
     GridBlock& block = *board.BuiltBlocks().front().block.Get();
     auto pointerAt = [&](int x) { return PointerEvent{.screen = {}, .world = board.CellToWorld({x, 1})}; };

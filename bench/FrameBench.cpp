@@ -18,13 +18,14 @@ double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Ten seconds of frames after two to settle (the quiet start is over and the first snakes are gliding).
+// Ten seconds of frames after two to settle: the quiet start is over, the first snakes are gliding and
+// the interface's glyphs are made.
 void StressFrames(benchmark::State& state) {
     auto level = StressLevel(state, static_cast<int>(state.range(0)));
     if (!level)
         return;
     GameScene scene(*level);
-    scene.engine.RunSeconds(2);
+    scene.Play(2);
     auto& renderer = scene.engine.Service<RenderService>();
     FrameStats frames, updates;
     for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "core/Engine.h"
+#include "render/RenderService.h"
 #include "ui/PointerRouter.h"
 
 namespace wr::bench {
@@ -55,6 +56,14 @@ struct GameScene {
         ApplyCommonOptions(options, 1080, 1920);
     }
     explicit GameScene(const LevelData& level) : GameScene() { WriggleApp::BuildLevelScene(level); }
+
+    /// Plays on, drawing each frame's list as a run that draws does: text meshes and glyphs are made then.
+    void Play(float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            engine.Step();
+            engine.Service<RenderService>().Collect();
+        }
+    }
 };
 
 }  // namespace wr::bench

@@ -26,7 +26,7 @@ void CollectDrawList(benchmark::State& state) {
     if (!level)
         return;
     GameScene scene(*level);
-    scene.engine.RunSeconds(1);
+    scene.Play(1);
     auto& renderer = scene.engine.Service<RenderService>();
     for (auto _ : state)
         benchmark::DoNotOptimize(renderer.Collect());
@@ -41,7 +41,7 @@ void SortDrawList(benchmark::State& state) {
     if (!level)
         return;
     GameScene scene(*level);
-    scene.engine.RunSeconds(1);
+    scene.Play(1);
     DrawList& list = scene.engine.Service<RenderService>().Collect();
     for (auto _ : state) {
         state.PauseTiming();

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Scripts/Acceptance/HeadlessRun.h"
+#include "support/HeadlessRun.h"
 
 namespace wr {
 namespace {
