@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "GameScene.h"
 #include "LevelBoard.h"
@@ -14,20 +15,24 @@
 namespace wr::bench {
 namespace {
 
-std::optional<LevelData> ShippedOrStress(benchmark::State& state) {
+// The shipped level (argument 0) or the stress record (1) after a second: the HUD has slid in and the
+// first snakes are on their way. Null when the record does not load.
+std::unique_ptr<GameScene> SettledScene(benchmark::State& state) {
     const bool stress = state.range(0) == 1;
     state.SetLabel(stress ? "stress" : "shipped");
-    return stress ? StressLevel(state) : LoadLevel(state, ShippedLevel);
+    auto level = stress ? StressLevel(state) : LoadLevel(state, ShippedLevel);
+    if (!level)
+        return nullptr;
+    auto scene = std::make_unique<GameScene>(*level);
+    scene->Play(1);
+    return scene;
 }
 
-// After a second: the HUD has slid in and the first snakes are on their way.
 void CollectDrawList(benchmark::State& state) {
-    auto level = ShippedOrStress(state);
-    if (!level)
+    auto scene = SettledScene(state);
+    if (!scene)
         return;
-    GameScene scene(*level);
-    scene.Play(1);
-    auto& renderer = scene.engine.Service<RenderService>();
+    auto& renderer = scene->engine.Service<RenderService>();
     for (auto _ : state)
         benchmark::DoNotOptimize(renderer.Collect());
     state.counters["items"] = static_cast<double>(renderer.List().Items().size());
@@ -37,12 +42,10 @@ BENCHMARK(CollectDrawList)->ArgName("stress")->Arg(0)->Arg(1)->Unit(benchmark::k
 
 // The sort alone, of the collected items in reverse order.
 void SortDrawList(benchmark::State& state) {
-    auto level = ShippedOrStress(state);
-    if (!level)
+    auto scene = SettledScene(state);
+    if (!scene)
         return;
-    GameScene scene(*level);
-    scene.Play(1);
-    DrawList& list = scene.engine.Service<RenderService>().Collect();
+    DrawList& list = scene->engine.Service<RenderService>().Collect();
     for (auto _ : state) {
         state.PauseTiming();
         std::reverse(list.Items().begin(), list.Items().end());

@@ -5,14 +5,9 @@
 # gives the worst level's figure.
 # Usage: bench/game.sh [BUILD_FOLDER]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build/release}"
-runs="${RUNS:-3}"
-game="$build/wriggle"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+: "${RUNS:=3}"
+source "$(dirname "$0")/common.sh"
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # The FrameStats line of one measured run; arguments go to the game.
 stats() { "$game" --headless --trace --frame-stats "$@" 2>/dev/null | jq -c 'select(.event == "FrameStats")'; }
 # The worst of the pack's lines of one run, field by field.

@@ -5,15 +5,9 @@
 # A headless run without shot lines never touches OpenGL, so the cache cannot matter there.
 # Usage: bench/startup.sh [BUILD_FOLDER]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build/release}"
-runs="${RUNS:-5}"
-game="$build/wriggle"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+: "${RUNS:=5}"
+source "$(dirname "$0")/common.sh"
 export SDL_VIDEODRIVER=offscreen
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Prints "WALL_MS RSS_KB" of one run; $1 is the cache mode, the rest the game's arguments.
 timed() {
