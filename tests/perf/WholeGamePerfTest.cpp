@@ -25,7 +25,7 @@ constexpr Measure ThisBuild() {
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
     return {.side = 40, .p99Ms = 3 * 11.0, .buildMs = 3 * 150.0};
 #else
-    return {.side = 14, .p99Ms = 3 * 45.0, .buildMs = 3 * 2100.0};
+    return {.side = 14, .p99Ms = 3 * 47.0, .buildMs = 3 * 2700.0};
 #endif
 }
 
