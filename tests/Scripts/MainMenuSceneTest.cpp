@@ -1,0 +1,55 @@
+// The main menu's layout on the screens the game is played on.
+#include "MainMenuScene.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "MainMenuUI.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "core/Screen.h"
+#include "ui/Button.h"
+#include "ui/RectTransform.h"
+
+namespace wr {
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    int width, height;
+    std::optional<Rect> safeArea;
+};
+
+class MainMenuSceneTest : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    Engine engine;
+};
+
+// The open settings card stays below the title, and both stay inside the safe area.
+TEST_P(MainMenuSceneTest, SettingsCardLeavesTheTitleInView) {
+    const ScreenCase& c = GetParam();
+    Screen::SetSize(c.width, c.height);
+    engine.Screen().safeAreaOverride = c.safeArea;
+    MainMenuUI& menu = MainMenuScene::Build();
+    engine.Step();
+    menu.OpenSettings();
+    engine.RunSeconds(2);  // the title has dropped in and the card has sprung up
+
+    const auto title =
+        menu.playButton->Object().Parent()->Find("Title")->GetComponent<RectTransform>()->WorldCorners();
+    const auto card = menu.settingsWindow->WorldCorners();
+    const Rect safe = Screen::SafeArea();
+    EXPECT_LT(card[1].y, title[0].y);  // the card's top under the title's bottom
+    EXPECT_LE(title[1].y, safe.y + safe.height);
+    EXPECT_GE(card[0].y, safe.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainMenuSceneTest,
+                         ::testing::Values(ScreenCase{"phone", 1080, 1920, {}},
+                                           ScreenCase{"notched", 1170, 2532, Rect{0, 102, 1170, 2289}},
+                                           ScreenCase{"tablet", 2048, 1536, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wr
