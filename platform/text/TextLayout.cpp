@@ -102,6 +102,20 @@ public:
         }
     }
 
+    /// The greedy lines at the narrowest width that needs no more of them: the lines of a wrapped text
+    /// come out even, and no word is left alone on the last one. No line is wider than at maxWidth.
+    std::vector<Line> BreakEvenly(float maxWidth) const {
+        std::vector<Line> lines = Break(maxWidth);
+        if (maxWidth <= 0 || lines.size() < 2)
+            return lines;
+        float low = 0, high = maxWidth;  // fewer lines never come from a narrower width
+        for (int step = 0; step < 16; ++step) {
+            const float middle = (low + high) / 2;
+            (Break(middle).size() > lines.size() ? low : high) = middle;
+        }
+        return Break(high);
+    }
+
 private:
     Font& font;
     const std::u32string& text;
@@ -179,7 +193,13 @@ TextLayout LayOutText(Font& font, std::string_view utf8, const TextLayoutSetting
     layout.size = autoSize ? ChooseSize(breaker, metrics, settings) : settings.size;
     if (layout.size <= 0)
         return layout;
-    const Attempt attempt = Try(breaker, metrics, settings, layout.size);
+    Attempt attempt = Try(breaker, metrics, settings, layout.size);
+    if (settings.boxSize.x > 0) {  // the size is chosen; evening the lines out keeps it fitting
+        attempt.lines = breaker.BreakEvenly(settings.boxSize.x / layout.size);
+        attempt.extent.x = 0;
+        for (const Line& line : attempt.lines)
+            attempt.extent.x = std::max(attempt.extent.x, line.width * layout.size);
+    }
     layout.lineCount = static_cast<int>(attempt.lines.size());
     layout.extent = attempt.extent;
     layout.fits = attempt.fits;

@@ -111,6 +111,25 @@ TEST_F(TextLayoutTest, WrapsAtSpacesToTheBoxWidth) {
     EXPECT_EQ(Lay("one\ntwo\n\nthree", settings).lineCount, 4) << "line breaks always break";
 }
 
+TEST_F(TextLayoutTest, WrappedLinesComeOutEvenWithNoWordAloneOnTheLast) {
+    TextLayoutSettings settings;
+    settings.vertical = VerticalAlignment::Top;
+    const std::string_view text = "Now tap a snake to remove it!";
+    const float lastWordWidth = Lay("it!", settings).extent.x;
+    settings.boxSize = {Lay("Now tap a snake to remove", settings).extent.x * 1.01f,
+                        0};  // greedy: "it!" alone
+    const TextLayout wrapped = Lay(text, settings);
+    ASSERT_EQ(wrapped.lineCount, 2);
+    // The last line holds more than the last word: its first glyph sits well left of where "it!" alone would.
+    const float lineHeight = font.Metrics().lineHeight;
+    float lastLineLeft = 0;
+    for (const PlacedGlyph& glyph : wrapped.glyphs)
+        if (glyph.quad.y < wrapped.glyphs.front().quad.y - lineHeight / 2)
+            lastLineLeft = std::min(lastLineLeft, glyph.quad.x);
+    EXPECT_LT(lastLineLeft, -lastWordWidth);
+    EXPECT_LT(wrapped.extent.x, settings.boxSize.x * 0.9f);
+}
+
 TEST_F(TextLayoutTest, AWordWiderThanTheBoxStaysWholeAndDoesNotFit) {
     TextLayoutSettings settings;
     settings.boxSize = {1, 0};
