@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MainMenuSceneTest,
                          ::testing::Values(ScreenCase{"phone", 1080, 1920, {}},
                                            ScreenCase{"notched", 1170, 2532, Rect{0, 102, 1170, 2289}},
                                            ScreenCase{"tablet", 2048, 1536, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace wr
