@@ -84,7 +84,7 @@ EventTrace::EventTrace(std::ostream& stream) : out(stream) {
     s.emplace_back(GameEvents::PanelShown(), [this](std::string_view panel) {
         Write(out, "PanelShown", {{"panel", panel}});
     });
-    s.emplace_back(SceneTransition::PhaseChanged, [this](std::string_view phase, int scene) {
+    s.emplace_back(SceneTransition::PhaseChanged(), [this](std::string_view phase, int scene) {
         Write(out, "Transition", {{"phase", phase}, {"scene", scene}});
     });
     s.emplace_back(Haptics::Played(), [this](HapticType type) {

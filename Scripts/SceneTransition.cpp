@@ -4,6 +4,7 @@
 #include "UiBuilder.h"
 #include "core/Engine.h"
 #include "core/InspectFields.h"
+#include "core/InstanceSlot.h"
 #include "core/SceneObject.h"
 #include "tween/Tweens.h"
 #include "ui/Canvas.h"
@@ -19,7 +20,18 @@ constexpr int TransitionSortingOrder = 1000;  // above every other canvas
 constexpr Color CoverColor = Color::FromBytes(38, 30, 70);
 constexpr Color BadgeColor = Color::FromBytes(255, 200, 40);
 
+WeakRef<SceneTransition>& Instance() {
+    return InstanceSlot<SceneTransition>();
+}
+
 }  // namespace
+
+Event<std::string_view, int>& SceneTransition::PhaseChanged() {
+    struct Listeners : IService {
+        Event<std::string_view, int> phaseChanged;
+    };
+    return Engine::Current().Service<Listeners>().phaseChanged;
+}
 
 SceneTransition& SceneTransition::Build() {
     SceneObject& root = SceneObject::Create("SceneTransition");
@@ -37,7 +49,7 @@ SceneTransition& SceneTransition::Build() {
 }
 
 void SceneTransition::Load(int buildIndex) {
-    SceneTransition* live = instance.Get();
+    SceneTransition* live = Instance().Get();
     if (!live) {
         Engine::Current().LoadScene(buildIndex);
         return;
@@ -50,11 +62,12 @@ void SceneTransition::Reload() {
 }
 
 bool SceneTransition::Busy() {
-    const SceneTransition* live = instance.Get();
+    const SceneTransition* live = Instance().Get();
     return live && live->busy;
 }
 
 void SceneTransition::OnCreate() {
+    WeakRef<SceneTransition>& instance = Instance();
     if (instance && !instance.Is(this)) {
         Object().SetActive(false);
         Object().Destroy();
@@ -80,8 +93,8 @@ void SceneTransition::OnDeactivate() {
 }
 
 void SceneTransition::OnDestroy() {
-    if (instance.Is(this))
-        instance.Reset();
+    if (Instance().Is(this))
+        Instance().Reset();
 }
 
 void SceneTransition::Begin(float alpha, float badgeScale) {
@@ -103,7 +116,7 @@ void SceneTransition::Cover(int buildIndex, std::function<void()> whenCovered) {
     Begin(0, 0);
     if (RectTransform* rect = badge.Get())
         rect->Object().SetLocalRotation(0);
-    PhaseChanged.Raise("cover", buildIndex);
+    PhaseChanged().Raise("cover", buildIndex);
     Sequence sequence = Tweens::NewSequence(Object());
     if (UiImage* image = cover.Get())
         sequence.Join(UiTweens::Fade(*image, 1, CoverTime).SetEase(Ease::OutQuad));
@@ -126,7 +139,7 @@ void SceneTransition::OnSceneLoaded() {
 
 void SceneTransition::Reveal() {
     Begin(1, 1);
-    PhaseChanged.Raise("reveal", Engine::Current().ActiveSceneIndex());
+    PhaseChanged().Raise("reveal", Engine::Current().ActiveSceneIndex());
     Sequence sequence = Tweens::NewSequence(Object());
     sequence.AppendInterval(0.08f);
     if (UiImage* image = cover.Get())
@@ -138,7 +151,7 @@ void SceneTransition::Reveal() {
         if (UiImage* image = cover.Get())
             image->raycastTarget = false;
         busy = false;
-        PhaseChanged.Raise("done", Engine::Current().ActiveSceneIndex());
+        PhaseChanged().Raise("done", Engine::Current().ActiveSceneIndex());
     });
 }
 

@@ -3,7 +3,7 @@
 // badge grows and turns half a turn, the scene loads behind it, then the cover fades out while the badge
 // shrinks away and finishes its turn. While it runs the cover swallows all input and further scene
 // requests are ignored. One live instance persists across scene loads; a copy that comes with a later
-// scene removes itself.
+// scene removes itself. The instance and the phase notices belong to the running engine.
 #include <functional>
 #include <string_view>
 
@@ -35,8 +35,9 @@ public:
     /// The transition object with its own canvas above every other, its cover and its badge.
     static SceneTransition& Build();
 
-    /// "cover" (with the scene about to load), "reveal" (with the open scene) and "done".
-    static inline Event<std::string_view, int> PhaseChanged;
+    /// "cover" (with the scene about to load), "reveal" (with the open scene) and "done"; the running
+    /// engine's, like the instance.
+    static Event<std::string_view, int>& PhaseChanged();
 
     void Inspect(InspectFields& components) const override;
 
@@ -57,8 +58,6 @@ private:
     bool busy = false;
     bool covered = false;
     int sceneListener = 0;
-
-    static inline WeakRef<SceneTransition> instance;
 };
 
 }  // namespace wr

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "BoardArt.h"
+#include "SpriteCache.h"
 
 namespace wr {
 
@@ -121,12 +121,10 @@ Color Layered(float cover, float shade, float shadow) {
     return {light, light, light, alpha};
 }
 
+struct Cache : SpriteCache {};
+
 std::shared_ptr<Sprite> Cached(const std::string& key, const std::function<std::shared_ptr<Sprite>()>& make) {
-    static std::map<std::string, std::shared_ptr<Sprite>> cache;
-    std::shared_ptr<Sprite>& sprite = cache[key];
-    if (!sprite)
-        sprite = make();
-    return sprite;
+    return Engine::Current().Service<Cache>().Get(key, make);
 }
 
 std::shared_ptr<Sprite> Whole(const std::string& name, Image pixels, SpriteBorder border = {}) {

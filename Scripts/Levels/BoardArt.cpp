@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 
 #include "BlockDecorations.h"
+#include "SpriteCache.h"
 #include "storage/Resources.h"
 
 namespace wr {
@@ -17,18 +17,19 @@ namespace {
 
 constexpr float Ppc = BoardArt::PixelsPerCell;
 
-// Every sprite BoardArt has made, by key, for the whole run.
-std::unordered_map<std::string, std::shared_ptr<Sprite>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
-    return cache;
+// Every sprite BoardArt has made, by key, and the arrow picture, read from the run's content.
+struct Cache : SpriteCache {
+    bool arrowLookedFor = false;
+    std::optional<Image> arrowArt;
+};
+
+Cache& TheCache() {
+    return Engine::Current().Service<Cache>();
 }
 
 template <typename Make>
 std::shared_ptr<Sprite> Cached(const std::string& key, Make make) {
-    std::shared_ptr<Sprite>& sprite = Cache()[key];
-    if (!sprite)
-        sprite = make();
-    return sprite;
+    return TheCache().Get(key, make);
 }
 
 std::size_t Pixels(const Sprite& sprite) {
@@ -72,7 +73,7 @@ std::shared_ptr<Sprite> BoardArt::BlockSprite(std::span<const Cell> shape, Block
 }
 
 void BoardArt::TrimCache(std::size_t keepPixels) {
-    auto& cache = Cache();
+    auto& cache = TheCache().sprites;
     std::size_t held = 0;
     for (const auto& [key, sprite] : cache)
         held += sprite ? Pixels(*sprite) : 0;
@@ -105,14 +106,15 @@ std::shared_ptr<Sprite> BoardArt::KeySprite() {
 }
 
 const Image* BoardArt::ArrowArt() {
-    static const std::optional<Image> art = []() -> std::optional<Image> {
+    Cache& cache = TheCache();
+    if (!cache.arrowLookedFor) {
+        cache.arrowLookedFor = true;
         constexpr std::string_view Path = "GameAssets/arrow_double";
         // A missing picture only leaves the arrows out, without a word.
-        if (!Resources::ResolvePath(Path, {".png", ".jpg", ".jpeg"}))
-            return std::nullopt;
-        return Resources::LoadImage(Path);
-    }();
-    return art ? &*art : nullptr;
+        if (Resources::ResolvePath(Path, {".png", ".jpg", ".jpeg"}))
+            cache.arrowArt = Resources::LoadImage(Path);
+    }
+    return cache.arrowArt ? &*cache.arrowArt : nullptr;
 }
 
 std::string BoardArt::BlockKey(std::span<const Cell> shape, BlockKind kind, Color color, bool linked) {

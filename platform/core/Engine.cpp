@@ -37,8 +37,13 @@ Engine::~Engine() {
     for (auto& entry : routines)
         Cancel(*entry);
     routines.clear();
-    while (!services.empty())
-        services.pop_back();  // newest first: later services may use earlier ones
+    // Newest first: later services may use earlier ones. Each leaves the list before it goes, so one that
+    // reaches a service already gone (a warning to the log) gets a fresh one, dropped in its turn.
+    while (!services.empty()) {
+        std::unique_ptr<IService> last = std::move(services.back().second);
+        services.pop_back();
+        last.reset();
+    }
     current = nullptr;
 }
 
@@ -60,7 +65,8 @@ void Engine::Step(double frameSeconds) {
     if (inFrame)
         return;
     inFrame = true;
-    double dt = std::clamp(frameSeconds, 0.0, MaxFrameSeconds);
+    // Written so that a frame length that is not a number counts as none instead of poisoning the clocks.
+    double dt = frameSeconds > 0 ? std::min(frameSeconds, MaxFrameSeconds) : 0;
     ++clock.frame;
     clock.unscaledDeltaSeconds = dt;
     clock.unscaledSeconds += dt;

@@ -1,21 +1,33 @@
 #include "core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
+#include <utility>
 
+#include "core/Engine.h"
 #include "core/SceneObject.h"
 
 namespace wr {
+
+struct LogRouting {
+    Log::Sink sink;
+    std::map<int, Log::Sink> observers;
+};
+
 namespace {
 
-Log::Sink& CurrentSink() {
-    static Log::Sink sink;
-    return sink;
+struct RunLog : IService {
+    std::shared_ptr<LogRouting> routing = std::make_shared<LogRouting>();
+};
+
+const std::shared_ptr<LogRouting>& OutsideRuns() {
+    static const auto routing = std::make_shared<LogRouting>();
+    return routing;
 }
 
-std::map<int, Log::Sink>& Observers() {
-    static std::map<int, Log::Sink> observers;
-    return observers;
+const std::shared_ptr<LogRouting>& CurrentRouting() {
+    return Engine::Exists() ? Engine::Current().Service<RunLog>().routing : OutsideRuns();
 }
 
 const char* LevelName(LogLevel level) {
@@ -34,10 +46,11 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message, const SceneObject* context) {
     LogEntry entry{level, std::string(message), context ? context->Name() : std::string()};
-    for (auto& [id, observer] : Observers())
+    const LogRouting& routing = *CurrentRouting();
+    for (auto& [id, observer] : routing.observers)
         observer(entry);
-    if (CurrentSink()) {
-        CurrentSink()(entry);
+    if (const Log::Sink& sink = routing.sink ? routing.sink : OutsideRuns()->sink) {
+        sink(entry);
         return;
     }
     if (entry.context.empty())
@@ -57,27 +70,27 @@ void Log::Error(std::string_view message, const SceneObject* context) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
-    Sink previous = std::move(CurrentSink());
-    CurrentSink() = std::move(sink);
-    return previous;
+    return std::exchange(CurrentRouting()->sink, std::move(sink));
 }
 
 int Log::AddObserver(Sink observer) {
-    static int nextId = 1;
-    Observers()[nextId] = std::move(observer);
-    return nextId++;
+    static std::atomic<int> nextId{1};  // unique across runs, so an id never removes another run's observer
+    const int id = nextId++;
+    CurrentRouting()->observers[id] = std::move(observer);
+    return id;
 }
 
 void Log::RemoveObserver(int id) {
-    Observers().erase(id);
+    CurrentRouting()->observers.erase(id);
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture() : routing(CurrentRouting()) {
     previous = Log::SetSink([this](const LogEntry& entry) { entries.push_back(entry); });
 }
 
 LogCapture::~LogCapture() {
-    Log::SetSink(std::move(previous));
+    if (auto target = routing.lock())
+        target->sink = std::move(previous);
 }
 
 std::vector<std::string> LogCapture::Warnings() const {

@@ -1,6 +1,9 @@
 #pragma once
-// The developer log. Messages go to stderr unless a sink is installed (tests capture them that way).
+// The developer log. Each engine routes its run's messages: to its sink when one is installed (tests
+// capture them that way), else to the sink installed while no engine ran, else to stderr. Observers
+// belong to the engine that runs when they are added, or to the process while none does.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +11,7 @@
 namespace wr {
 
 class SceneObject;
+struct LogRouting;
 
 enum class LogLevel { Info, Warning, Error };
 
@@ -26,14 +30,16 @@ public:
     static void Error(std::string_view message, const SceneObject* context = nullptr);
     static void Write(LogLevel level, std::string_view message, const SceneObject* context = nullptr);
 
-    /// Replaces the output; an empty sink restores stderr. Returns the previous sink.
+    /// Replaces the output of the running engine (or, with none, of the process); an empty sink restores
+    /// the default. Returns the previous sink.
     static Sink SetSink(Sink sink);
     /// Observers see every entry as well as the sink (the headless trace listens this way).
     static int AddObserver(Sink observer);
     static void RemoveObserver(int id);
 };
 
-/// Collects log entries while alive, instead of printing them.
+/// Collects log entries while alive, instead of printing them: the running engine's when made during a
+/// run, otherwise every entry that no engine's own sink takes.
 class LogCapture {
 public:
     LogCapture();
@@ -48,6 +54,7 @@ public:
 
 private:
     std::vector<LogEntry> entries;
+    std::weak_ptr<LogRouting> routing;  // empty once the engine it was made in has gone
     Log::Sink previous;
 };
 

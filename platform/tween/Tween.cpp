@@ -24,7 +24,7 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetDelay(float seconds) {
     if (TweenState* state = State())
-        state->delaySeconds = std::max(seconds, 0.0f);
+        state->delaySeconds = TweenState::Seconds(seconds);
     return *this;
 }
 

@@ -1,6 +1,7 @@
 #include "tween/TweenState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace wr {
@@ -10,7 +11,7 @@ constexpr float EndToleranceSeconds = 1e-5f;
 }  // namespace
 
 TweenState::TweenState(EngineObject& subject, float seconds, std::unique_ptr<ITrack> motion, Ease easing)
-    : target(&subject), track(std::move(motion)), durationSeconds(std::max(seconds, 0.0f)), ease(easing) {}
+    : target(&subject), track(std::move(motion)), durationSeconds(Seconds(seconds)), ease(easing) {}
 
 TweenState::~TweenState() = default;
 
@@ -54,7 +55,7 @@ void TweenState::Kill(bool complete) {
 
 void TweenState::AddItem(float startSeconds, std::unique_ptr<TweenState> tween,
                          std::function<void()> callback) {
-    startSeconds = std::max(startSeconds, 0.0f);
+    startSeconds = Seconds(startSeconds);
     float endSeconds = startSeconds;
     if (tween) {
         if (tween->loops < 0)
@@ -72,10 +73,20 @@ std::pair<int, float> TweenState::SplitTime(float seconds) const {
     if (durationSeconds <= 0)
         return {std::max(loops - 1, 0), 1};
     float cycles = seconds / durationSeconds;
+    if (std::isnan(cycles))
+        return {0, 0};
     if (loops >= 0 && cycles >= static_cast<float>(loops))
         return {loops - 1, 1};
+    // An endless tween of a tiny loop, or a time from out of range, counts its loops up to a number an int
+    // holds; float has lost the fraction long before.
+    constexpr float MaxCycles = 1 << 30;
+    cycles = std::clamp(cycles, -MaxCycles, MaxCycles);
     int index = static_cast<int>(cycles);
     return {index, cycles - static_cast<float>(index)};
+}
+
+float TweenState::Seconds(float seconds) {
+    return seconds > 0 ? seconds : 0;
 }
 
 void TweenState::ShowAt(float localSeconds, bool events) {

@@ -75,6 +75,9 @@ struct TweenState {
     float playhead = -1;       // sequences: the timeline position last shown; below 0 before the start
     bool killed = false;
 
+    /// A time setting: below zero, and not a number, count as none.
+    static float Seconds(float seconds);
+
 private:
     std::pair<int, float> SplitTime(float seconds) const;
     bool IsForward(int loopIndex) const { return loopType != LoopType::Yoyo || loopIndex % 2 == 0; }

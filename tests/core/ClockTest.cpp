@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Engine.h"
 #include "core/Random.h"
 #include "core/Time.h"
@@ -25,6 +27,26 @@ TEST(ClockTest, LongFramesAreCapped) {
     engine.Step(5.0f);
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaSeconds(), static_cast<float>(Engine::MaxFrameSeconds));
 }
+
+struct OddFrame {
+    double seconds;
+    double counted;
+};
+
+class OddFrameTest : public testing::TestWithParam<OddFrame> {};
+
+TEST_P(OddFrameTest, CountsAsAFrameTheClocksCanTake) {
+    Engine engine;
+    engine.Step(GetParam().seconds);
+    engine.Step();
+    EXPECT_DOUBLE_EQ(engine.Clock().unscaledSeconds, GetParam().counted + Engine::DefaultFrameSeconds);
+    EXPECT_DOUBLE_EQ(engine.Clock().gameSeconds, GetParam().counted + Engine::DefaultFrameSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , OddFrameTest,
+    testing::Values(OddFrame{std::numeric_limits<double>::quiet_NaN(), 0}, OddFrame{-1, 0},
+                    OddFrame{std::numeric_limits<double>::infinity(), Engine::MaxFrameSeconds}));
 
 TEST(RandomTest, SeededSequencesRepeatAndStayInRange) {
     Random::Seed(42);

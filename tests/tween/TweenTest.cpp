@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/Component.h"
@@ -239,6 +240,37 @@ TEST_F(TweenTest, ToWithoutAGetterWarnsAndStartsNothing) {
     EXPECT_FALSE(tween.IsActive());
     EXPECT_TRUE(log.Contains("getter"));
 }
+
+struct OddTimeCase {
+    float duration;
+    float delay;
+    int loops;
+    LoopType type;
+    bool completes;
+};
+
+class OddTimeTest : public TweenFixture, public ::testing::WithParamInterface<OddTimeCase> {};
+
+// Times that are not a number count as none; a loop too short to count keeps its value between the ends.
+TEST_P(OddTimeTest, KeepsTheValueBetweenItsEnds) {
+    const OddTimeCase& c = GetParam();
+    Tween tween = Tweens::MoveLocal(object, {1, 0, 0}, c.duration)
+                      .SetEase(Ease::Linear)
+                      .SetDelay(c.delay)
+                      .SetLoops(c.loops, c.type);
+    Run(1);
+    EXPECT_GE(object.LocalPosition().x, 0);
+    EXPECT_LE(object.LocalPosition().x, 1);
+    EXPECT_EQ(tween.IsActive(), !c.completes);
+}
+
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+INSTANTIATE_TEST_SUITE_P(, OddTimeTest,
+                         ::testing::Values(OddTimeCase{NaN, 0, 1, LoopType::Restart, true},
+                                           OddTimeCase{0.5f, NaN, 1, LoopType::Restart, true},
+                                           OddTimeCase{1e-30f, 0, -1, LoopType::Restart, false},
+                                           OddTimeCase{1e-30f, 0, -1, LoopType::Yoyo, false},
+                                           OddTimeCase{1e-30f, 0, 2'000'000'000, LoopType::Yoyo, true}));
 
 }  // namespace
 }  // namespace wr

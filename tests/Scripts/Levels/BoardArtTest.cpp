@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "BoardArt.h"
+#include "UiArt.h"
+#include "core/Engine.h"
 #include "support/ExpectNear.h"
 
 namespace wr {
@@ -121,7 +123,13 @@ TEST(BoardArtTest, BlockKeyNamesKindLinkColourAndCellsInOrder) {
               "Vertical|True|4CBA3CFF|(0, 1);(0, 0)");
 }
 
-TEST(BoardArtTest, SpritesAreSharedByKey) {
+// The painted sprites are kept by the running engine.
+class BoardArtSprites : public testing::Test {
+protected:
+    Engine engine;
+};
+
+TEST_F(BoardArtSprites, SpritesAreSharedByKey) {
     std::vector<Cell> shape{{0, 0}, {1, 0}};
     std::vector<Cell> reversed{{1, 0}, {0, 0}};
     auto sprite = BoardArt::BlockSprite(shape, BlockKind::Free, Green, false);
@@ -137,7 +145,7 @@ TEST(BoardArtTest, SpritesAreSharedByKey) {
     EXPECT_EQ(BoardArt::KeySprite(), BoardArt::KeySprite());
 }
 
-TEST(BoardArtTest, TrimmingDropsOnlySpritesNothingElseHolds) {
+TEST_F(BoardArtSprites, TrimmingDropsOnlySpritesNothingElseHolds) {
     const std::vector<Cell> held{{0, 0}, {0, 1}, {1, 1}};
     const std::vector<Cell> dropped{{0, 0}, {1, 0}, {1, 1}};
     auto kept = BoardArt::BlockSprite(held, BlockKind::Free, Green, false);
@@ -149,7 +157,7 @@ TEST(BoardArtTest, TrimmingDropsOnlySpritesNothingElseHolds) {
     EXPECT_NE(BoardArt::BlockSprite(dropped, BlockKind::Free, Green, false), nullptr);  // painted again
 }
 
-TEST(BoardArtTest, BlockSpritePivotsOnTheFirstCellCentre) {
+TEST_F(BoardArtSprites, BlockSpritePivotsOnTheFirstCellCentre) {
     auto sprite =
         BoardArt::BlockSprite(std::vector<Cell>{{0, 0}, {1, 0}, {1, 1}}, BlockKind::Free, Green, false);
     EXPECT_EQ(sprite->Name(), "Block");
@@ -158,7 +166,7 @@ TEST(BoardArtTest, BlockSpritePivotsOnTheFirstCellCentre) {
     EXPECT_EQ(sprite->Pivot(), Vector2(0.25f, 0.25f));
 }
 
-TEST(BoardArtTest, RoundedRectSlicesKeepTheCornerRadius) {
+TEST_F(BoardArtSprites, RoundedRectSlicesKeepTheCornerRadius) {
     auto sprite = BoardArt::RoundedRect(0.2f);
     EXPECT_FLOAT_EQ(sprite->PixelsPerUnit(), 80);
     EXPECT_EQ(sprite->Border(), (SpriteBorder{18, 18, 18, 18}));
@@ -167,6 +175,33 @@ TEST(BoardArtTest, RoundedRectSlicesKeepTheCornerRadius) {
     EXPECT_EQ(pixels.At(0, 0).a, 0);
     EXPECT_TRUE(std::isfinite(BoardArt::RoundedRect(0)->PixelsPerUnit()));
 }
+
+// A run's renderer drops the pixels it uploaded; the next run has a renderer of its own and needs them.
+using Painter = std::shared_ptr<Sprite> (*)();
+class PaintedArtPerRun : public testing::TestWithParam<Painter> {};
+
+TEST_P(PaintedArtPerRun, ANewRunPaintsItsOwnPixels) {
+    std::weak_ptr<Sprite> first;
+    {
+        Engine engine;
+        std::shared_ptr<Sprite> sprite = GetParam()();
+        sprite->GetTexture()->OnUploaded();
+        ASSERT_FALSE(sprite->GetTexture()->HasPixels()) << "released after its upload";
+        first = sprite;
+    }
+    EXPECT_TRUE(first.expired()) << "the cache went with its run";
+    Engine engine;
+    EXPECT_TRUE(GetParam()()->GetTexture()->HasPixels());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PaintedArtPerRun,
+    testing::Values(
+        [] {
+            return BoardArt::BlockSprite(std::vector<Cell>{{0, 0}}, BlockKind::Free, Green, false);
+        },
+        [] { return BoardArt::RoundedRect(0.2f); }, &BoardArt::KeySprite, &UiArt::Badge,
+        [] { return UiArt::Icon(UiIcon::Hammer); }));
 
 }  // namespace
 }  // namespace wr
