@@ -46,10 +46,14 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message, const SceneObject* context) {
     LogEntry entry{level, std::string(message), context ? context->Name() : std::string()};
-    const LogRouting& routing = *CurrentRouting();
-    for (auto& [id, observer] : routing.observers)
+    const LogRouting& run = *CurrentRouting();
+    const LogRouting& outside = *OutsideRuns();
+    if (&run != &outside)
+        for (auto& [id, observer] : run.observers)
+            observer(entry);
+    for (auto& [id, observer] : outside.observers)
         observer(entry);
-    if (const Log::Sink& sink = routing.sink ? routing.sink : OutsideRuns()->sink) {
+    if (const Log::Sink& sink = run.sink ? run.sink : outside.sink) {
         sink(entry);
         return;
     }

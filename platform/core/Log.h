@@ -1,7 +1,7 @@
 #pragma once
 // The developer log. Each engine routes its run's messages: to its sink when one is installed (tests
 // capture them that way), else to the sink installed while no engine ran, else to stderr. Observers
-// belong to the engine that runs when they are added, or to the process while none does.
+// added during a run see its entries; those added while no engine ran see every entry.
 #include <functional>
 #include <memory>
 #include <string>

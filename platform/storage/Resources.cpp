@@ -15,7 +15,20 @@ namespace {
 template <class T>
 using CacheOf = std::map<std::string, std::optional<T>, std::less<>>;
 
+std::filesystem::path ContentNextToExecutable() {
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("content") : executable.parent_path() / "content";
+}
+
+// The root while no engine runs (tools), and the one each new engine starts from.
+std::filesystem::path& RootOutsideRuns() {
+    static std::filesystem::path root = ContentNextToExecutable();
+    return root;
+}
+
 struct ResourceCache : IService {
+    std::filesystem::path root = RootOutsideRuns();
     CacheOf<std::vector<std::uint8_t>> bytes;
     CacheOf<std::string> texts;
     CacheOf<Image> images;
@@ -28,17 +41,6 @@ struct ResourceCache : IService {
         records.clear();
     }
 };
-
-std::filesystem::path ContentNextToExecutable() {
-    std::error_code error;
-    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("content") : executable.parent_path() / "content";
-}
-
-std::filesystem::path& RootSetting() {
-    static std::filesystem::path root = ContentNextToExecutable();
-    return root;
-}
 
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
@@ -123,13 +125,17 @@ std::optional<T> Cached(CacheOf<T> ResourceCache::*kind, std::string_view path, 
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
-    RootSetting() = std::move(root);
-    if (Engine::Exists())
-        Engine::Current().Service<ResourceCache>().Clear();
+    if (!Engine::Exists()) {
+        RootOutsideRuns() = std::move(root);
+        return;
+    }
+    ResourceCache& cache = Engine::Current().Service<ResourceCache>();
+    cache.root = std::move(root);
+    cache.Clear();
 }
 
 const std::filesystem::path& Resources::Root() {
-    return RootSetting();
+    return Engine::Exists() ? Engine::Current().Service<ResourceCache>().root : RootOutsideRuns();
 }
 
 std::optional<std::filesystem::path> Resources::ResolvePath(std::string_view path,

@@ -3,10 +3,10 @@
 // ("GameAssets/Sprites/lock" finds GameAssets/Sprites/lock.png).
 //
 // The root is "content" next to the executable unless SetRoot (the app's --content) says otherwise.
-// Loads are cached for the run in a service of the running engine, so a fresh engine starts with an
-// empty cache; without an engine (tools) every load reads the file. A missing or unreadable resource
-// gives a warning naming it (once per run) and an empty result. Paths that would leave the root
-// (absolute, or with "..") are refused with a warning.
+// The root and the loads are the run's, kept in a service of the running engine: a fresh engine starts
+// from the root set outside runs, with an empty cache; without an engine (tools) every load reads the file. A
+// missing or unreadable resource gives a warning naming it (once per run) and an empty result. Paths that
+// would leave the root (absolute, or with "..") are refused with a warning.
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
@@ -27,7 +27,8 @@ struct ResourceEntry {
 
 class Resources {
 public:
-    /// Makes root the content root and drops what was cached from the old one.
+    /// Makes root the running engine's content root and drops what it cached from the old one; with no
+    /// engine, the root outside runs.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 

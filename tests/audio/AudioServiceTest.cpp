@@ -16,19 +16,16 @@ namespace {
 class AudioServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot = Resources::Root();
         Resources::SetRoot(temp.Path());
         ASSERT_TRUE(
             WriteWav(temp / "Sounds" / "click.wav", *AudioClip::FromSamples("click", 22050, Tone(2205))));
         source = &SceneObject::Create("SoundPlayer").AddComponent<AudioSource>();
     }
-    void TearDown() override { Resources::SetRoot(previousRoot); }
 
     static std::vector<float> Tone(std::size_t frames) { return std::vector<float>(frames, 0.25f); }
     AudioService& Audio() { return AudioService::Current(); }
 
     TempFolder temp;
-    std::filesystem::path previousRoot;
     Engine engine;
     LogCapture log;
     WeakRef<AudioSource> source;

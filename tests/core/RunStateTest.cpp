@@ -48,6 +48,8 @@ TEST(RunStateTest, ARunDrawsFromItsOwnGenerator) {
 TEST(RunStateTest, ASinkAndObserversGoWithTheirRun) {
     LogCapture outside;
     int observed = 0;
+    int observedOutside = 0;
+    const int outsideObserver = Log::AddObserver([&](const LogEntry&) { ++observedOutside; });
     {
         Engine engine;
         LogCapture inRun;
@@ -59,7 +61,9 @@ TEST(RunStateTest, ASinkAndObserversGoWithTheirRun) {
         Engine engine;
         Log::Warning("in the next run");
     }
+    Log::RemoveObserver(outsideObserver);
     EXPECT_EQ(observed, 1);
+    EXPECT_EQ(observedOutside, 2) << "one added outside runs sees every run's entries";
     EXPECT_EQ(outside.Warnings(), std::vector<std::string>{"in the next run"})
         << "a run without a sink of its own writes to the sink outside runs";
 }

@@ -25,14 +25,9 @@ TEST(ShaderTest, ParseSplitsTheStagesAtTheirMarkers) {
 
 class ShaderFindTest : public testing::Test {
 protected:
-    void SetUp() override {
-        previousRoot = Resources::Root();
-        Resources::SetRoot(root.Path());
-    }
-    void TearDown() override { Resources::SetRoot(previousRoot); }
+    void SetUp() override { Resources::SetRoot(root.Path()); }
     Engine engine;
     TempFolder root;
-    std::filesystem::path previousRoot;
 };
 
 TEST_F(ShaderFindTest, LoadsAResourceOnceAndFallsBackToTheDefaultWithAWarning) {

@@ -16,10 +16,9 @@ namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot = Resources::Root();
+        defaultRoot = Resources::Root();
         Resources::SetRoot(root);
     }
-    void TearDown() override { Resources::SetRoot(previousRoot); }
 
     void Write(const std::filesystem::path& relative, const std::string& text) const {
         std::filesystem::create_directories((root / relative).parent_path());
@@ -29,14 +28,14 @@ protected:
 
     TempFolder temp;
     std::filesystem::path root = temp / "content";
-    std::filesystem::path previousRoot;
+    std::filesystem::path defaultRoot;
     Engine engine;
     LogCapture log;
 };
 
 TEST_F(ResourcesTest, DefaultRootIsContentNextToTheExecutable) {
     // The build copies the content folder next to the test programs.
-    EXPECT_EQ(std::filesystem::weakly_canonical(previousRoot),
+    EXPECT_EQ(std::filesystem::weakly_canonical(defaultRoot),
               std::filesystem::weakly_canonical(WRIGGLE_CONTENT_DIR));
 }
 
@@ -94,6 +93,18 @@ TEST(ResourcesWithoutEngineTest, ReadsTheFileEveryTime) {
     std::ofstream(temp / "note.txt") << "second";
     EXPECT_EQ(Resources::LoadText("note"), "second");
     Resources::SetRoot(previousRoot);
+}
+
+TEST(ResourcesRootTest, ARunsRootGoesWithTheRun) {
+    const std::filesystem::path outside = Resources::Root();
+    {
+        Engine engine;
+        Resources::SetRoot("elsewhere");
+        EXPECT_EQ(Resources::Root(), "elsewhere");
+    }
+    EXPECT_EQ(Resources::Root(), outside);
+    Engine next;
+    EXPECT_EQ(Resources::Root(), outside) << "a new run starts from the root outside runs";
 }
 
 TEST_F(ResourcesTest, MissingResourceIsEmptyAndWarnsOnce) {

@@ -45,7 +45,7 @@ inline LevelData MakeLevel(int width, int height, std::vector<BlockDef> blocks =
 
 class LevelBoardFixture : public ::testing::Test {
 protected:
-    LevelBoardFixture() : previousRoot(Resources::Root()) {
+    LevelBoardFixture() {
         std::filesystem::create_directories(content / "Levels");
         Resources::SetRoot(content.Path());
         WorldPicker::Install();
@@ -53,8 +53,6 @@ protected:
         camera->Object().SetPosition({0, 0, -10});
         camera->orthographicSize = 60;  // shows the largest board whole
     }
-    ~LevelBoardFixture() override { Resources::SetRoot(previousRoot); }
-
     LevelBoard& Build(const LevelData& data) {
         return *(board = &SceneObject::Create("Board").AddComponent<LevelBoard>(
                      [&](LevelBoard& b) { b.levelOverride = data; }));
@@ -82,7 +80,6 @@ protected:
 
     Engine engine;
     TempFolder content;
-    std::filesystem::path previousRoot;
     Camera* camera = nullptr;
     LevelBoard* board = nullptr;
 };

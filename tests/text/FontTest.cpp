@@ -31,7 +31,6 @@ TEST_F(FontTest, MissingFontWarnsOnceNamingItAndFallsBackToTheDefault) {
 }
 
 TEST_F(FontTest, FindsFontsUnderTheContentRootWithoutTheirExtension) {
-    const std::filesystem::path previousRoot = Resources::Root();
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "wr_text_font_test";
     std::filesystem::create_directories(root / "Fonts");
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
@@ -45,7 +44,6 @@ TEST_F(FontTest, FindsFontsUnderTheContentRootWithoutTheirExtension) {
     EXPECT_EQ(font.Name(), "Title SDF");
     EXPECT_EQ(&Font::Load("Fonts/Title SDF"), &font);
 
-    Resources::SetRoot(previousRoot);
     std::filesystem::remove_all(root);
 }
 

@@ -78,11 +78,9 @@ struct LabelCase {
 
 class AcceptanceBoosterLabels : public ::testing::TestWithParam<LabelCase> {
 protected:
-    AcceptanceBoosterLabels() : previousRoot(Resources::Root()) { Resources::SetRoot(WRIGGLE_CONTENT_DIR); }
-    ~AcceptanceBoosterLabels() override { Resources::SetRoot(previousRoot); }
+    AcceptanceBoosterLabels() { Resources::SetRoot(WRIGGLE_CONTENT_DIR); }
 
     Engine engine;
-    std::filesystem::path previousRoot;
 };
 
 TEST_P(AcceptanceBoosterLabels, ShowTheUnlockLevelUntilThenAndTheStockFromThen) {

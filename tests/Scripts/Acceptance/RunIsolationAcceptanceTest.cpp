@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
             "0.3 tap cell 0 0\n1.0 down cell 3 3\n1.1 move cell 3 4\n1.2 up\n1.5 press HammerButton\n", 2.5f},
         IsolationCase{"Menu", true, "1.5 press PlayButton\n3.0 down cell 3 2\n3.1 move cell 3 1\n3.2 up\n",
                       5.0f}),
-    [](const testing::TestParamInfo<IsolationCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<IsolationCase>& named) { return std::string(named.param.name); });
 
 }  // namespace
 }  // namespace wr

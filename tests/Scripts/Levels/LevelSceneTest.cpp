@@ -14,18 +14,16 @@ namespace {
 
 class LevelSceneTest : public ::testing::Test {
 protected:
-    LevelSceneTest() : previousRoot(Resources::Root()) {
+    LevelSceneTest() {
         std::filesystem::create_directories(content / "Levels");
         std::ofstream(content / "Levels" / "Level01.json")
             << MakeLevel(6, 9, {MakeBlock(BlockKind::Free, {{1, 1}})}, {MakeSnake({{0, 4}, {1, 4}})})
                    .ToJson();
         Resources::SetRoot(content.Path());
     }
-    ~LevelSceneTest() override { Resources::SetRoot(previousRoot); }
 
     Engine engine;
     TempFolder content;
-    std::filesystem::path previousRoot;
 };
 
 TEST_F(LevelSceneTest, BuildsTheBoardBeforeTheOtherPartsOfTheScene) {
