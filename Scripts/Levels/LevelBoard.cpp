@@ -287,19 +287,19 @@ std::string LevelBoard::IntroductionText(const BlockDef& def, bool linked) {
 
 const LevelBoard::BuiltBlock* LevelBoard::ChooseNewBlock(const LevelData& data, bool linked) const {
     // The first candidate, or a later one of the same kind that stands in a snake's way when it does not.
+    // Rays are asked only of blocks that could still win, and not at all once one in the way is found.
     const BuiltBlock* chosen = nullptr;
-    bool chosenBlocks = false;
     for (const BuiltBlock& built : builtBlocks) {
         const BlockDef& def = data.blocks[built.record];
         if (linked ? def.linkGroup == 0 : Seen(def.kind))
             continue;
-        const bool blocks = BlockingSnake(data, def).has_value();
-        if (!chosen) {
+        if (!chosen)
             chosen = &built;
-            chosenBlocks = blocks;
-        } else if (def.kind == data.blocks[chosen->record].kind && blocks && !chosenBlocks) {
+        else if (def.kind != data.blocks[chosen->record].kind)
+            continue;
+        if (BlockingSnake(data, def)) {
             chosen = &built;
-            chosenBlocks = true;
+            break;
         }
     }
     return chosen;
