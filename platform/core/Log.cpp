@@ -48,10 +48,11 @@ void Log::Write(LogLevel level, std::string_view message, const SceneObject* con
     LogEntry entry{level, std::string(message), context ? context->Name() : std::string()};
     const LogRouting& run = *CurrentRouting();
     const LogRouting& outside = *OutsideRuns();
+    // Copies: an observer may add or remove observers while it hears the entry.
     if (&run != &outside)
-        for (auto& [id, observer] : run.observers)
+        for (const auto& [id, observer] : std::map(run.observers))
             observer(entry);
-    for (auto& [id, observer] : outside.observers)
+    for (const auto& [id, observer] : std::map(outside.observers))
         observer(entry);
     if (const Log::Sink& sink = run.sink ? run.sink : outside.sink) {
         sink(entry);

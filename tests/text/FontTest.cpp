@@ -7,6 +7,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "storage/Resources.h"
+#include "support/TempFolder.h"
 
 namespace wr {
 namespace {
@@ -31,7 +32,8 @@ TEST_F(FontTest, MissingFontWarnsOnceNamingItAndFallsBackToTheDefault) {
 }
 
 TEST_F(FontTest, FindsFontsUnderTheContentRootWithoutTheirExtension) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "wr_text_font_test";
+    TempFolder folder;
+    const std::filesystem::path& root = folder.Path();
     std::filesystem::create_directories(root / "Fonts");
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
                                root / "Fonts/Title SDF.ttf",
