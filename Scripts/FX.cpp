@@ -12,6 +12,7 @@
 #include "core/SceneObject.h"
 #include "render/Material.h"
 #include "render/ParticleEmitter.h"
+#include "render/SpriteAtlas.h"
 #include "render/Texture.h"
 #include "render/TrailRenderer.h"
 
@@ -34,9 +35,9 @@ Gradient Fade(std::vector<AlphaKey> alphas) {
 
 }  // namespace
 
-// The materials belong to the run, like every other painted cache.
+// The pictures belong to the run, like every other painted cache.
 struct FX::Shared : IService {
-    std::map<Shape, std::shared_ptr<Material>> materials;
+    std::map<Shape, std::shared_ptr<Sprite>> sprites;
 };
 
 Gradient FX::RandomFrom(std::span<const Color> colors) {
@@ -69,29 +70,23 @@ float FX::ShapeAlpha(Shape shape, float x, float y) {
     return 1;
 }
 
-std::shared_ptr<Texture> FX::MakeTexture(Shape shape) {
-    auto texture = Texture::Create(TextureSize, TextureSize,
-                                   "FX " + std::string(ShapeNames[static_cast<std::size_t>(shape)]));
-    texture->SetWrap(WrapMode::Clamp);
-    texture->SetFilter(FilterMode::Bilinear);
+Image FX::PaintShape(Shape shape) {
+    Image image(TextureSize, TextureSize);
     for (int row = 0; row < TextureSize; ++row)
         for (int column = 0; column < TextureSize; ++column) {
             float x = (static_cast<float>(column) + 0.5f) / TextureSize * 2 - 1;
             float y = (static_cast<float>(row) + 0.5f) / TextureSize * 2 - 1;
-            texture->SetPixel(column, row, Color::White().WithAlpha(ShapeAlpha(shape, x, y)));
+            image.At(column, row) = Color32::From(Color::White().WithAlpha(ShapeAlpha(shape, x, y)));
         }
-    texture->Apply(true);
-    return texture;
+    return image;
 }
 
-const std::shared_ptr<Material>& FX::MaterialFor(Shape shape) {
-    std::shared_ptr<Material>& material = Engine::Current().Service<Shared>().materials[shape];
-    if (!material) {
-        material =
-            Material::Create(nullptr, "FX " + std::string(ShapeNames[static_cast<std::size_t>(shape)]));
-        material->mainTexture = MakeTexture(shape);
-    }
-    return material;
+const std::shared_ptr<Sprite>& FX::SpriteFor(Shape shape) {
+    std::shared_ptr<Sprite>& sprite = Engine::Current().Service<Shared>().sprites[shape];
+    if (!sprite)
+        sprite = SpriteAtlas::Current().Add(PaintShape(shape), {0.5f, 0.5f}, TextureSize, {},
+                                            "FX " + std::string(ShapeNames[static_cast<std::size_t>(shape)]));
+    return sprite;
 }
 
 ParticleEmitter& FX::Trail(SceneObject& parent, Vector3 localPosition, Color snakeColor, float size) {
@@ -113,7 +108,7 @@ ParticleEmitter& FX::Trail(SceneObject& parent, Vector3 localPosition, Color sna
     p.circleRadius = 0.12f * s;
     p.sizeOverLifetime = Curve::Flat({{0, 1}, {1, 0}});
     p.colorOverLifetime = Fade({{0, 0.8f}, {1, 0}});
-    emitter.material = MaterialFor(Shape::Soft);
+    emitter.sprite = SpriteFor(Shape::Soft);
     emitter.sortingOrder = TrailSortingOrder;
     AddGlowStreak(object, snakeColor, s);
     AddSparkles(object, snakeColor, s);
@@ -123,6 +118,7 @@ ParticleEmitter& FX::Trail(SceneObject& parent, Vector3 localPosition, Color sna
 
 void FX::AddGlowStreak(SceneObject& object, Color snakeColor, float size) {
     auto& streak = object.AddComponent<TrailRenderer>();
+    streak.picture = SpriteAtlas::Current().Plain();
     streak.pointLifetimeSeconds = 0.22f;
     streak.minVertexDistance = 0.05f * size;
     streak.style.widthMultiplier = 0.32f * size;
@@ -131,7 +127,6 @@ void FX::AddGlowStreak(SceneObject& object, Color snakeColor, float size) {
     streak.style.colorGradient =
         Gradient({{0, Color::White()}, {0.4f, TowardsWhite(snakeColor, 0.4f)}, {1, snakeColor}},
                  {{0, 0.75f}, {0.5f, 0.4f}, {1, 0}});
-    streak.material = MaterialFor(Shape::Plain);
     streak.sortingOrder = TrailSortingOrder;
 }
 
@@ -155,7 +150,7 @@ void FX::AddSparkles(SceneObject& parent, Color snakeColor, float size) {
         Curve::Flat({{0, 0.2f}, {0.25f, 1}, {0.55f, 0.6f}, {0.75f, 0.9f}, {1, 0}});  // a twinkle
     p.rotationSpeedRadians = {-4, 4};
     p.colorOverLifetime = Fade({{0, 1}, {0.6f, 1}, {1, 0}});
-    emitter.material = MaterialFor(Shape::Star);
+    emitter.sprite = SpriteFor(Shape::Star);
     emitter.sortingOrder = SparkleSortingOrder;
     emitter.Play();
 }
@@ -189,7 +184,7 @@ ParticleEmitter& FX::Burst(Vector3 position, std::span<const Color> colors, Shap
         p.rotationSpeedRadians = {-6, 6};
     p.sizeOverLifetime = Curve::Flat({{0, 1}, {0.7f, 0.8f}, {1, 0}});
     p.colorOverLifetime = Fade({{0, 1}, {0.6f, 1}, {1, 0}});
-    emitter.material = MaterialFor(shape);
+    emitter.sprite = SpriteFor(shape);
     emitter.sortingOrder = SortingOrder;
     emitter.Play();
     return emitter;

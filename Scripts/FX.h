@@ -9,8 +9,10 @@
 #include <span>
 #include <string_view>
 
+#include "core/Image.h"
 #include "core/Math.h"
 #include "render/Gradient.h"
+#include "render/Sprite.h"
 
 namespace wr {
 
@@ -49,10 +51,11 @@ public:
                                   float minSpeed, float maxSpeed, float minSize, float maxSize,
                                   float lifetime, float gravity, Vector3 bias, float delay);
 
-    /// The shape's material, made with its texture on first use and kept for the run.
-    static const std::shared_ptr<Material>& MaterialFor(Shape shape);
-    /// A fresh 64 x 64 white texture whose alpha is the shape.
-    static std::shared_ptr<Texture> MakeTexture(Shape shape);
+    /// The shape's picture, painted into the run's atlas on first use and kept: particles of every
+    /// shape draw with the board's art.
+    static const std::shared_ptr<Sprite>& SpriteFor(Shape shape);
+    /// A 64 x 64 white picture whose alpha is the shape.
+    static Image PaintShape(Shape shape);
     /// The shape's alpha at (x, y), both from -1 to 1 across the texture.
     static float ShapeAlpha(Shape shape, float x, float y);
 

@@ -6,6 +6,7 @@
 #include "core/InspectFields.h"
 #include "core/InstanceSlot.h"
 #include "core/SceneObject.h"
+#include "render/SpriteAtlas.h"
 #include "tween/Tweens.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
@@ -38,7 +39,7 @@ SceneTransition& SceneTransition::Build() {
     root.AddComponent<Canvas>().sortingOrder = TransitionSortingOrder;
     SceneObject& coverObject = SceneObject::Create("Cover", &root);
     UiBuilder::Stretch(coverObject);
-    UiImage& coverImage = UiBuilder::Picture(coverObject, nullptr, CoverColor);
+    UiImage& coverImage = UiBuilder::Picture(coverObject, SpriteAtlas::Current().Plain(), CoverColor);
     SceneObject& badgeObject = SceneObject::Create("Badge", &root);
     RectTransform& badgeRect = UiBuilder::Place(badgeObject, {0.5f, 0.5f}, {0, 0}, {300, 300});
     UiBuilder::Picture(badgeObject, UiArt::Badge(), BadgeColor).raycastTarget = false;

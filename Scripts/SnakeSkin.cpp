@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 #include "FX.h"
 #include "core/Engine.h"
@@ -16,6 +19,7 @@
 #include "render/Material.h"
 #include "render/Shader.h"
 #include "render/Sprite.h"
+#include "render/SpriteAtlas.h"
 #include "render/SpriteRenderer.h"
 #include "render/Texture.h"
 #include "tween/Tweens.h"
@@ -57,7 +61,8 @@ struct SnakeSkin::SharedArt : IService {
     std::shared_ptr<Sprite> circle;
     std::shared_ptr<Sprite> dome;
     std::shared_ptr<Sprite> tongue;
-    std::shared_ptr<Material> shadowMaterial;
+    // Body materials by look: snakes of one colour draw together.
+    std::map<std::tuple<SnakePattern, std::uint32_t, float>, std::shared_ptr<Material>> restingBodies;
 };
 
 SnakeSkin::SharedArt& SnakeSkin::Art() {
@@ -82,16 +87,22 @@ void SnakeSkin::Setup(LineRenderer& lineRenderer, float bodyThickness) {
     thickness = bodyThickness;
     const Color c = CurrentColor();
 
-    material = Material::Create(Shader::Find(ShaderPath), "SnakeBody");
-    material->mainTexture = BodyTexture(pattern);
-    material->color = c;
-    material->SetColor("_StripeColor", Color::Lerp(c, Color::White(), 0.25f));
-    material->SetColor("_DotColor", Color::Lerp(c, Color::White(), 0.55f));
-    material->SetColor("_OutlineColor", Color::Lerp(c, Color::Black(), 0.45f));
-    material->SetColor("_HighlightColor", Color(1, 1, 1, 0.85f));
     breathPhase = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
     textureScale = 1 / std::max(patternLength * thickness, 0.0001f);
-    material->textureScale = {textureScale, 1};
+    const Color32 rgba = Color32::From(c);
+    const auto packed = static_cast<std::uint32_t>(rgba.r << 24 | rgba.g << 16 | rgba.b << 8 | rgba.a);
+    std::shared_ptr<Material>& resting = Art().restingBodies[{pattern, packed, textureScale}];
+    if (!resting) {
+        resting = Material::Create(Shader::Find(ShaderPath), "SnakeBody");
+        resting->mainTexture = BodyTexture(pattern);
+        resting->color = c;
+        resting->SetColor("_StripeColor", Color::Lerp(c, Color::White(), 0.25f));
+        resting->SetColor("_DotColor", Color::Lerp(c, Color::White(), 0.55f));
+        resting->SetColor("_OutlineColor", Color::Lerp(c, Color::Black(), 0.45f));
+        resting->SetColor("_HighlightColor", Color(1, 1, 1, 0.85f));
+        resting->textureScale = {textureScale, 1};
+    }
+    material = resting;
 
     lineRenderer.material = material;
     lineRenderer.style.textureMode = LineTextureMode::Tile;
@@ -112,13 +123,10 @@ void SnakeSkin::Setup(LineRenderer& lineRenderer, float bodyThickness) {
 }
 
 void SnakeSkin::BuildShadow() {
-    std::shared_ptr<Material>& shared = Art().shadowMaterial;
-    if (!shared)
-        shared = Material::Create(nullptr, "SnakeShadow");
     const LineRenderer* body = line.Get();
     auto& shadow = SceneObject::Create("Shadow", &Object()).AddComponent<LineRenderer>();
     shadow.useWorldSpace = true;
-    shadow.material = shared;
+    shadow.picture = SpriteAtlas::Current().Plain();  // draws with the heads
     shadow.style.colorGradient = Gradient::Solid(Color::Black().WithAlpha(shadowStrength));
     shadow.style.widthMultiplier = thickness;
     shadow.style.cornerVertices = LineVertices;
@@ -132,8 +140,7 @@ void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Ve
     LineRenderer* body = line.Get();
     if (!body || points.size() < 2)
         return;
-    if (material)
-        material->textureOffset = {textureScale * distanceMoved, 0};  // the marks stand still on the board
+    body->style.tileOffset = distanceMoved;  // the marks stand still on the board
 
     float length = 0;
     for (std::size_t i = 1; i < points.size(); ++i)
@@ -249,9 +256,7 @@ std::shared_ptr<Texture> SnakeSkin::NewSpriteTexture(std::string name, int width
 }
 
 std::shared_ptr<Sprite> SnakeSkin::FinishSprite(const std::shared_ptr<Texture>& texture, Vector2 pivot) {
-    texture->Apply(true);
-    const Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-    return Sprite::Create(texture, whole, pivot, SpriteSize, {}, texture->Name());
+    return SpriteAtlas::Current().Add(texture->Pixels(), pivot, SpriteSize, {}, texture->Name());
 }
 
 float SnakeSkin::SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
@@ -475,7 +480,7 @@ void SnakeSkin::OnDestroy() {
     std::ranges::for_each(eyes, kill);
     std::ranges::for_each(pupils, kill);
     kill(tongue);
-    material.reset();  // the snake's own; the shared art stays for the run
+    material.reset();
 }
 
 }  // namespace wr

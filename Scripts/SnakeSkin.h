@@ -6,7 +6,8 @@
 //
 // The snake behaviour calls Setup once, Refresh on every redraw, and the head effects at launch, on a
 // tap and on removal. Every texture and sprite is painted here on first use and shared by all snakes
-// for the run; each snake owns only its body material, because the colours differ.
+// for the run, and so is the body material of each colour: the glide moves the marks through the line's
+// texture coordinates, so snakes of one level draw together.
 #include <array>
 #include <memory>
 #include <span>

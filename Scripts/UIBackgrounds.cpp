@@ -6,6 +6,7 @@
 
 #include "BoardArt.h"
 #include "core/Engine.h"
+#include "render/SpriteAtlas.h"
 
 namespace wr {
 
@@ -36,8 +37,7 @@ struct BackgroundsService : IService {
 
 // The pictures never change, so they are painted once per process; each run makes its own textures.
 std::shared_ptr<Sprite> PaintedSprite(const char* name, const Image& pixels) {
-    auto texture = BoardArt::NewTexture(std::string(UIBackgrounds::ResourceName) + "/" + name, pixels);
-    return Sprite::Create(std::move(texture), PixelsPerUnit, name);
+    return SpriteAtlas::Current().Add(pixels, {0.5f, 0.5f}, PixelsPerUnit, {}, name);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/Engine.h"
 #include "core/Random.h"
 #include "core/SceneObject.h"
+#include "render/SpriteAtlas.h"
 #include "tween/Tweens.h"
 #include "ui/UiImage.h"
 #include "ui/UiTweens.h"
@@ -321,16 +322,28 @@ Image UIJuice::PaintSprite(bool star) {
     return pixels;
 }
 
-std::shared_ptr<Sprite> UIJuice::CircleSprite() {
-    static const std::shared_ptr<Sprite> sprite =
-        Sprite::Create(BoardArt::NewTexture("Dot", PaintSprite(false)), 100, "Dot");
+namespace {
+// The run's sparkle pictures, on its atlas pages.
+struct SparkleArt : IService {
+    std::shared_ptr<Sprite> circle, star;
+};
+
+std::shared_ptr<Sprite> Sparkle(bool star) {
+    auto& art = Engine::Current().Service<SparkleArt>();
+    std::shared_ptr<Sprite>& sprite = star ? art.star : art.circle;
+    if (!sprite)
+        sprite = SpriteAtlas::Current().Add(UIJuice::PaintSprite(star), {0.5f, 0.5f}, 100, {},
+                                            star ? "Star" : "Dot");
     return sprite;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> UIJuice::CircleSprite() {
+    return Sparkle(false);
 }
 
 std::shared_ptr<Sprite> UIJuice::StarSprite() {
-    static const std::shared_ptr<Sprite> sprite =
-        Sprite::Create(BoardArt::NewTexture("Star", PaintSprite(true)), 100, "Star");
-    return sprite;
+    return Sparkle(true);
 }
 
 }  // namespace wr

@@ -7,6 +7,7 @@
 
 #include "BoardArt.h"
 #include "SpriteCache.h"
+#include "render/SpriteAtlas.h"
 
 namespace wr {
 
@@ -128,9 +129,7 @@ std::shared_ptr<Sprite> Cached(const std::string& key, const std::function<std::
 }
 
 std::shared_ptr<Sprite> Whole(const std::string& name, Image pixels, SpriteBorder border = {}) {
-    float w = static_cast<float>(pixels.width), h = static_cast<float>(pixels.height);
-    return Sprite::Create(BoardArt::NewTexture(name, std::move(pixels)), Rect{0, 0, w, h}, {0.5f, 0.5f}, 100,
-                          border, name);
+    return SpriteAtlas::Current().Add(pixels, {0.5f, 0.5f}, 100, border, name);
 }
 
 float StarDistance(Vector2 p, float outer, float inner) {

@@ -9,6 +9,7 @@
 
 #include "BlockDecorations.h"
 #include "SpriteCache.h"
+#include "render/SpriteAtlas.h"
 #include "storage/Resources.h"
 
 namespace wr {
@@ -33,9 +34,8 @@ std::shared_ptr<Sprite> Cached(const std::string& key, Make make) {
 }
 
 std::size_t Pixels(const Sprite& sprite) {
-    const auto& texture = sprite.GetTexture();
-    return texture ? static_cast<std::size_t>(texture->Width()) * static_cast<std::size_t>(texture->Height())
-                   : 0;
+    Rect rect = sprite.TextureRect();
+    return static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height);
 }
 
 bool Contains(std::span<const Cell> shape, Cell cell) {
@@ -61,11 +61,11 @@ Color BoardArt::BlockColor(const BlockDef& def) {
 std::shared_ptr<Sprite> BoardArt::BlockSprite(std::span<const Cell> shape, BlockKind kind, Color color,
                                               bool linked) {
     std::shared_ptr<Sprite> sprite = Cached(BlockKey(shape, kind, color, linked), [&] {
-        auto texture = NewTexture("Block", PaintBlock(shape, kind, color, linked, ArrowArt()));
-        float w = static_cast<float>(texture->Width());
-        float h = static_cast<float>(texture->Height());
+        Image picture = PaintBlock(shape, kind, color, linked, ArrowArt());
+        float w = static_cast<float>(picture.width);
+        float h = static_cast<float>(picture.height);
         Vector2 pivot(0.5f * Ppc / w, 0.5f * Ppc / h);  // the centre of cell (0, 0)
-        return Sprite::Create(texture, Rect{0, 0, w, h}, pivot, Ppc, {}, "Block");
+        return SpriteAtlas::Current().Add(picture, pivot, Ppc, {}, "Block");
     });
     // Level after level of large blocks must not pile up for the whole run.
     TrimCache(CachePixelBudget);
@@ -85,23 +85,29 @@ void BoardArt::TrimCache(std::size_t keepPixels) {
         held -= entry->second ? Pixels(*entry->second) : 0;
         entry = cache.erase(entry);
     }
+    SpriteAtlas::Current().DropUnusedPages();
 }
 
 std::shared_ptr<Sprite> BoardArt::RoundedRect(float corner) {
     char number[32];
     std::string key = "rr" + std::string(number, std::to_chars(number, number + sizeof number, corner).ptr);
     return Cached(key, [&] {
+        // Every corner size shares one picture, so frame, panel and tiles draw together.
+        auto picture = Cached("rr", [] {
+            return SpriteAtlas::Current().Add(PaintRoundedRect(), {0.5f, 0.5f}, 16, {18, 18, 18, 18},
+                                              "RoundedRect");
+        });
         // A zero corner would make the slices infinitely dense.
         float pixelsPerUnit = 16 / std::max(corner, 0.001f);
-        return Sprite::Create(NewTexture("RoundedRect", PaintRoundedRect()), Rect{0, 0, 64, 64}, {0.5f, 0.5f},
-                              pixelsPerUnit, {18, 18, 18, 18}, "RoundedRect");
+        return Sprite::Create(picture->GetTexture(), picture->TextureRect(), {0.5f, 0.5f}, pixelsPerUnit,
+                              {18, 18, 18, 18}, "RoundedRect");
     });
 }
 
 std::shared_ptr<Sprite> BoardArt::KeySprite() {
     return Cached("key", [] {
-        return Sprite::Create(NewTexture("Key", BlockDecorations::PaintKey()), BlockDecorations::KeySize,
-                              "Key");
+        return SpriteAtlas::Current().Add(BlockDecorations::PaintKey(), {0.5f, 0.5f},
+                                          BlockDecorations::KeySize, {}, "Key");
     });
 }
 
@@ -262,14 +268,6 @@ float BoardArt::Coverage(std::span<const Rect> rects, std::span<const Bend> bend
         cov = std::max(cov, f);
     }
     return cov;
-}
-
-std::shared_ptr<Texture> BoardArt::NewTexture(std::string name, Image pixels) {
-    auto texture = Texture::FromImage(std::move(pixels), std::move(name));
-    texture->SetFilter(FilterMode::Bilinear);
-    texture->SetWrap(WrapMode::Clamp);
-    texture->Apply(true);
-    return texture;
 }
 
 }  // namespace wr

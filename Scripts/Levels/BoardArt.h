@@ -15,7 +15,7 @@
 namespace wr {
 
 /// Paints the block sprites (rounded, bevelled slabs with the marks of their kind), the board's rounded
-/// rectangles and the key, and keeps every sprite it made for the whole run, by key.
+/// rectangles and the key into the run's atlas, and keeps every sprite it made for the run, by key.
 /// Block pictures are laid out in cells: (0, 0) is the lower left corner and cell (x, y) covers
 /// [x, x + 1] x [y, y + 1], at PixelsPerCell pixels per cell, rows from the bottom.
 class BoardArt {
@@ -78,8 +78,6 @@ public:
     static float DistanceToRect(const Rect& r, Vector2 p);
     /// How much of the pixel at p the outline covers, 0..1; edges fade over one pixel.
     static float Coverage(std::span<const Rect> rects, std::span<const Bend> bends, Vector2 p);
-    /// A texture of these pixels (bilinear, clamped), handed over for upload without keeping a CPU copy.
-    static std::shared_ptr<Texture> NewTexture(std::string name, Image pixels);
 };
 
 }  // namespace wr

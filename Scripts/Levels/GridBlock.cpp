@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "BoardArt.h"
 #include "FX.h"
@@ -20,6 +22,7 @@
 #include "physics/KinematicBody.h"
 #include "physics/PhysicsWorld.h"
 #include "render/LineRenderer.h"
+#include "render/SpriteAtlas.h"
 #include "render/SpriteRenderer.h"
 #include "render/Texture.h"
 #include "storage/Resources.h"
@@ -49,10 +52,20 @@ void DestroyWhenDone(Tween& tween, SceneObject& object) {
     });
 }
 
-// The lock picture is optional art: without it a chained block simply shows no lock.
-std::shared_ptr<Texture> LockTexture() {
-    return Resources::ResolvePath(LockPath, {".png", ".jpg", ".jpeg"}) ? Texture::Find(std::string(LockPath))
-                                                                       : nullptr;
+// The lock picture is optional art: without it a chained block simply shows no lock. It joins the
+// atlas so that locks draw with the blocks under them.
+struct LockArt : IService {
+    bool looked = false;
+    std::shared_ptr<Sprite> sprite;
+};
+
+std::shared_ptr<Sprite> LockSprite() {
+    auto& art = Engine::Current().Service<LockArt>();
+    if (!std::exchange(art.looked, true) && Resources::ResolvePath(LockPath, {".png", ".jpg", ".jpeg"}))
+        if (std::optional<Image> picture = Resources::LoadImage(LockPath))
+            art.sprite = SpriteAtlas::Current().Add(*picture, {0.5f, 0.5f},
+                                                    static_cast<float>(picture->width), {}, "Lock");
+    return art.sprite;
 }
 
 // Where a counter sits: the mean of the cells, or for a bent shape the cell nearest to it.
@@ -287,12 +300,12 @@ void GridBlock::CreateCounter(const SpriteRenderer& sr) {
     const Vector2 m = AnchorPoint(shape);
     int nextOrder = sr.sortingOrder + 1;
     if (kind == BlockKind::Chained)
-        if (std::shared_ptr<Texture> texture = LockTexture()) {
+        if (std::shared_ptr<Sprite> lockSprite = LockSprite()) {
             SceneObject& lock = SceneObject::Create("Lock", v);
             lock.SetLocalPosition({m.x, m.y + 0.05f, 0});
             lock.SetLocalScale({0.62f, 0.62f, 0.62f});
             auto& picture = lock.AddComponent<SpriteRenderer>();
-            picture.sprite = Sprite::Create(texture, static_cast<float>(texture->Width()), "Lock");
+            picture.sprite = lockSprite;
             picture.sortingLayer = sr.sortingLayer;
             picture.sortingOrder = nextOrder++;
             lockIcon = &lock;
@@ -503,7 +516,7 @@ void GridBlock::LinkWith(const std::vector<WeakRef<GridBlock>>& group) {
     line.style.widthMultiplier = 0.09f * CellSize();
     line.style.capVertices = 4;
     line.style.colorGradient = Gradient::Solid(Color::White().WithAlpha(0.6f));
-    line.material = Material::Create();
+    line.picture = SpriteAtlas::Current().Plain();  // draws with the blocks
     line.sortingOrder = LinkLineSortingOrder;
     linkLine = &line;
     UpdateLinkLine();

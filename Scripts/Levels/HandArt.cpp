@@ -6,6 +6,7 @@
 
 #include "BoardArt.h"
 #include "core/Engine.h"
+#include "render/SpriteAtlas.h"
 
 namespace wr {
 
@@ -91,8 +92,7 @@ Image HandArt::Paint() {
 std::shared_ptr<Sprite> HandArt::Hand() {
     auto& cache = Engine::Current().Service<HandService>();
     if (!cache.hand)
-        cache.hand = Sprite::Create(BoardArt::NewTexture("Hand", Paint()), {0, 0, Width, Height},
-                                    FingertipPivot(), Height / WorldHeight, {}, "Hand");
+        cache.hand = SpriteAtlas::Current().Add(Paint(), FingertipPivot(), Height / WorldHeight, {}, "Hand");
     return cache.hand;
 }
 

@@ -1,17 +1,46 @@
 #pragma once
 // How a sorted draw list turns into draw calls: neighbouring items of one space, material and texture
 // are drawn together. The GL backend draws by this rule, and a headless run counts by it.
+#include <cstdint>
+#include <vector>
+
 #include "render/DrawList.h"
 
 namespace wr {
 
 bool SameBatch(const DrawItem& a, const DrawItem& b);
-/// Reorders the screen items of a sorted list so that items of one look draw together wherever that cannot
-/// change the picture: an item moves back to join an earlier item of its look only past items it does not
-/// overlap. Labels and their buttons, counters and their blocks then cost a call per look, not per item.
-void GroupBatches(DrawList& list);
 /// The draw calls the list costs; an item without triangles costs nothing. World items count only
 /// when drawWorld (there is a camera with a view).
 int CountDrawCalls(const DrawList& list, bool drawWorld = true);
+
+/// Reorders a sorted list so that items of one look draw together wherever that cannot change the
+/// picture: an item moves back to join an earlier item of its look only past items it does not overlap.
+/// Blocks and their counters, snakes and their heads, labels and their buttons then cost a call per
+/// look, not per item. Keeps its scratch space from frame to frame.
+class BatchGrouper {
+public:
+    void Group(DrawList& list);
+
+private:
+    struct Look {
+        const DrawItem* item;                // an item of the look
+        std::vector<std::uint32_t> batches;  // the batches of this look, in drawing order
+    };
+    void GroupSpace(DrawList& list, std::size_t first, std::size_t end);
+    std::uint32_t EarliestBatch(std::uint32_t item) const;
+    std::uint32_t BatchFor(const DrawItem& item, std::uint32_t earliest);
+
+    // Overlap candidates come from a coarse grid over the items' bounds, so a frame of thousands of
+    // items stays linear in them.
+    static constexpr int GridSize = 32;
+    Rect area;
+    std::vector<std::vector<std::uint32_t>> cells;
+    std::vector<Rect> bounds;
+    std::vector<std::uint32_t> batchOf;
+    std::vector<Look> looks;
+    std::uint32_t batchCount = 0;
+    std::vector<std::uint32_t> batchStart;
+    std::vector<DrawItem> reordered;
+};
 
 }  // namespace wr

@@ -122,7 +122,7 @@ private:
         return std::isfinite(half) ? std::max(half, 0.0f) : 0.0f;
     }
     float U(float distance) const {
-        return style.textureMode == LineTextureMode::Tile ? distance : distance / length;
+        return style.textureMode == LineTextureMode::Tile ? distance + style.tileOffset : distance / length;
     }
 
     // A vertex at an offset (x, y) from the station; reach is how far beyond the station it lies
@@ -224,13 +224,18 @@ void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, 
 }
 
 void AddWorldMesh(DrawList& list, const Mesh& mesh, const Material* material, int sortingLayer,
-                  int sortingOrder) {
+                  int sortingOrder, const Sprite* picture) {
     if (mesh.indices.empty())
         return;
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material;
-    item.texture = material ? material->mainTexture.get() : nullptr;
+    item.texture = picture ? picture->GetTexture().get() : material ? material->mainTexture.get() : nullptr;
     list.AddMesh(item, mesh);
+    if (!picture)
+        return;
+    Rect r = picture->UvRect();
+    for (Vertex& v : list.Vertices(item))
+        v.uv = {r.x + math::Clamp01(v.uv.x) * r.width, r.y + math::Clamp01(v.uv.y) * r.height};
 }
 
 }  // namespace wr

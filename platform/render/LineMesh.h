@@ -13,6 +13,7 @@
 #include "render/DrawList.h"
 #include "render/Gradient.h"
 #include "render/Material.h"
+#include "render/Sprite.h"
 
 namespace wr {
 
@@ -27,6 +28,7 @@ struct LineStyle {
     float widthMultiplier = 1;
     Gradient colorGradient;
     LineTextureMode textureMode = LineTextureMode::Stretch;
+    float tileOffset = 0;    // added to u when tiled: marks that stand still while the line glides on
     int cornerVertices = 0;  // extra vertices rounding each corner's outer side; 0 bevels it
     int capVertices = 0;     // vertices of the half-disc on each end; 0 ends square
 
@@ -36,9 +38,10 @@ struct LineStyle {
 /// Appends the line's vertices and triangles to the mesh. Fewer than two distinct finite points add nothing.
 void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, Mesh& mesh);
 
-/// Adds the mesh as one world item drawn with the material (null: default) and its main texture;
-/// an empty mesh adds nothing.
+/// Adds the mesh as one world item drawn with the material (null: default) and its main texture, or
+/// with the picture when given: texture coordinates 0..1 then map onto its rectangle (clamped, so a
+/// plain picture stays plain). An empty mesh adds nothing.
 void AddWorldMesh(DrawList& list, const Mesh& mesh, const Material* material, int sortingLayer,
-                  int sortingOrder);
+                  int sortingOrder, const Sprite* picture = nullptr);
 
 }  // namespace wr

@@ -26,7 +26,7 @@ const Mesh& LineRenderer::CurrentMesh() const {
 }
 
 void LineRenderer::Draw(DrawList& list) const {
-    AddWorldMesh(list, CurrentMesh(), material.get(), sortingLayer, sortingOrder);
+    AddWorldMesh(list, CurrentMesh(), material.get(), sortingLayer, sortingOrder, picture.get());
 }
 
 std::optional<Rect> LineRenderer::WorldBounds() const {

@@ -16,7 +16,9 @@ public:
     std::vector<Vector3> points;
     bool useWorldSpace = true;  // false: points are in the object's local space (widths stay unscaled)
     LineStyle style;
-    std::shared_ptr<Material> material;  // null: the default sprite material; its main texture is drawn
+    std::shared_ptr<Material> material;  // null: the default sprite material
+    std::shared_ptr<Sprite>
+        picture;  // drawn instead of the material's texture (AddWorldMesh); its main texture is drawn
     int sortingLayer = 0;
     int sortingOrder = 0;
 

@@ -138,7 +138,8 @@ void ParticleEmitter::Draw(DrawList& list) const {
         return;
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material.get();
-    item.texture = material ? material->mainTexture.get() : nullptr;
+    item.texture = sprite ? sprite->GetTexture().get() : material ? material->mainTexture.get() : nullptr;
+    Rect uv = sprite ? sprite->UvRect() : Rect{0, 0, 1, 1};
     for (const Particle& p : particles) {
         float life = p.ageSeconds / p.lifetimeSeconds;  // alive particles have a positive lifetime
         float half = 0.5f * p.startSize * settings.sizeOverLifetime.Evaluate(life);
@@ -147,7 +148,10 @@ void ParticleEmitter::Draw(DrawList& list) const {
         std::uint32_t first = item.vertexCount;
         for (Vector2 corner : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{1, 1}, Vector2{-1, 1}}) {
             Vector2 offset = (corner * half).Rotated(p.rotationRadians + frameTurn);
-            list.AddVertex(item, {centre + Vector3(offset), (corner + Vector2{1, 1}) * 0.5f, color});
+            Vector2 share = (corner + Vector2{1, 1}) * 0.5f;
+            list.AddVertex(
+                item,
+                {centre + Vector3(offset), {uv.x + share.x * uv.width, uv.y + share.y * uv.height}, color});
         }
         list.AddIndices(item, {first, first + 1, first + 2, first, first + 2, first + 3});
     }

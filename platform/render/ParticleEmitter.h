@@ -1,7 +1,7 @@
 #pragma once
 // ParticleEmitter: emits and simulates particles on the game clock (each frame, in OnFrame) and draws
-// them as rotated squares with its material. It starts stopped: configure `settings`, then Play.
-// Given the same Random seed the same settings give the same particles.
+// them as rotated squares with its material, showing its sprite when it has one. It starts stopped: configure
+// `settings`, then Play. Given the same Random seed the same settings give the same particles.
 #include <memory>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "render/DrawList.h"
 #include "render/Material.h"
 #include "render/ParticleSettings.h"
+#include "render/Sprite.h"
 
 namespace wr {
 
@@ -29,6 +30,7 @@ public:
 
     ParticleSettings settings;
     std::shared_ptr<Material> material;  // null: the default sprite material
+    std::shared_ptr<Sprite> sprite;      // the picture, from an atlas page; null: the material's texture
     int sortingLayer = 0;
     int sortingOrder = 0;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include "render/Batching.h"
 
 namespace wr {
 
@@ -24,7 +23,7 @@ DrawList& RenderService::Collect() {
     for (const SceneObject* root : Engine::Current().Roots())
         CollectFrom(*root, list);
     Sort(list);
-    GroupBatches(list);
+    grouper.Group(list);
     return list;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // RenderService: turns the scene into this frame's sorted draw list.
 #include "core/Engine.h"
+#include "render/Batching.h"
 #include "render/DrawList.h"
 
 namespace wr {
@@ -16,6 +17,7 @@ public:
 
 private:
     DrawList list;
+    BatchGrouper grouper;
 };
 
 }  // namespace wr

@@ -33,7 +33,7 @@ void TrailRenderer::Draw(DrawList& list) const {
     AppendPoints(drawPoints);
     mesh.Clear();
     AppendLineMesh(drawPoints, style, mesh);
-    AddWorldMesh(list, mesh, material.get(), sortingLayer, sortingOrder);
+    AddWorldMesh(list, mesh, material.get(), sortingLayer, sortingOrder, picture.get());
 }
 
 void TrailRenderer::Inspect(InspectFields& components) const {

@@ -19,6 +19,7 @@ public:
     float minVertexDistance = 0.1f;  // world units
     LineStyle style;
     std::shared_ptr<Material> material;  // null: the default sprite material
+    std::shared_ptr<Sprite> picture;     // drawn instead of the material's texture (AddWorldMesh)
     int sortingLayer = 0;
     int sortingOrder = 0;
 

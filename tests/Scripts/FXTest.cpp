@@ -1,4 +1,4 @@
-// The particle effects: their painted shapes, shared materials, burst sizes and lifetimes, the fireworks'
+// The particle effects: their painted shapes, shared pictures, burst sizes and lifetimes, the fireworks'
 // stagger and the trail that only sheds while it travels.
 #include <gtest/gtest.h>
 
@@ -43,8 +43,7 @@ class FXShapeTest : public FXTest, public ::testing::WithParamInterface<ShapeTex
 
 TEST_P(FXShapeTest, PaintsTheShapeIntoAlpha) {
     const ShapeTexel& texel = GetParam();
-    auto texture = FX::MakeTexture(texel.shape);
-    Color32 pixel = texture->GetPixel(texel.column, texel.row);
+    Color32 pixel = FX::PaintShape(texel.shape).At(texel.column, texel.row);
     EXPECT_NEAR(pixel.a, texel.alpha, 3)
         << FX::ShapeNames[static_cast<int>(texel.shape)] << " at " << texel.column << ", " << texel.row;
     EXPECT_EQ(pixel.r, 255);
@@ -61,12 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeTexel{FX::Shape::Chunk, 60, 32, 204},  // its soft edge
                       ShapeTexel{FX::Shape::Plain, 0, 0, 255}));
 
-TEST_F(FXTest, OneMaterialPerShapeForTheRun) {
-    const auto& star = FX::MaterialFor(FX::Shape::Star);
-    EXPECT_EQ(FX::MaterialFor(FX::Shape::Star), star);
-    EXPECT_EQ(FX::MaterialFor(FX::Shape::Star)->mainTexture, star->mainTexture);
-    EXPECT_EQ(star->name, "FX Star");
-    EXPECT_NE(FX::MaterialFor(FX::Shape::Soft), star);
+TEST_F(FXTest, OnePicturePerShapeForTheRunOnTheSharedAtlas) {
+    const auto& star = FX::SpriteFor(FX::Shape::Star);
+    EXPECT_EQ(FX::SpriteFor(FX::Shape::Star), star);
+    EXPECT_EQ(star->Name(), "FX Star");
+    EXPECT_NE(FX::SpriteFor(FX::Shape::Soft), star);
+    EXPECT_EQ(FX::SpriteFor(FX::Shape::Soft)->GetTexture(), star->GetTexture()) << "they draw in one call";
 }
 
 struct EffectCase {

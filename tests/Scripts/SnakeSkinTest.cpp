@@ -97,7 +97,6 @@ TEST_F(SnakeSkinTest, OneTexturePerPatternSharedBySnakes) {
     auto& b = Skinned({{0, 1}, {2, 1}});
     auto& c = Skinned({{0, 2}, {2, 2}}, [](SnakeSkin& s) { s.pattern = SnakePattern::Bands; });
     EXPECT_EQ(a.BodyMaterial()->mainTexture, b.BodyMaterial()->mainTexture);
-    EXPECT_NE(a.BodyMaterial(), b.BodyMaterial());  // colours differ per snake
     EXPECT_NE(c.BodyMaterial()->mainTexture, a.BodyMaterial()->mainTexture);
     EXPECT_EQ(c.BodyMaterial()->mainTexture->Name(), "SnakeBody Bands");
 }
@@ -146,8 +145,22 @@ INSTANTIATE_TEST_SUITE_P(, SnakeSkinTaperTest,
 TEST_F(SnakeSkinTest, ScrollsOneRepeatPerPatternLengthTravelled) {
     SnakeSkin& skin = Skinned({{0, 0}, {3, 0}});
     skin.Refresh(std::vector<Vector3>{{1, 0}, {4, 0}}, 1.1f * Thickness, {1, 0, 0});
-    EXPECT_NEAR(skin.BodyMaterial()->textureOffset.x, 1, 1e-5f);
-    EXPECT_NEAR(skin.BodyMaterial()->textureScale.x, 1 / (1.1f * Thickness), 1e-4f);
+    const float scale = skin.BodyMaterial()->textureScale.x;
+    EXPECT_NEAR(scale, 1 / (1.1f * Thickness), 1e-4f);
+    EXPECT_NEAR(skin.Object().GetComponent<LineRenderer>()->style.tileOffset * scale, 1, 1e-5f);
+}
+
+TEST_F(SnakeSkinTest, SnakesOfOneColourShareTheirBodyMaterialAndGlideApart) {
+    auto red = [](SnakeSkin& s) {
+        s.autoColor = false;
+        s.bodyColor = SnakeSkin::Palette[2];
+    };
+    auto& a = Skinned({{0, 0}, {3, 0}}, red);
+    auto& b = Skinned({{0, 1}, {3, 1}}, red);
+    EXPECT_EQ(a.BodyMaterial(), b.BodyMaterial()) << "they draw in one call";
+    a.Refresh(std::vector<Vector3>{{1, 0}, {4, 0}}, 1.1f * Thickness, {1, 0, 0});
+    EXPECT_EQ(b.Object().GetComponent<LineRenderer>()->style.tileOffset, 0) << "only the glider's marks move";
+    EXPECT_EQ(a.BodyMaterial()->textureOffset, Vector2{}) << "the shared material stays put";
 }
 
 // --- The head -----------------------------------------------------------------------------------------

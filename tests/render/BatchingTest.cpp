@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
+#include "render/RenderService.h"
 #include "render/Texture.h"
 
 #include "core/Math.h"
@@ -47,14 +51,59 @@ TEST(Batching, ScreenItemsOfOneLookGatherOnlyPastItemsTheyDoNotOverlap) {
     add(glyphs.get(), 10, 50);   // its label
     add(face.get(), 200, 100);   // button 2
     add(glyphs.get(), 210, 50);  // its label
-    GroupBatches(list);
+    BatchGrouper grouper;
+    grouper.Group(list);
     EXPECT_EQ(CountDrawCalls(list), 2);
     EXPECT_EQ(list.Items()[1].texture, face.get()) << "the second face moved past the first label";
 
     add(face.get(), 220, 100);  // a face over the second label must stay after it
-    GroupBatches(list);
+    grouper.Group(list);
     EXPECT_EQ(CountDrawCalls(list), 3);
     EXPECT_EQ(list.Items().back().texture, face.get());
+}
+
+// A crowded board of three looks, many items overlapping: grouping must keep every overlapping pair in
+// its order (else the picture changes) and still gather most items, across the grid it searches with.
+TEST(Batching, GroupingACrowdKeepsTheOrderOfEveryOverlappingPair) {
+    std::array looks = {Texture::Create(2, 2, "A"), Texture::Create(2, 2, "B"), Texture::Create(2, 2, "C")};
+    DrawList list;
+    std::uint32_t state = 12345;
+    auto next = [&] { return (state = state * 1664525u + 1013904223u) >> 8; };
+    for (RenderSpace space : {RenderSpace::World, RenderSpace::Screen})
+        for (int i = 0; i < 400; ++i) {
+            DrawItem& item = list.Add(space, 0, i % 7);
+            item.texture = looks[next() % looks.size()].get();
+            float x = static_cast<float>(next() % 1000), y = static_cast<float>(next() % 1000);
+            float size = i == 0 ? 2000.0f : static_cast<float>(5 + next() % 60);  // a backdrop first
+            for (Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}, Vector2{0, 1}})
+                list.AddVertex(item, {Vector3(Vector2{x, y} + corner * size), {}, {}});
+            list.AddIndices(item, {0, 1, 2});
+        }
+    RenderService::Sort(list);
+    const std::vector<DrawItem> before = list.Items();
+    BatchGrouper grouper;
+    grouper.Group(list);
+    grouper.Group(list);  // reused scratch space must not carry anything over
+
+    auto bounds = [&](const DrawItem& item) {
+        auto v = list.Vertices(item);
+        return Rect{v[0].position.x, v[0].position.y, v[1].position.x - v[0].position.x,
+                    v[2].position.y - v[0].position.y};
+    };
+    std::vector<std::size_t> placeOf(before.size() + 1);
+    for (std::size_t i = 0; i < list.Items().size(); ++i)
+        placeOf[list.Items()[i].sequence] = i;
+    for (std::size_t a = 0; a < before.size(); ++a)
+        for (std::size_t b = a + 1; b < before.size(); ++b) {
+            Rect ra = bounds(before[a]), rb = bounds(before[b]);
+            bool overlap = ra.x < rb.x + rb.width && rb.x < ra.x + ra.width && ra.y < rb.y + rb.height &&
+                           rb.y < ra.y + ra.height;
+            if (overlap && before[a].space == before[b].space) {
+                ASSERT_LT(placeOf[before[a].sequence], placeOf[before[b].sequence]) << a << " under " << b;
+            }
+        }
+    EXPECT_EQ(list.Items().front().space, RenderSpace::World);
+    EXPECT_LT(CountDrawCalls(list), 200) << "800 items of three looks";
 }
 
 }  // namespace

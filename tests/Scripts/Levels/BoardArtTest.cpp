@@ -7,6 +7,7 @@
 #include "BoardArt.h"
 #include "UiArt.h"
 #include "core/Engine.h"
+#include "render/Texture.h"
 #include "support/ExpectNear.h"
 
 namespace wr {
@@ -129,6 +130,17 @@ protected:
     Engine engine;
 };
 
+// The picture a sprite cuts from its (atlas) texture.
+Image PictureOf(const Sprite& sprite) {
+    Rect r = sprite.TextureRect();
+    Image picture(static_cast<int>(r.width), static_cast<int>(r.height));
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.At(x, y) =
+                sprite.GetTexture()->GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y);
+    return picture;
+}
+
 TEST_F(BoardArtSprites, SpritesAreSharedByKey) {
     std::vector<Cell> shape{{0, 0}, {1, 0}};
     std::vector<Cell> reversed{{1, 0}, {0, 0}};
@@ -138,10 +150,13 @@ TEST_F(BoardArtSprites, SpritesAreSharedByKey) {
     EXPECT_NE(BoardArt::BlockSprite(shape, BlockKind::Free, BoardArt::BlockColors[1], false), sprite);
     auto other = BoardArt::BlockSprite(reversed, BlockKind::Free, Green, false);
     EXPECT_NE(other, sprite);
-    EXPECT_EQ(other->GetTexture()->Pixels().pixels, sprite->GetTexture()->Pixels().pixels);
+    EXPECT_EQ(PictureOf(*other).pixels, PictureOf(*sprite).pixels);
+    EXPECT_EQ(other->GetTexture(), sprite->GetTexture()) << "one atlas page: blocks draw in one call";
 
     EXPECT_EQ(BoardArt::RoundedRect(0.3f), BoardArt::RoundedRect(0.3f));
     EXPECT_NE(BoardArt::RoundedRect(0.2f), BoardArt::RoundedRect(0.3f));
+    EXPECT_EQ(BoardArt::RoundedRect(0.2f)->GetTexture(), BoardArt::RoundedRect(0.3f)->GetTexture())
+        << "frame, panel and tiles draw in one call";
     EXPECT_EQ(BoardArt::KeySprite(), BoardArt::KeySprite());
 }
 
@@ -170,26 +185,27 @@ TEST_F(BoardArtSprites, RoundedRectSlicesKeepTheCornerRadius) {
     auto sprite = BoardArt::RoundedRect(0.2f);
     EXPECT_FLOAT_EQ(sprite->PixelsPerUnit(), 80);
     EXPECT_EQ(sprite->Border(), (SpriteBorder{18, 18, 18, 18}));
-    const Image& pixels = sprite->GetTexture()->Pixels();
+    const Image pixels = PictureOf(*sprite);
     EXPECT_EQ(pixels.At(32, 0).a, 255);
     EXPECT_EQ(pixels.At(0, 0).a, 0);
     EXPECT_TRUE(std::isfinite(BoardArt::RoundedRect(0)->PixelsPerUnit()));
 }
 
-// A run's renderer drops the pixels it uploaded; the next run has a renderer of its own and needs them.
+// The next run has a renderer of its own, which needs the pixels: its sprites and atlas pages are its own.
 using Painter = std::shared_ptr<Sprite> (*)();
 class PaintedArtPerRun : public testing::TestWithParam<Painter> {};
 
 TEST_P(PaintedArtPerRun, ANewRunPaintsItsOwnPixels) {
     std::weak_ptr<Sprite> first;
+    std::weak_ptr<Texture> firstPage;
     {
         Engine engine;
         std::shared_ptr<Sprite> sprite = GetParam()();
-        sprite->GetTexture()->OnUploaded();
-        ASSERT_FALSE(sprite->GetTexture()->HasPixels()) << "released after its upload";
         first = sprite;
+        firstPage = sprite->GetTexture();
     }
     EXPECT_TRUE(first.expired()) << "the cache went with its run";
+    EXPECT_TRUE(firstPage.expired()) << "and so did its atlas page";
     Engine engine;
     EXPECT_TRUE(GetParam()()->GetTexture()->HasPixels());
 }
