@@ -43,8 +43,8 @@ TEST_P(AcceptanceDrawCalls, StayWithinTheBudget) {
     EXPECT_LE(calls, GetParam().mostCalls);
 }
 
-INSTANTIATE_TEST_SUITE_P(, AcceptanceDrawCalls, ::testing::ValuesIn(Cases()), [](const auto& info) {
-    return std::filesystem::path(info.param.level).stem().string();
+INSTANTIATE_TEST_SUITE_P(, AcceptanceDrawCalls, ::testing::ValuesIn(Cases()), [](const auto& test) {
+    return std::filesystem::path(test.param.level).stem().string();
 });
 
 }  // namespace
