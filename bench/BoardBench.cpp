@@ -26,20 +26,28 @@ void PaintBlock(benchmark::State& state) {
 }
 BENCHMARK(PaintBlock)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
-// Cold: the block pictures are painted afresh (the cache is emptied before each build); warm: they come
-// from the cache the previous build filled. Each build has a fresh engine, as a new run has.
+// Cold: a fresh engine for each build, as a new run has, its caches empty. Warm: one engine builds the
+// level again after unloading it, with the pictures the previous build painted.
 void BuildStressBoard(benchmark::State& state) {
     auto level = StressLevel(state);
     if (!level)
         return;
     const bool cold = state.range(0) == 1;
+    constexpr int EmptyScene = 0;
     std::optional<GameScene> scene;
+    if (!cold) {
+        scene.emplace(*level);
+        scene->engine.RegisterScene(EmptyScene, "Empty", [] {});
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        scene.reset();
-        if (cold)
-            BoardArt::TrimCache(0);
-        scene.emplace();
+        if (cold) {
+            scene.reset();
+            scene.emplace();
+        } else {
+            scene->engine.LoadScene(EmptyScene);
+            scene->engine.Step();
+        }
         state.ResumeTiming();
         WriggleApp::BuildLevelScene(*level);
     }
