@@ -98,16 +98,20 @@ public:
 
     /// Runs the game in this process.
     Trace Run() const {
-        auto parsed = ParseAppOptions(Arguments());
-        Trace trace;
-        if (auto* error = std::get_if<std::string>(&parsed)) {
-            ADD_FAILURE() << *error;
-            return trace;
-        }
         std::stringstream out;
-        trace.status = WriggleApp::Run(std::get<AppOptions>(parsed), out);
+        Trace trace;
+        trace.status = RunInto(out);
         Read(out, trace);
         return trace;
+    }
+    /// Runs the game in this process, its trace going to out as it happens; returns the exit status.
+    int RunInto(std::ostream& out) const {
+        auto parsed = ParseAppOptions(Arguments());
+        if (auto* error = std::get_if<std::string>(&parsed)) {
+            ADD_FAILURE() << *error;
+            return -1;
+        }
+        return WriggleApp::Run(std::get<AppOptions>(parsed), out);
     }
 
     /// Runs the program in a process of its own.
