@@ -17,9 +17,9 @@
 
 #include "LevelFiles.h"
 #include "RandomPlay.h"
-#include "Scripts/Acceptance/HeadlessRun.h"
 #include "SoakSettings.h"
 #include "TraceCheck.h"
+#include "support/HeadlessRun.h"
 
 namespace wr {
 namespace {

@@ -1,5 +1,6 @@
 #include "TraceCheck.h"
 
+#include <optional>
 #include <set>
 
 namespace wr {
@@ -9,9 +10,13 @@ namespace {
 struct LevelSegment {
     int snakes = 0;
     std::set<int> left;
-    bool cleared = false;
+    std::optional<double> clearedAt;
     int results = 0;
+    int clockShows = -1;  // the last second the clock showed
 };
+
+// A level completes this long after its board is cleared, in game time.
+constexpr double CompleteDelay = 1;
 
 class Checker {
 public:
@@ -40,18 +45,21 @@ public:
             Expect(snake >= 0 && snake < level.snakes, line, "a snake not of the level left");
             Expect(level.left.insert(snake).second, line, "a snake left twice");
         } else if (event == "BoardCleared") {
-            Expect(!level.cleared && static_cast<int>(level.left.size()) == level.snakes, line,
+            Expect(!level.clearedAt && static_cast<int>(level.left.size()) == level.snakes, line,
                    "board cleared with snakes left or twice");
-            level.cleared = true;
+            level.clearedAt = t;
         } else if (event == "LevelCompleted") {
             const int stars = line.value("stars", 0);
             Expect(stars >= 1 && stars <= 3, line, "stars outside 1..3");
-            Expect(level.cleared, line, "completed before the board was cleared");
+            Expect(level.clearedAt && t + 1e-4 >= *level.clearedAt + CompleteDelay, line,
+                   "completed before a second had passed since the board was cleared");
             Expect(++level.results == 1, line, "a second result for one level");
         } else if (event == "LevelFailed") {
             Expect(++level.results == 1, line, "a second result for one level");
+            Expect(level.clockShows == 0, line, "failed before the clock showed 0");
         } else if (event == "TimerChanged") {
-            Expect(line.value("seconds", 0) >= 0, line, "the clock below 0");
+            level.clockShows = line.value("seconds", 0);
+            Expect(level.clockShows >= 0, line, "the clock below 0");
         }
     }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The rules every headless run must keep, checked from its event trace: the run closes with its End line
 // (a result, or the time it was given has run out); per level scene, each snake leaves once and only a
-// snake of the level leaves, the board is cleared once every snake has gone, a level ends at most once
-// and is completed only after its board was cleared, with one to three stars; the clock never shows a
-// negative second; game time never runs backwards nor ahead of real time.
+// snake of the level leaves, the board is cleared once every snake has gone, a level ends at most once,
+// is completed only a second after its board was cleared, with one to three stars, and fails only once
+// its clock shows 0; the clock never shows a negative second; game time never runs backwards nor ahead
+// of real time.
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>

@@ -67,6 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ClearedEarly", [](auto& e) { e.erase(e.begin() + 3); }, 0,
                   "board cleared with snakes left"},
         FaultCase{"CompletedUncleared", [](auto& e) { e.erase(e.begin() + 4); }, 0, "completed before"},
+        FaultCase{"CompletedAtOnce", [](auto& e) { Set(e, 5, "t", 2.5); }, 0, "completed before a second"},
+        FaultCase{"FailedWithTimeLeft",
+                  [](auto& e) {
+                      e.resize(2);
+                      e.push_back(Line(5, "LevelFailed", {{"reason", "TimeUp"}}));
+                      e.push_back(Line(7, "End", {{"result", "failed"}}));
+                  },
+                  0, "failed before the clock showed 0"},
+        FaultCase{"FailedWhenTheClockRanOut",
+                  [](auto& e) {
+                      e.resize(2);
+                      e.push_back(Line(5, "TimerChanged", {{"seconds", 0}}));
+                      e.push_back(Line(5, "LevelFailed", {{"reason", "TimeUp"}}));
+                      e.push_back(Line(7, "End", {{"result", "failed"}}));
+                  },
+                  0, ""},
         FaultCase{"FailedAfterWinning",
                   [](auto& e) {
                       e.insert(e.end() - 1, Line(4, "LevelFailed", {{"reason", "TimeUp"}}));
