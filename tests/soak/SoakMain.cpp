@@ -3,7 +3,11 @@
 // Without options it runs the short slice of the test command.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -12,6 +16,10 @@
 
 #ifdef WRIGGLE_SOAK_SANITIZED
 #include <sanitizer/common_interface_defs.h>
+
+extern "C" const char* __ubsan_default_options() {
+    return "abort_on_error=1:print_stacktrace=1";
+}
 #endif
 
 namespace wr {
@@ -19,11 +27,24 @@ namespace {
 
 char runUnderWay[512] = "";
 
+#ifdef WRIGGLE_SOAK_SANITIZED
+// A sanitizer report ends the process: name the run it came from and how to play it again. AddressSanitizer
+// calls back; UndefinedBehaviorSanitizer is made to abort.
 void PrintRunUnderWay() {
-    // A sanitizer report ends the process: name the run it came from and how to play it again.
     if (runUnderWay[0])
         std::fprintf(stderr, "\nwriggle-soak: the report above came from %s\n", runUnderWay);
 }
+
+void OnAbort(int) {
+    const char prefix[] = "\nwriggle-soak: the report above came from ";
+    if (runUnderWay[0]) {
+        (void)!write(STDERR_FILENO, prefix, sizeof prefix - 1);
+        (void)!write(STDERR_FILENO, runUnderWay, std::strlen(runUnderWay));
+        (void)!write(STDERR_FILENO, "\n", 1);
+    }
+    _exit(134);
+}
+#endif
 
 bool ParseNumber(const char* text, long long& value) {
     char* end = nullptr;
@@ -89,6 +110,9 @@ int main(int argc, char** argv) {
     });
 #ifdef WRIGGLE_SOAK_SANITIZED
     __sanitizer_set_death_callback(wr::PrintRunUnderWay);
+    std::signal(SIGABRT, wr::OnAbort);
 #endif
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    wr::SoakSettings::SetRunUnderWay("");  // a leak report at exit belongs to no one run
+    return status;
 }

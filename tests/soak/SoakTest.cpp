@@ -38,10 +38,14 @@ struct SoakLevel {
 
 // The script of the proof beside the level (the hand-made records' proofs were solved as level 20).
 std::vector<std::string> ProofScript(const std::filesystem::path& file) {
-    auto text = LevelFiles::Read(LevelFiles::ProofPath(file));
-    if (!text)
+    auto proof =
+        nlohmann::json::parse(LevelFiles::Read(LevelFiles::ProofPath(file)).value_or(""), nullptr, false);
+    if (!proof.is_object() || !proof["script"].is_array())
         return {};
-    return nlohmann::json::parse(*text)["script"].get<std::vector<std::string>>();
+    std::vector<std::string> lines;
+    for (const auto& line : proof["script"])
+        lines.push_back(line.is_string() ? line.get<std::string>() : "");
+    return lines;
 }
 
 // The shipped levels in play order, then the hand-made records.
@@ -112,9 +116,11 @@ TEST(Soak, LevelsCompleteByTheirSolutions) {
     std::size_t checks = 0, played = 0;
     std::map<int, int> stars;
     for (const SoakLevel* level : ChosenLevels()) {
-        if (level->solution.empty())
-            continue;
         SCOPED_TRACE(level->file.string());
+        if (level->solution.empty()) {
+            ADD_FAILURE() << "no proof beside the level";
+            continue;
+        }
         SoakSettings::SetRunUnderWay("the solution of " + level->file.string());
         HeadlessRun run(level->file.string());
         Trace trace = Prepared(run, *level).Seed(1).Script(Joined(level->solution)).Run();
