@@ -207,7 +207,7 @@ TEST(Soak, RandomRunsKeepTheRules) {
 // Hands every line written to the stream to a listener, keeping none: a long trace costs no memory.
 class LineListener : public std::streambuf {
 public:
-    explicit LineListener(std::function<void(const std::string&)> listener) : listener(std::move(listener)) {}
+    explicit LineListener(std::function<void(const std::string&)> onLine) : listener(std::move(onLine)) {}
 
 protected:
     int overflow(int c) override {
