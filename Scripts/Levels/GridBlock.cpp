@@ -127,8 +127,11 @@ void GridBlock::Init(LevelBoard& levelBoard, const BlockDef& def) {
     thawedColor = BoardArt::BlockColor(palette);
     sr.sortingOrder = SpriteSortingOrder;
     Repaint();
-    if (kind == BlockKind::Ice || kind == BlockKind::Chained)
+    if (kind == BlockKind::Ice || kind == BlockKind::Chained) {
         CreateCounter(sr);
+        openLook = BoardArt::BlockSprite(shape, BlockKind::Free,
+                                         kind == BlockKind::Ice ? thawedColor : blockColor, linkGroup != 0);
+    }
 }
 
 bool GridBlock::CanMove() const {

@@ -6,6 +6,7 @@
 //
 // A step moves the colliders at once and leaves the sprite behind, which then glides into the new cell.
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/Event.h"
 #include "core/Math.h"
 #include "core/WeakRef.h"
+#include "render/Sprite.h"
 
 namespace wr {
 
@@ -128,6 +130,7 @@ private:
     WeakRef<SceneObject> visual;
     Color blockColor;
     Color thawedColor;
+    std::shared_ptr<Sprite> openLook;  // painted with the block: opening mid-play then paints nothing
     WeakRef<TextLabel> counterText;
     WeakRef<SpriteRenderer> spriteRenderer;
     WeakRef<SceneObject> lockIcon;

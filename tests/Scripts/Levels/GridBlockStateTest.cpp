@@ -4,10 +4,12 @@
 #include <string>
 
 #include "BoardArt.h"
+#include "FX.h"
 #include "GridBlock.h"
 #include "TapToMoveManualLine.h"
 #include "render/LineRenderer.h"
 #include "render/SpriteRenderer.h"
+#include "render/Texture.h"
 #include "storage/ImageCodec.h"
 #include "support/LevelBoardFixture.h"
 #include "text/TextLabel.h"
@@ -64,10 +66,16 @@ TEST_P(CountDownTest, CountsLeavingSnakesAndOpensAtZero) {
         EXPECT_EQ(block.CounterText()->text, std::to_string(c.snakesToOpen - left));
     }
     TextLabel& counter = *block.CounterText();
+    for (FX::Shape shape : {FX::Shape::Chunk, FX::Shape::Star})
+        FX::SpriteFor(shape);  // the opening's particles, painted on their first use
+    const Texture& page = *block.Visual()->GetComponent<SpriteRenderer>()->sprite->GetTexture();
+    const auto pageVersion = page.Version();
     SnakeLeaves();
     EXPECT_EQ(block.Kind(), BlockKind::Free);
     EXPECT_TRUE(block.CanMove());
     EXPECT_EQ(counter.text, "0");
+    EXPECT_EQ(block.Visual()->GetComponent<SpriteRenderer>()->sprite->GetTexture().get(), &page);
+    EXPECT_EQ(page.Version(), pageVersion) << "its open look was painted with it: no upload mid-play";
     EXPECT_EQ(block.CounterText(), nullptr);
     // Ice takes its palette colour; a chain keeps its own.
     EXPECT_EQ(block.BlockColor(), c.kind == BlockKind::Ice ? BoardArt::BlockColors[3] : frozen);
