@@ -29,7 +29,7 @@ constexpr Measure ThisBuild() {
 #endif
 }
 
-constexpr int StressDrawCalls = 2000, ShippedDrawCalls = 80;
+constexpr int StressDrawCalls = 40, ShippedDrawCalls = 12;  // the budgets
 
 std::string SourceFile(const std::string& relative) {
     return std::string(WRIGGLE_SOURCE_DIR) + "/" + relative;
