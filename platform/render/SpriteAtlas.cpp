@@ -41,7 +41,7 @@ std::shared_ptr<Sprite> SpriteAtlas::Add(const Image& picture, Vector2 pivot, fl
             page.texture->SetPixel(x + column, y + row,
                                    picture.At(std::clamp(column - Padding, 0, w - 1), from));
     }
-    page.texture->Apply();
+    page.texture->ApplyRegion({x, y, paddedW, paddedH});  // a new picture re-uploads only its own patch
     Rect rect{static_cast<float>(x + Padding), static_cast<float>(y + Padding), static_cast<float>(w),
               static_cast<float>(h)};
     auto sprite = Sprite::Create(page.texture, rect, pivot, pixelsPerUnit, border, std::move(name));

@@ -76,6 +76,22 @@ TEST(SpriteAtlas, PicturesShareAPageUntilItIsFullAndTooLargeOnesGetTheirOwn) {
     EXPECT_EQ(atlas.PageCount(), 1u) << "the page being filled stays";
 }
 
+// A picture added to a page the GPU already holds goes up as its own patch (edges included), not the
+// whole 16 MiB page.
+TEST(SpriteAtlas, APictureAddedAfterAnUploadMarksOnlyItsPatch) {
+    SpriteAtlas atlas;
+    auto first = atlas.Add(Numbered(30, 20), {}, 100);
+    const auto& page = first->GetTexture();
+    page->OnUploaded();
+    const std::uint64_t held = page->Version();
+    auto second = atlas.Add(Numbered(10, 6), {}, 100);
+    ASSERT_EQ(second->GetTexture(), page);
+    const Rect r = second->TextureRect();
+    const int pad = SpriteAtlas::Padding;
+    EXPECT_EQ(page->ChangedSince(held), (PixelRect{static_cast<int>(r.x) - pad, static_cast<int>(r.y) - pad,
+                                                   10 + 2 * pad, 6 + 2 * pad}));
+}
+
 TEST(SpriteAtlas, PlainIsOneWhitePatch) {
     SpriteAtlas atlas;
     const auto& plain = atlas.Plain();
