@@ -74,8 +74,7 @@ Image FX::PaintShape(Shape shape) {
     Image image(TextureSize, TextureSize);
     for (int row = 0; row < TextureSize; ++row)
         for (int column = 0; column < TextureSize; ++column) {
-            float x = (static_cast<float>(column) + 0.5f) / TextureSize * 2 - 1;
-            float y = (static_cast<float>(row) + 0.5f) / TextureSize * 2 - 1;
+            const auto [x, y] = Image::PixelCentre(column, row) / TextureSize * 2 - Vector2(1, 1);
             image.At(column, row) = Color32::From(Color::White().WithAlpha(ShapeAlpha(shape, x, y)));
         }
     return image;

@@ -231,8 +231,7 @@ std::shared_ptr<Texture> SnakeSkin::BodyTexture(SnakePattern kind) {
     texture->SetFilter(FilterMode::Bilinear);
     for (int row = 0; row < BodyTextureSize; ++row)
         for (int column = 0; column < BodyTextureSize; ++column) {
-            const float u = (static_cast<float>(column) + 0.5f) / BodyTextureSize;
-            const float v = (static_cast<float>(row) + 0.5f) / BodyTextureSize;
+            const auto [u, v] = Image::PixelCentre(column, row) / BodyTextureSize;
             const float across = std::abs(v - 0.5f) * 2;
             const float roundness = std::sqrt(std::max(0.0f, 1 - across * across));
             const float q =
@@ -272,7 +271,7 @@ std::shared_ptr<Sprite> SnakeSkin::CircleSprite() {
         auto texture = NewSpriteTexture("SnakeCircle", SpriteSize, SpriteSize);
         for (int row = 0; row < SpriteSize; ++row)
             for (int column = 0; column < SpriteSize; ++column) {
-                Vector2 p(static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f);
+                Vector2 p = Image::PixelCentre(column, row);
                 float d = Vector2::Distance(p, {64, 64});
                 texture->SetPixel(column, row, Color::White().WithAlpha(math::Clamp01(64 - d)));
             }
@@ -287,7 +286,7 @@ std::shared_ptr<Sprite> SnakeSkin::DomeSprite() {
         auto texture = NewSpriteTexture("SnakeDome", SpriteSize, SpriteSize);
         for (int row = 0; row < SpriteSize; ++row)
             for (int column = 0; column < SpriteSize; ++column) {
-                Vector2 p(static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f);
+                Vector2 p = Image::PixelCentre(column, row);
                 float d = Vector2::Distance(p, {64, 64});
                 float r = math::Clamp01(d / 64);
                 float grey = 0.55f + 0.45f * std::sqrt(std::max(0.0f, 1 - r * r));
@@ -305,7 +304,7 @@ std::shared_ptr<Sprite> SnakeSkin::TongueSprite() {
         const Vector2 fork(79.36f, 32);
         for (int row = 0; row < SpriteSize / 2; ++row)
             for (int column = 0; column < SpriteSize; ++column) {
-                Vector2 p(static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f);
+                Vector2 p = Image::PixelCentre(column, row);
                 float m =
                     std::min({SegmentDistance(p, {0, 32}, fork), SegmentDistance(p, fork, {124, 52.48f}),
                               SegmentDistance(p, fork, {124, 11.52f})});

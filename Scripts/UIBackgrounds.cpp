@@ -68,7 +68,7 @@ Image UIBackgrounds::Paint(int width, int height) {
     const float glowReach = 0.75f * std::max(w, h);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const Vector2 p = Image::PixelCentre(x, y);
             Color c = Color::Lerp(Bottom, Top, p.y / h);
             const float glow = math::Clamp01(1 - Vector2::Distance(p, glowAt) / glowReach);
             c = Color::Lerp(c, Glow, 0.35f * glow * glow);

@@ -307,8 +307,7 @@ Image UIJuice::PaintSprite(bool star) {
     Image pixels(64, 64);
     for (int r = 0; r < 64; ++r)
         for (int c = 0; c < 64; ++c) {
-            float x = (static_cast<float>(c) + 0.5f) / 64 * 2 - 1;
-            float y = (static_cast<float>(r) + 0.5f) / 64 * 2 - 1;
+            const auto [x, y] = Image::PixelCentre(c, r) / 64 * 2 - Vector2(1, 1);
             float d = std::sqrt(x * x + y * y);
             float b = 0.95f;
             if (star) {

@@ -106,8 +106,8 @@ Image Paint(int width, int height, const std::function<Color(Vector2 p, float pi
     float pixel = 2.0f / static_cast<float>(std::min(width, height));
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c) {
-            Vector2 p{(static_cast<float>(c) + 0.5f) * pixel - static_cast<float>(width) * pixel / 2,
-                      (static_cast<float>(r) + 0.5f) * pixel - static_cast<float>(height) * pixel / 2};
+            Vector2 p = Image::PixelCentre(c, r) * pixel -
+                        Vector2(static_cast<float>(width), static_cast<float>(height)) * pixel / 2;
             image.At(c, r) = Color32::From(colour(p, pixel));
         }
     return image;

@@ -69,7 +69,7 @@ Image HandArt::Paint() {
     Image image(Width, Height);
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < Width; ++x) {
-            const Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const Vector2 p = Image::PixelCentre(x, y);
             const std::array<float, 6> parts = GloveParts(p);
             const float glove = *std::ranges::min_element(parts);
             const float cuff = CuffDistance(p);
