@@ -52,7 +52,7 @@ void CollectRenderers(const SceneObject& object, std::vector<const IRenderer*>& 
     if (!object.ActiveInHierarchy())
         return;
     for (const auto& component : object.Components())
-        if (const auto* renderer = dynamic_cast<const IRenderer*>(component.get()))
+        if (const IRenderer* renderer = component->AsRenderer())
             out.push_back(renderer);
     for (const SceneObject* child : object.Children())
         CollectRenderers(*child, out);

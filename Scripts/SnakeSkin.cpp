@@ -31,6 +31,9 @@ constexpr int BodyTextureSize = 64;
 constexpr int SpriteSize = 128;  // pixels, and pixels per world unit: the circle is 1 unit across
 constexpr int LineVertices = 8;  // on every corner and end cap
 constexpr float BreathRate = 2.6f;
+// The breath moves in steps, too small to see at a few per cent of the width. Each snake steps at its
+// own moments, so a full board rebuilds a few of its bodies a frame rather than all of them every frame.
+constexpr float BreathStepsPerSecond = 15;
 
 float Degrees(float radians) {
     return radians * 180 / std::numbers::pi_v<float>;
@@ -155,7 +158,10 @@ void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Ve
             shadow->style.widthCurve = std::move(width);
     }
 
-    const float breath = BreathRate * Time::Seconds() + breathPhase;
+    const float stagger = breathPhase / (2 * std::numbers::pi_v<float>);
+    const float breathTime =
+        (std::floor(Time::Seconds() * BreathStepsPerSecond + stagger) - stagger) / BreathStepsPerSecond;
+    const float breath = BreathRate * breathTime + breathPhase;
     body->style.widthMultiplier = thickness * (1 + 0.035f * std::sin(breath));
     if (SceneObject* group = headBody.Get())
         group->SetLocalScale(Vector3::One() * (1 + 0.03f * std::sin(breath + 0.6f)));

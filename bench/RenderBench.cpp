@@ -40,7 +40,7 @@ void CollectDrawList(benchmark::State& state) {
 }
 BENCHMARK(CollectDrawList)->ArgName("stress")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The sort alone, of the collected items in reverse order.
+// The sort alone, of the collected items put back in the order they were added.
 void SortDrawList(benchmark::State& state) {
     auto scene = SettledScene(state);
     if (!scene)
@@ -48,7 +48,7 @@ void SortDrawList(benchmark::State& state) {
     DrawList& list = scene->engine.Service<RenderService>().Collect();
     for (auto _ : state) {
         state.PauseTiming();
-        std::reverse(list.Items().begin(), list.Items().end());
+        std::ranges::sort(list.Items(), {}, &DrawItem::sequence);
         state.ResumeTiming();
         RenderService::Sort(list);
     }

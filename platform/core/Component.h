@@ -27,6 +27,7 @@ namespace wr {
 class SceneObject;
 class Engine;
 class InspectFields;
+class IRenderer;  // render/DrawList.h
 
 class Component : public EngineObject {
 public:
@@ -50,6 +51,9 @@ public:
     /// Adds what a reviewer of the scene needs to see of the component, as fields nested under its type
     /// name: components.AddFields("Sprite").Add("order", sortingOrder). Nothing by default.
     virtual void Inspect(InspectFields& /*components*/) const {}
+    /// The component's drawing side, which the render module collects each frame; none by default.
+    /// A virtual call, as the frame's collection asks every component and a cross-cast costs far more.
+    virtual const IRenderer* AsRenderer() const { return nullptr; }
 
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerHeld(const PointerEvent&) {}

@@ -34,6 +34,7 @@ void SceneObject::TransformChanged() {
     if (worldStale)
         return;
     worldStale = true;
+    ++placementVersion;
     for (SceneObject* child : children)
         child->TransformChanged();
 }

@@ -3,6 +3,7 @@
 //
 // Objects are made with SceneObject::Create and owned by the engine; a parent's children are
 // destroyed with it. Rotation is about the view axis (z), in degrees, counter-clockwise.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,18 +25,26 @@ public:
     void SetName(std::string value) { name = std::move(value); }
 
     // --- Transform -------------------------------------------------------------------------------
+    // Setting an unchanged value keeps the cached world placement of the subtree (and what was built
+    // from it).
     Vector3 LocalPosition() const { return localPosition; }
     void SetLocalPosition(Vector3 value) {
+        if (localPosition == value)
+            return;
         localPosition = value;
         TransformChanged();
     }
     float LocalRotation() const { return localRotation; }
     void SetLocalRotation(float degrees) {
+        if (localRotation == degrees)
+            return;
         localRotation = degrees;
         TransformChanged();
     }
     Vector3 LocalScale() const { return localScale; }
     void SetLocalScale(Vector3 value) {
+        if (localScale == value)
+            return;
         localScale = value;
         TransformChanged();
     }
@@ -46,6 +55,10 @@ public:
     void SetRotation(float worldDegrees);
     /// The product of the scales up the tree (exact without rotated non-uniform parents).
     Vector3 WorldScale() const;
+
+    /// Grows whenever the world placement may have changed (the object's or a parent's), so whoever
+    /// keeps something built from the placement knows when to build it again.
+    std::uint64_t PlacementVersion() const { return placementVersion; }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -194,6 +207,7 @@ private:
     SceneObject* parent = nullptr;  // the tree is kept consistent by the engine's flush
     mutable Affine localToWorld;
     mutable bool worldStale = true;
+    std::uint64_t placementVersion = 0;
     std::vector<SceneObject*> children;
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf = true;

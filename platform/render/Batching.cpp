@@ -25,36 +25,20 @@ int CountDrawCalls(const DrawList& list, bool drawWorld) {
 
 namespace {
 
-Rect BoundsOf(std::span<const Vertex> vertices) {
-    if (vertices.empty())
-        return {};
-    Vector2 low = vertices[0].position.XY(), high = low;
-    for (const Vertex& v : vertices) {
-        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
-        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
-    }
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
+bool Overlap(const DrawItem& a, const DrawItem& b) {
+    return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-    float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
-}
-
-// The grid cells a rectangle touches along one axis, clamped to the grid.
-std::pair<int, int> CellSpan(float low, float length, float areaLow, float areaLength, int cells) {
-    float scale = areaLength > 0 ? static_cast<float>(cells) / areaLength : 0;
+// The grid cells a span touches along one axis, clamped to the grid.
+std::pair<int, int> CellSpan(float low, float high, float areaLow, float areaHigh, int cells) {
+    float scale = areaHigh > areaLow ? static_cast<float>(cells) / (areaHigh - areaLow) : 0;
     auto cell = [&](float at) {
         float c = (at - areaLow) * scale;
         if (!(c >= 0))  // also NaN, from a broken vertex
             return 0;
         return c < static_cast<float>(cells) ? static_cast<int>(c) : cells - 1;
     };
-    return {cell(low), cell(low + length)};
+    return {cell(low), cell(high)};
 }
 
 }  // namespace
@@ -68,16 +52,13 @@ void BatchGrouper::Group(DrawList& list) {
 }
 
 void BatchGrouper::GroupSpace(DrawList& list, std::size_t first, std::size_t end) {
-    auto& items = list.Items();
     auto count = static_cast<std::uint32_t>(end - first);
-    bounds.clear();
-    bool any = false;
-    for (std::size_t i = first; i < end; ++i) {
-        bounds.push_back(BoundsOf(list.Vertices(items[i])));
-        if (items[i].vertexCount > 0) {
-            area = any ? Union(area, bounds.back()) : bounds.back();
-            any = true;
-        }
+    space = std::span(list.Items()).subspan(first, count);
+    areaLow = {INFINITY, INFINITY};
+    areaHigh = {-INFINITY, -INFINITY};
+    for (const DrawItem& item : space) {
+        areaLow = {std::min(areaLow.x, item.low.x), std::min(areaLow.y, item.low.y)};
+        areaHigh = {std::max(areaHigh.x, item.high.x), std::max(areaHigh.y, item.high.y)};
     }
     cells.resize(GridSize * GridSize);
     for (auto& cell : cells)
@@ -86,18 +67,25 @@ void BatchGrouper::GroupSpace(DrawList& list, std::size_t first, std::size_t end
     batchCount = 0;
     batchOf.assign(count, 0);
 
+    const DrawItem* newestLook = nullptr;  // an item of the newest batch's look
     for (std::uint32_t i = 0; i < count; ++i) {
-        batchOf[i] = BatchFor(items[first + i], EarliestBatch(i));
-        if (items[first + i].vertexCount == 0)
+        const DrawItem& item = space[i];
+        // The newest batch draws after everything so far, so an item of its look can always join it:
+        // most items of a frame on one atlas page take this way and need no overlap search.
+        if (newestLook && SameBatch(*newestLook, item)) {
+            batchOf[i] = batchCount - 1;
+        } else {
+            batchOf[i] = BatchFor(item, EarliestBatch(item));
+            if (batchOf[i] == batchCount - 1)
+                newestLook = &item;
+        }
+        if (item.vertexCount == 0)
             continue;  // overlaps nothing
-        const Rect& r = bounds[i];
-        auto [x0, x1] = CellSpan(r.x, r.width, area.x, area.width, GridSize);
-        auto [y0, y1] = CellSpan(r.y, r.height, area.y, area.height, GridSize);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                cells[static_cast<std::size_t>(y * GridSize + x)].push_back(i);
+        ForCells(item, [&](std::vector<std::uint32_t>& cell) { cell.push_back(i); });
     }
 
+    if (std::ranges::is_sorted(batchOf))
+        return;  // already in batch order
     // A stable counting sort by batch.
     batchStart.assign(batchCount + 1, 0);
     for (std::uint32_t batch : batchOf)
@@ -106,21 +94,27 @@ void BatchGrouper::GroupSpace(DrawList& list, std::size_t first, std::size_t end
         batchStart[b + 1] += batchStart[b];
     reordered.resize(count);
     for (std::uint32_t i = 0; i < count; ++i)
-        reordered[batchStart[batchOf[i]]++] = items[first + i];
-    std::ranges::copy(reordered, items.begin() + static_cast<std::ptrdiff_t>(first));
+        reordered[batchStart[batchOf[i]]++] = space[i];
+    std::ranges::copy(reordered, space.begin());
+}
+
+template <class Visit>
+void BatchGrouper::ForCells(const DrawItem& item, Visit visit) {
+    auto [x0, x1] = CellSpan(item.low.x, item.high.x, areaLow.x, areaHigh.x, GridSize);
+    auto [y0, y1] = CellSpan(item.low.y, item.high.y, areaLow.y, areaHigh.y, GridSize);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            visit(cells[static_cast<std::size_t>(y * GridSize + x)]);
 }
 
 // It must draw after every batch holding something it overlaps.
-std::uint32_t BatchGrouper::EarliestBatch(std::uint32_t item) const {
-    const Rect& r = bounds[item];
-    auto [x0, x1] = CellSpan(r.x, r.width, area.x, area.width, GridSize);
-    auto [y0, y1] = CellSpan(r.y, r.height, area.y, area.height, GridSize);
+std::uint32_t BatchGrouper::EarliestBatch(const DrawItem& item) {
     std::uint32_t earliest = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            for (std::uint32_t other : cells[static_cast<std::size_t>(y * GridSize + x)])
-                if (batchOf[other] > earliest && Overlap(bounds[other], r))
-                    earliest = batchOf[other];
+    ForCells(item, [&](const std::vector<std::uint32_t>& cell) {
+        for (std::uint32_t other : cell)
+            if (batchOf[other] > earliest && Overlap(space[other], item))
+                earliest = batchOf[other];
+    });
     return earliest;
 }
 

@@ -2,6 +2,7 @@
 // How a sorted draw list turns into draw calls: neighbouring items of one space, material and texture
 // are drawn together. The GL backend draws by this rule, and a headless run counts by it.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "render/DrawList.h"
@@ -27,15 +28,18 @@ private:
         std::vector<std::uint32_t> batches;  // the batches of this look, in drawing order
     };
     void GroupSpace(DrawList& list, std::size_t first, std::size_t end);
-    std::uint32_t EarliestBatch(std::uint32_t item) const;
+    /// Calls visit with each grid cell the item's box touches.
+    template <class Visit>
+    void ForCells(const DrawItem& item, Visit visit);
+    std::uint32_t EarliestBatch(const DrawItem& item);
     std::uint32_t BatchFor(const DrawItem& item, std::uint32_t earliest);
 
-    // Overlap candidates come from a coarse grid over the items' bounds, so a frame of thousands of
+    // Overlap candidates come from a coarse grid over the items' boxes, so a frame of thousands of
     // items stays linear in them.
     static constexpr int GridSize = 32;
-    Rect area;
+    std::span<DrawItem> space;  // the items being grouped
+    Vector2 areaLow, areaHigh;
     std::vector<std::vector<std::uint32_t>> cells;
-    std::vector<Rect> bounds;
     std::vector<std::uint32_t> batchOf;
     std::vector<Look> looks;
     std::uint32_t batchCount = 0;

@@ -6,6 +6,8 @@
 // Alpha convention: vertex colours and texture pixels are straight (not premultiplied) alpha here; the
 // backend premultiplies on upload and in the shader and blends with (ONE, ONE_MINUS_SRC_ALPHA), which
 // keeps bilinear edges free of dark fringes.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -48,6 +50,13 @@ struct DrawItem {
     const Texture* texture = nullptr;    // main texture; null: plain white
     std::uint32_t firstVertex = 0, vertexCount = 0;
     std::uint32_t firstIndex = 0, indexCount = 0;
+    // The box of its vertices' positions, grown as they are added (empty while there are none).
+    Vector2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+
+    void Enclose(Vector3 position) {
+        low = {std::min(low.x, position.x), std::min(low.y, position.y)};
+        high = {std::max(high.x, position.x), std::max(high.y, position.y)};
+    }
 };
 
 /// This frame's draw items. The buffers keep their capacity from frame to frame, so a steady scene
@@ -67,6 +76,7 @@ public:
     /// Appends a vertex to the newest item and returns its index there.
     std::uint32_t AddVertex(DrawItem& item, const Vertex& vertex) {
         vertices.push_back(vertex);
+        item.Enclose(vertex.position);
         return item.vertexCount++;
     }
     /// Appends indices of the newest item's own vertices.
@@ -78,8 +88,12 @@ public:
     void AddMesh(DrawItem& item, const Mesh& mesh) {
         std::uint32_t base = item.vertexCount;
         vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-        for (std::uint32_t index : mesh.indices)
-            indices.push_back(base + index);
+        for (const Vertex& vertex : mesh.vertices)
+            item.Enclose(vertex.position);
+        std::size_t first = indices.size();
+        indices.resize(first + mesh.indices.size());
+        std::ranges::transform(mesh.indices, indices.begin() + static_cast<std::ptrdiff_t>(first),
+                               [base](std::uint32_t index) { return base + index; });
         item.vertexCount += static_cast<std::uint32_t>(mesh.vertices.size());
         item.indexCount += static_cast<std::uint32_t>(mesh.indices.size());
     }

@@ -223,6 +223,12 @@ void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, 
     MeshWriter(style, length, mesh).Write(Stations(distinct, ExtraFractions(style), length));
 }
 
+void MapOntoPicture(Mesh& mesh, const Sprite& picture) {
+    Rect r = picture.UvRect();
+    for (Vertex& v : mesh.vertices)
+        v.uv = {r.x + math::Clamp01(v.uv.x) * r.width, r.y + math::Clamp01(v.uv.y) * r.height};
+}
+
 void AddWorldMesh(DrawList& list, const Mesh& mesh, const Material* material, int sortingLayer,
                   int sortingOrder, const Sprite* picture) {
     if (mesh.indices.empty())
@@ -231,11 +237,6 @@ void AddWorldMesh(DrawList& list, const Mesh& mesh, const Material* material, in
     item.material = material;
     item.texture = picture ? picture->GetTexture().get() : material ? material->mainTexture.get() : nullptr;
     list.AddMesh(item, mesh);
-    if (!picture)
-        return;
-    Rect r = picture->UvRect();
-    for (Vertex& v : list.Vertices(item))
-        v.uv = {r.x + math::Clamp01(v.uv.x) * r.width, r.y + math::Clamp01(v.uv.y) * r.height};
 }
 
 }  // namespace wr

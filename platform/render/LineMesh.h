@@ -38,9 +38,12 @@ struct LineStyle {
 /// Appends the line's vertices and triangles to the mesh. Fewer than two distinct finite points add nothing.
 void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, Mesh& mesh);
 
+/// Maps the mesh's texture coordinates 0..1 onto the picture's rectangle (clamped, so a plain picture
+/// stays plain).
+void MapOntoPicture(Mesh& mesh, const Sprite& picture);
+
 /// Adds the mesh as one world item drawn with the material (null: default) and its main texture, or
-/// with the picture when given: texture coordinates 0..1 then map onto its rectangle (clamped, so a
-/// plain picture stays plain). An empty mesh adds nothing.
+/// with the picture's texture when given (map the mesh onto it first). An empty mesh adds nothing.
 void AddWorldMesh(DrawList& list, const Mesh& mesh, const Material* material, int sortingLayer,
                   int sortingOrder, const Sprite* picture = nullptr);
 

@@ -15,13 +15,16 @@ const Mesh& LineRenderer::CurrentMesh() const {
             worldPoints.push_back(Object().TransformPoint(p));
         current = &worldPoints;
     }
-    if (built && *current == builtPoints && style == builtStyle)
+    if (built && *current == builtPoints && style == builtStyle && picture == builtPicture)
         return mesh;
     builtPoints = *current;
     builtStyle = style;
+    builtPicture = picture;
     built = true;
     mesh.Clear();
     AppendLineMesh(builtPoints, style, mesh);
+    if (picture)
+        MapOntoPicture(mesh, *picture);
     return mesh;
 }
 

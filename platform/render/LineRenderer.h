@@ -23,19 +23,22 @@ public:
     int sortingOrder = 0;
 
     void Draw(DrawList& list) const override;
+
+    const IRenderer* AsRenderer() const override { return this; }
     void Inspect(InspectFields& components) const override;
     /// The axis-aligned world box of what it draws; nothing when it draws nothing.
     std::optional<Rect> WorldBounds() const;
 
 private:
-    /// The mesh of the current points and style, rebuilt only when they (or, for local points, the
-    /// object's transform) have changed since the last build.
+    /// The mesh of the current points, style and picture, rebuilt only when they (or, for local points,
+    /// the object's transform) have changed since the last build.
     const Mesh& CurrentMesh() const;
 
     mutable Mesh mesh;
     mutable std::vector<Vector3> worldPoints;  // local points taken into the world, reused each frame
     mutable std::vector<Vector3> builtPoints;  // world points the mesh was built from
     mutable LineStyle builtStyle;
+    mutable std::shared_ptr<Sprite> builtPicture;
     mutable bool built = false;
 };
 

@@ -131,11 +131,11 @@ Vector3 ParticleEmitter::IntoSimulation(Vector3 worldDirection) const {
 }
 
 void ParticleEmitter::Draw(DrawList& list) const {
+    if (particles.empty())
+        return;
     bool local = settings.simulationSpace == SimulationSpace::Local;
     const SceneObject& object = Object();
     float frameTurn = local ? object.Rotation() * math::DegToRad : 0;
-    if (particles.empty())
-        return;
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material.get();
     item.texture = sprite ? sprite->GetTexture().get() : material ? material->mainTexture.get() : nullptr;

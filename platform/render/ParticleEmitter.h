@@ -44,6 +44,8 @@ public:
     const std::vector<Particle>& Particles() const { return particles; }
 
     void Draw(DrawList& list) const override;
+
+    const IRenderer* AsRenderer() const override { return this; }
     void Inspect(InspectFields& components) const override;
 
 protected:

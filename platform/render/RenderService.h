@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "render/Batching.h"
 #include "render/DrawList.h"
+#include "render/DrawSorter.h"
 
 namespace wr {
 
@@ -12,11 +13,12 @@ public:
     /// first, in tree order, components in their order) and sorts it. Returns the list.
     DrawList& Collect();
     /// World before screen; then sorting layer, sorting order, and the order items were added.
-    static void Sort(DrawList& list);
+    static void Sort(DrawList& list) { DrawSorter().Sort(list); }
     DrawList& List() { return list; }
 
 private:
     DrawList list;
+    DrawSorter sorter;
     BatchGrouper grouper;
 };
 

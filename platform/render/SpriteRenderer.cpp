@@ -77,29 +77,37 @@ void SpriteRenderer::AppendLocalQuads(Mesh& mesh) const {
         }
 }
 
+const Mesh& SpriteRenderer::WorldQuads() const {
+    Looks looks{sprite.get(), color, drawMode, size, flipX, flipY};
+    if (looks == builtLooks && builtPlacement == Object().PlacementVersion())
+        return quads;
+    quads.Clear();
+    AppendLocalQuads(quads);
+    for (Vertex& vertex : quads.vertices)
+        vertex.position = Object().TransformPoint(vertex.position);
+    builtLooks = looks;
+    builtSprite = sprite;
+    builtPlacement = Object().PlacementVersion();
+    return quads;
+}
+
 void SpriteRenderer::Draw(DrawList& list) const {
     if (!sprite)
         return;
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material.get();
     item.texture = sprite->GetTexture().get();
-    local.Clear();
-    AppendLocalQuads(local);
-    list.AddMesh(item, local);
-    for (Vertex& vertex : list.Vertices(item))
-        vertex.position = Object().TransformPoint(vertex.position);
+    list.AddMesh(item, WorldQuads());
 }
 
 std::optional<Rect> SpriteRenderer::WorldBounds() const {
     if (!sprite)
         return std::nullopt;
-    local.Clear();
-    AppendLocalQuads(local);
+    const Mesh& world = WorldQuads();
     Vector2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
-    for (const Vertex& vertex : local.vertices) {
-        Vector3 world = Object().TransformPoint(vertex.position);
-        low = {std::min(low.x, world.x), std::min(low.y, world.y)};
-        high = {std::max(high.x, world.x), std::max(high.y, world.y)};
+    for (const Vertex& vertex : world.vertices) {
+        low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
+        high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
     }
     return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
 }

@@ -28,15 +28,32 @@ public:
     bool flipY = false;
 
     void Draw(DrawList& list) const override;
+
+    const IRenderer* AsRenderer() const override { return this; }
     void Inspect(InspectFields& components) const override;
     /// The axis-aligned world box of what it draws; nothing without a sprite.
     std::optional<Rect> WorldBounds() const;
 
 private:
+    /// What the quads are built from besides the placement.
+    struct Looks {
+        const Sprite* sprite = nullptr;
+        Color color;
+        SpriteDrawMode drawMode{};
+        Vector2 size;
+        bool flipX = false, flipY = false;
+        bool operator==(const Looks&) const = default;
+    };
     /// Appends the sprite's quads in the object's local space (a sprite is required).
     void AppendLocalQuads(Mesh& mesh) const;
+    /// The quads in the world, rebuilt only when the looks or the placement changed since the last build.
+    const Mesh& WorldQuads() const;
 
-    mutable Mesh local;  // the quads before the transform, reused from frame to frame
+    mutable Mesh quads;
+    mutable Looks builtLooks;  // no sprite: nothing built yet
+    mutable std::shared_ptr<Sprite>
+        builtSprite;  // holds the sprite, so its address cannot come back as another's
+    mutable std::uint64_t builtPlacement = 0;
 };
 
 }  // namespace wr

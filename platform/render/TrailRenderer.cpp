@@ -33,6 +33,8 @@ void TrailRenderer::Draw(DrawList& list) const {
     AppendPoints(drawPoints);
     mesh.Clear();
     AppendLineMesh(drawPoints, style, mesh);
+    if (picture)
+        MapOntoPicture(mesh, *picture);
     AddWorldMesh(list, mesh, material.get(), sortingLayer, sortingOrder, picture.get());
 }
 

@@ -24,6 +24,8 @@ public:
     int sortingOrder = 0;
 
     void Draw(DrawList& list) const override;
+
+    const IRenderer* AsRenderer() const override { return this; }
     void Inspect(InspectFields& components) const override;
     /// Forgets every point: the ribbon starts again from where the object stands.
     void Clear() { trail.clear(); }

@@ -34,6 +34,8 @@ public:
     int sortingOrder = 0;
 
     void Draw(DrawList& list) const override;
+
+    const IRenderer* AsRenderer() const override { return this; }
     void Inspect(InspectFields& components) const override;
     /// The text as it is drawn now, in the object's local units (laid out again when a setting changed).
     const TextLayout& Layout() const;

@@ -30,6 +30,8 @@ public:
 
     void Draw(DrawList& list) const override;
 
+    const IRenderer* AsRenderer() const override { return this; }
+
 protected:
     void OnCreate() override;
     void OnAfterFrame() override { Refresh(); }

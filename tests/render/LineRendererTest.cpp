@@ -265,7 +265,7 @@ TEST_F(LineRendererTest, LocalPointsFollowTheObjectAndBoundsHoldTheWidth) {
 }
 
 // The mesh is kept between frames: every input it was built from must still reach what is drawn.
-TEST_F(LineRendererTest, AKeptMeshFollowsEveryChangeOfPointsStyleAndPlacement) {
+TEST_F(LineRendererTest, AKeptMeshFollowsEveryChangeOfPointsStylePlacementAndPicture) {
     SceneObject& object = SceneObject::Create("Line");
     auto& line = object.AddComponent<LineRenderer>();
     line.points = {{0, 0}, {2, 0}};
@@ -286,6 +286,9 @@ TEST_F(LineRendererTest, AKeptMeshFollowsEveryChangeOfPointsStyleAndPlacement) {
         [&] {
             object.SetLocalPosition({0, 1, 0});
         },
+        [&] {
+            line.picture = Sprite::Create(Texture::Create(4, 4), {0, 0, 2, 2}, {0.5f, 0.5f});
+        },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         changes[i]();
@@ -293,7 +296,7 @@ TEST_F(LineRendererTest, AKeptMeshFollowsEveryChangeOfPointsStyleAndPlacement) {
         bool changed =
             after.size() != before.size() ||
             !std::equal(after.begin(), after.end(), before.begin(), [](const Vertex& a, const Vertex& b) {
-                return a.position == b.position && a.color == b.color;
+                return a.position == b.position && a.uv == b.uv && a.color == b.color;
             });
         EXPECT_TRUE(changed) << "change " << i;
         before = after;

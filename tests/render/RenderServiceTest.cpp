@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+
 #include "core/Engine.h"
 #include "render/RenderService.h"
 #include "render/SpriteRenderer.h"
@@ -26,6 +30,38 @@ TEST(RenderServiceSortTest, WorldBeforeScreenThenLayerThenOrderThenAddOrder) {
         sequence.push_back(item.sequence);
     EXPECT_EQ(sequence, expectedSequence);
 }
+
+// Items come in the order they were added with few keys (the usual frame), reordered since, or with
+// more distinct keys than the sorter buckets: each way ends in the same drawing order.
+struct SortCase {
+    const char* name;
+    int keys;
+    bool reversed;
+};
+
+class RenderServiceSortOrderTest : public testing::TestWithParam<SortCase> {};
+
+TEST_P(RenderServiceSortOrderTest, EndsInKeyThenAddOrder) {
+    DrawList list;
+    for (int i = 0; i < 300; ++i) {
+        int key = (i * 7919) % GetParam().keys;
+        list.Add(key % 3 == 0 ? RenderSpace::Screen : RenderSpace::World, key % 2, key / 6);
+    }
+    if (GetParam().reversed)
+        std::ranges::reverse(list.Items());
+    RenderService::Sort(list);
+    auto key = [](const DrawItem& item) {
+        return std::tuple(item.space, item.sortingLayer, item.sortingOrder, item.sequence);
+    };
+    EXPECT_TRUE(std::ranges::is_sorted(list.Items(), {}, key));
+    EXPECT_EQ(list.Items().size(), 300u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RenderServiceSortOrderTest,
+                         testing::Values(SortCase{"FewKeysInAddOrder", 12, false},
+                                         SortCase{"FewKeysReordered", 12, true},
+                                         SortCase{"ManyKeys", 200, false}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class RenderServiceCollectTest : public testing::Test {
 protected:

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "core/Engine.h"
 #include "render/SpriteRenderer.h"
 #include "support/ExpectNear.h"
@@ -81,6 +86,49 @@ TEST_F(SpriteRendererTest, DrawsNothingWithoutASprite) {
     renderer.Draw(list);
     EXPECT_TRUE(list.Items().empty());
     EXPECT_FALSE(renderer.WorldBounds());
+}
+
+// The world quads are kept between frames: every input they were built from must still reach what is
+// drawn, including a move of a parent.
+TEST_F(SpriteRendererTest, KeptQuadsFollowEveryChangeOfLooksAndPlacement) {
+    SceneObject& parent = SceneObject::Create("Parent");
+    auto& renderer = SceneObject::Create("Child", &parent).AddComponent<SpriteRenderer>();
+    renderer.sprite = Sprite::Create(texture, {0, 0, 32, 32}, {0.5f, 0.5f}, 32, {8, 8, 8, 8});
+    auto drawn = [&] { return DrawOne(renderer).mesh.vertices; };
+    std::vector<Vertex> before = drawn();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"parent moved",
+         [&] {
+             parent.SetLocalPosition({1, 0, 0});
+         }},
+        {"parent turned", [&] { parent.SetLocalRotation(30); }},
+        {"colour",
+         [&] {
+             renderer.color = {0, 1, 0, 1};
+         }},
+        {"sprite",
+         [&] {
+             renderer.sprite = Sprite::Create(texture, {32, 0, 32, 32}, {0.5f, 0.5f}, 32);
+         }},
+        {"flipped", [&] { renderer.flipY = true; }},
+        {"sliced", [&] { renderer.drawMode = SpriteDrawMode::Sliced; }},
+        {"size",
+         [&] {
+             renderer.size = {3, 1};
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        std::vector<Vertex> after = drawn();
+        bool changed =
+            after.size() != before.size() ||
+            !std::equal(after.begin(), after.end(), before.begin(), [](const Vertex& a, const Vertex& b) {
+                return a.position == b.position && a.uv == b.uv && a.color == b.color;
+            });
+        EXPECT_TRUE(changed) << name;
+        EXPECT_EQ(drawn().size(), after.size()) << name << ": drawing again draws the same";
+        before = after;
+    }
 }
 
 struct SliceCase {
