@@ -85,6 +85,8 @@ const Mesh& SpriteRenderer::WorldQuads() const {
     AppendLocalQuads(quads);
     for (Vertex& vertex : quads.vertices)
         vertex.position = Object().TransformPoint(vertex.position);
+    const Vector3 scale = Object().WorldScale();
+    flat = scale.x == 0 || scale.y == 0;
     builtLooks = looks;
     builtSprite = sprite;
     builtPlacement = Object().PlacementVersion();
@@ -94,10 +96,13 @@ const Mesh& SpriteRenderer::WorldQuads() const {
 void SpriteRenderer::Draw(DrawList& list) const {
     if (!sprite)
         return;
+    const Mesh& world = WorldQuads();
+    if (flat)
+        return;  // scaled to nothing, as a part waiting to pop up is: it covers no pixel
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material.get();
     item.texture = sprite->GetTexture().get();
-    list.AddMesh(item, WorldQuads());
+    list.AddMesh(item, world);
 }
 
 std::optional<Rect> SpriteRenderer::WorldBounds() const {

@@ -54,6 +54,7 @@ private:
     mutable std::shared_ptr<Sprite>
         builtSprite;  // holds the sprite, so its address cannot come back as another's
     mutable std::uint64_t builtPlacement = 0;
+    mutable bool flat = false;  // the object is scaled to nothing along an axis
 };
 
 }  // namespace wr

@@ -80,12 +80,21 @@ TEST_F(SpriteRendererTest, UsesTheSpriteRectangleOfTheTextureAndFlipsAboutThePiv
     EXPECT_FLOAT_EQ(mesh.vertices[3].uv.y, 0.75f);
 }
 
-TEST_F(SpriteRendererTest, DrawsNothingWithoutASprite) {
-    auto& renderer = SceneObject::Create("Empty").AddComponent<SpriteRenderer>();
+TEST_F(SpriteRendererTest, DrawsNothingWithoutASpriteOrScaledFlat) {
+    SceneObject& parent = SceneObject::Create("Parent");
+    auto& renderer = SceneObject::Create("Empty", &parent).AddComponent<SpriteRenderer>();
     DrawList list;
     renderer.Draw(list);
     EXPECT_TRUE(list.Items().empty());
     EXPECT_FALSE(renderer.WorldBounds());
+
+    renderer.sprite = Sprite::Create(texture);
+    parent.SetLocalScale({0, 1, 1});  // a part waiting to pop up
+    renderer.Draw(list);
+    EXPECT_TRUE(list.Items().empty());
+    parent.SetLocalScale({0.5f, 1, 1});
+    renderer.Draw(list);
+    EXPECT_EQ(list.Items().size(), 1u) << "drawn again once it grows";
 }
 
 // The world quads are kept between frames: every input they were built from must still reach what is
