@@ -12,6 +12,8 @@
 //  - OnFrame: every frame, components in the order they were added.
 //  - (routines resume here, then tweens advance)
 //  - OnAfterFrame: every frame, after every OnFrame.
+//    A component that does not override OnFrame or OnAfterFrame is no longer called for it after the
+//    first time, so a board of thousands of sprites costs the frame loops nothing.
 //  - OnDestroy: at the end of the frame in which Destroy was requested, after OnDeactivate.
 // Pointer moments (a collider of the object, or the object's UI element, was pressed): OnPointerDown,
 // OnPointerHeld every frame while that pointer stays down, OnPointerUp. Each hears the pointer as the
@@ -65,8 +67,8 @@ protected:
     virtual void OnCreate() {}
     virtual void OnActivate() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnAfterFrame() {}
+    virtual void OnFrame() { framesEmpty = true; }
+    virtual void OnAfterFrame() { afterFramesEmpty = true; }
     virtual void OnDeactivate() {}
     virtual void OnDestroy() {}
 
@@ -80,7 +82,10 @@ private:
     bool live = false;  // OnActivate ran and OnDeactivate has not yet
     bool started = false;
     bool destroyFinished = false;
-    std::size_t updateIndex = 0;  // slot in the engine's update order
+    bool framesEmpty = false;  // set by the moments of the base class: the engine stops calling them
+    bool afterFramesEmpty = false;
+    // Slots in the engine's lists of components awaiting their first frame, OnFrame and OnAfterFrame.
+    std::size_t firstFrameSlot = 0, frameSlot = 0, afterFrameSlot = 0;
 };
 
 }  // namespace wr

@@ -76,24 +76,33 @@ void Engine::Step(double frameSeconds) {
     pointer = pointerQueue.NextFrame(pointer);
     RunHooks(FramePhase::Input);
 
-    for (std::size_t i = 0, n = updateOrder.size(); i < n; ++i) {
-        Component* c = updateOrder[i];
+    for (MomentList* list : {&starting, &framing, &afterFraming})
+        list->Compact();
+    for (std::size_t i = 0, n = starting.members.size(); i < n; ++i) {
+        Component* c = starting.members[i];
         if (Alive(c) && c->live && !c->started) {
             c->started = true;
+            starting.Remove(c);
             c->OnFirstFrame();
         }
     }
-    for (std::size_t i = 0, n = updateOrder.size(); i < n; ++i) {
-        Component* c = updateOrder[i];
-        if (Alive(c) && c->live && c->started)
+    for (std::size_t i = 0, n = framing.members.size(); i < n; ++i) {
+        Component* c = framing.members[i];
+        if (Alive(c) && c->live && c->started) {
             c->OnFrame();
+            if (c->framesEmpty)
+                framing.Remove(c);
+        }
     }
     ResumeRoutines();
     RunHooks(FramePhase::AfterRoutines);
-    for (std::size_t i = 0, n = updateOrder.size(); i < n; ++i) {
-        Component* c = updateOrder[i];
-        if (Alive(c) && c->live && c->started)
+    for (std::size_t i = 0, n = afterFraming.members.size(); i < n; ++i) {
+        Component* c = afterFraming.members[i];
+        if (Alive(c) && c->live && c->started) {
             c->OnAfterFrame();
+            if (c->afterFramesEmpty)
+                afterFraming.Remove(c);
+        }
     }
 
     FlushDestroyed();
@@ -162,8 +171,35 @@ void Engine::RemoveRoot(SceneObject* object) {
 }
 
 void Engine::Register(Component* component) {
-    component->updateIndex = updateOrder.size();
-    updateOrder.push_back(component);
+    for (MomentList* list : {&starting, &framing, &afterFraming})
+        list->Add(component);
+}
+
+void Engine::Unregister(Component* component) {
+    for (MomentList* list : {&starting, &framing, &afterFraming})
+        list->Remove(component);
+}
+
+void Engine::MomentList::Add(Component* component) {
+    component->*slot = members.size();
+    members.push_back(component);
+}
+
+void Engine::MomentList::Remove(Component* component) {
+    std::size_t& at = component->*slot;
+    if (at < members.size() && members[at] == component) {
+        members[at] = nullptr;
+        hasGaps = true;
+    }
+}
+
+void Engine::MomentList::Compact() {
+    if (!hasGaps)
+        return;
+    std::erase(members, nullptr);
+    for (std::size_t i = 0; i < members.size(); ++i)
+        members[i]->*slot = i;
+    hasGaps = false;
 }
 
 SceneObject* Engine::FindObject(const std::string& name) const {
@@ -214,9 +250,6 @@ void Engine::FlushDestroyed() {
                 DestroyComponentNow(static_cast<Component&>(*target));
         }
     }
-    std::erase(updateOrder, nullptr);
-    for (std::size_t i = 0; i < updateOrder.size(); ++i)
-        updateOrder[i]->updateIndex = i;
 }
 
 void Engine::DestroyNow(SceneObject& object) {
@@ -264,7 +297,7 @@ void Engine::FreeObject(SceneObject& object) {
         FreeObject(*child);
     }
     for (auto& c : object.components)
-        updateOrder[c->updateIndex] = nullptr;
+        Unregister(c.get());
     std::size_t index = object.storageIndex;
     std::swap(objects[index], objects.back());
     objects[index]->storageIndex = index;
@@ -281,7 +314,7 @@ void Engine::DestroyComponentNow(Component& component) {
         component.OnDestroy();
     }
     StopRoutines(component);
-    updateOrder[component.updateIndex] = nullptr;
+    Unregister(&component);
     std::erase_if(component.owner->components, [&](const auto& c) { return c.get() == &component; });
 }
 

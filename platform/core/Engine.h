@@ -142,11 +142,24 @@ private:
         std::string name;
         std::function<void()> build;
     };
+    // The components that one moment of the frame still calls, in the order they were added. One leaves
+    // at once (its slot goes null, so a loop under way skips it) and the gaps close between frames.
+    struct MomentList {
+        std::vector<Component*> members;
+        std::size_t Component::*slot;
+        bool hasGaps = false;
+
+        explicit MomentList(std::size_t Component::*slotField) : slot(slotField) {}
+        void Add(Component* component);
+        void Remove(Component* component);
+        void Compact();
+    };
 
     SceneObject& NewObject(std::string name, SceneObject* parent);
     void AddRoot(SceneObject* object);
     void RemoveRoot(SceneObject* object);
     void Register(Component* component);
+    void Unregister(Component* component);
     void RequestDestroy(SceneObject& object);
     void RequestDestroy(Component& component);
     void FlushDestroyed();
@@ -171,7 +184,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects;  // ownership; SceneObject::storageIndex
     std::vector<SceneObject*> roots;
-    std::vector<Component*> updateOrder;  // null where a component was destroyed, compacted on flush
+    MomentList starting{&Component::firstFrameSlot};  // not yet started
+    MomentList framing{&Component::frameSlot};
+    MomentList afterFraming{&Component::afterFrameSlot};
     std::vector<std::pair<Handle, EngineObject*>> pendingDestroy;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines;

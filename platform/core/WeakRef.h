@@ -6,6 +6,7 @@
 // the end of the frame; a recycled slot gets a new generation and never answers to an old handle.
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace wr {
 
@@ -25,9 +26,30 @@ public:
     /// The object behind the handle while it is alive and not marked destroyed; otherwise null.
     static EngineObject* Resolve(Handle handle);
     /// The object behind the handle while its memory lives, even when marked destroyed (engine use).
-    static EngineObject* Lookup(Handle handle);
+    static EngineObject* Lookup(Handle handle) {
+        const std::vector<Slot>& slots = TheTable().slots;
+        if (handle.IsNull() || handle.index >= slots.size())
+            return nullptr;
+        const Slot& slot = slots[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
     /// Frees the slot; the next object placed in it gets a higher generation.
     static void Release(Handle handle);
+
+private:
+    struct Slot {
+        EngineObject* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    struct Table {
+        std::vector<Slot> slots{Slot{}};  // slot 0 stays unused so index 0 never validates
+        std::vector<std::uint32_t> freeSlots;
+    };
+    // In the header, so that the weak references read every frame resolve without a call.
+    static Table& TheTable() {
+        static Table table;
+        return table;
+    }
 };
 
 /// Base of everything that can be destroyed and referred to weakly.
@@ -49,6 +71,11 @@ private:
     Handle handle;
     bool destroyed = false;
 };
+
+inline EngineObject* HandleTable::Resolve(Handle handle) {
+    EngineObject* object = Lookup(handle);
+    return object && !object->IsDestroyed() ? object : nullptr;
+}
 
 /// A reference that never dangles: Get() returns null once the target is destroyed.
 /// T may be a scene object, a component or an interface that a component implements.

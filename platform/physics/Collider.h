@@ -5,6 +5,7 @@
 // world shape computed at once) and leaves on deactivation, so disabled, inactive and destroyed
 // colliders are never found. Its world shape follows its own settings at once, but follows the
 // object's transform only when the world syncs (PhysicsWorld::SyncTransforms).
+#include <cstdint>
 #include <optional>
 
 #include "core/Component.h"
@@ -43,7 +44,8 @@ private:
 
     bool trigger = false;
     bool inWorld = false;
-    int proxy = -1;  // its entry in the world's broad phase while in the world
+    int proxy = -1;                     // its entry in the world's broad phase while in the world
+    std::uint64_t syncedPlacement = 0;  // the object's placement version its world shape was made for
 };
 
 }  // namespace wr

@@ -16,8 +16,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Most colliders stand still from frame to frame: only those whose object was placed anew are redone.
     for (Collider* collider : colliders)
-        Refresh(*collider);
+        if (collider->Object().PlacementVersion() != collider->syncedPlacement)
+            Refresh(*collider);
 }
 
 int PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, const QueryFilter& filter,
@@ -69,7 +71,7 @@ int PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, con
 }
 
 void PhysicsWorld::Register(Collider& collider) {
-    collider.UpdateWorldShape();
+    UpdateShape(collider);
     collider.proxy = broadPhase.Add(collider, collider.WorldBounds());
     colliders.push_back(&collider);
 }
@@ -81,8 +83,13 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
-    collider.UpdateWorldShape();
+    UpdateShape(collider);
     broadPhase.Move(collider.proxy, collider.WorldBounds());
+}
+
+void PhysicsWorld::UpdateShape(Collider& collider) {
+    collider.UpdateWorldShape();
+    collider.syncedPlacement = collider.Object().PlacementVersion();
 }
 
 template <class Test>

@@ -55,6 +55,8 @@ private:
     void Unregister(Collider& collider);
     /// Recomputes the collider's world shape and files it again in the broad phase.
     void Refresh(Collider& collider);
+    /// Recomputes the world shape and notes the placement it was made for.
+    static void UpdateShape(Collider& collider);
     /// Fills results in registration order with the accepted candidates that pass the test.
     template <class Test>
     static int Overlap(std::span<Collider* const> candidates, const QueryFilter& filter,
