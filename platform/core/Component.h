@@ -82,6 +82,7 @@ private:
     bool live = false;  // OnActivate ran and OnDeactivate has not yet
     bool started = false;
     bool destroyFinished = false;
+    int routineCount = 0;      // its routines that the engine runs and has not yet retired
     bool framesEmpty = false;  // set by the moments of the base class: the engine stops calling them
     bool afterFramesEmpty = false;
     // Slots in the engine's lists of components awaiting their first frame, OnFrame and OnAfterFrame.

@@ -34,8 +34,9 @@ Engine::Engine() {
 Engine::~Engine() {
     shuttingDown = true;
     DestroyAll(true);
-    for (auto& entry : routines)
-        Cancel(*entry);
+    for (auto& entry : routines)  // their components are gone: only frames left behind remain
+        if (entry->routine)
+            entry->routine.destroy();
     routines.clear();
     // Newest first: later services may use earlier ones. Each leaves the list before it goes, so one that
     // reaches a service already gone (a warning to the log) gets a fresh one, dropped in its turn.
@@ -400,7 +401,8 @@ void Engine::StartRoutine(Component& owner, Routine routine) {
         handle.destroy();
         return;
     }
-    routines.push_back(std::make_unique<RoutineEntry>(RoutineEntry{owner.GetHandle(), &owner, handle}));
+    routines.push_back(std::make_unique<RoutineEntry>(RoutineEntry{owner.GetHandle(), &owner, handle, {}}));
+    ++owner.routineCount;
     RunRoutine(*routines.back());
 }
 
@@ -411,50 +413,63 @@ void Engine::RunRoutine(RoutineEntry& entry) {
     if (entry.cancelled || entry.routine.done()) {
         entry.routine.destroy();
         entry.routine = {};
-        entry.cancelled = true;
+        Retire(entry);
+    } else {
+        entry.wait = entry.routine.promise().wait;
     }
 }
 
 void Engine::Cancel(RoutineEntry& entry) {
     if (entry.cancelled)
         return;
-    entry.cancelled = true;
+    Retire(entry);
     if (!entry.running && entry.routine) {  // a running one is destroyed when it suspends
         entry.routine.destroy();
         entry.routine = {};
     }
 }
 
+void Engine::Retire(RoutineEntry& entry) {
+    // Every routine is retired before its component goes (destruction stops them first).
+    if (!entry.cancelled) {
+        entry.cancelled = true;
+        --entry.component->routineCount;
+    }
+}
+
 void Engine::StopRoutines(const Component& owner) {
+    // Components go by the thousand when a scene is torn down, and few of them own a routine.
+    if (owner.routineCount == 0)
+        return;
     for (auto& entry : routines)
         if (entry->component == &owner)
             Cancel(*entry);
 }
 
-bool Engine::WaitIsOver(const Routine::promise_type& promise) const {
-    if (clock.frame < promise.earliestFrame)
+bool Engine::WaitIsOver(const Routine::Wait& wait) const {
+    if (clock.frame < wait.earliestFrame)
         return false;
-    switch (promise.waitKind) {
+    switch (wait.kind) {
         case Routine::WaitKind::Frame:
             return true;
         case Routine::WaitKind::GameTime:
-            return clock.gameSeconds + WaitTolerance >= promise.resumeAt;
+            return clock.gameSeconds + WaitTolerance >= wait.resumeAt;
         case Routine::WaitKind::RealTime:
-            return clock.unscaledSeconds + WaitTolerance >= promise.resumeAt;
+            return clock.unscaledSeconds + WaitTolerance >= wait.resumeAt;
     }
     return true;
 }
 
 void Engine::ResumeRoutines() {
+    // The wait first, from the entry's copy: most routines sleep, and their frames and owners lie apart
+    // in memory. A dying owner's routines were stopped with it, or go here once their wait is over.
     for (std::size_t i = 0, n = routines.size(); i < n; ++i) {
         RoutineEntry& entry = *routines[i];
-        if (entry.cancelled)
+        if (entry.cancelled || !WaitIsOver(entry.wait))
             continue;
-        if (!HandleTable::Resolve(entry.owner)) {
+        if (!HandleTable::Resolve(entry.owner))
             Cancel(entry);
-            continue;
-        }
-        if (WaitIsOver(entry.routine.promise()))
+        else
             RunRoutine(entry);
     }
     std::erase_if(routines, [](const auto& entry) { return entry->cancelled && !entry->running; });

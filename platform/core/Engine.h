@@ -129,6 +129,7 @@ private:
         Handle owner;
         Component* component = nullptr;
         Routine::Handle routine;
+        Routine::Wait wait;  // the routine's current wait, kept here to be checked without its frame
         bool running = false;
         bool cancelled = false;
     };
@@ -172,9 +173,11 @@ private:
     void StartRoutine(Component& owner, Routine routine);
     void StopRoutines(const Component& owner);
     void ResumeRoutines();
-    bool WaitIsOver(const Routine::promise_type& promise) const;
+    bool WaitIsOver(const Routine::Wait& wait) const;
     void RunRoutine(RoutineEntry& entry);
     void Cancel(RoutineEntry& entry);
+    /// Marks the routine over for good and takes it off its component's count.
+    static void Retire(RoutineEntry& entry);
     void RunHooks(FramePhase phase);
 
     ClockState clock;

@@ -5,24 +5,22 @@
 namespace wr {
 namespace {
 // A wait is never over in the frame that started it.
-std::suspend_always Wait(Routine::promise_type& promise, Routine::WaitKind kind, double resumeAt) {
-    promise.waitKind = kind;
-    promise.resumeAt = resumeAt;
-    promise.earliestFrame = Engine::Current().Clock().frame + 1;
+std::suspend_always Suspend(Routine::promise_type& promise, Routine::WaitKind kind, double resumeAt) {
+    promise.wait = {kind, resumeAt, Engine::Current().Clock().frame + 1};
     return {};
 }
 }  // namespace
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
-    return Wait(*this, WaitKind::GameTime, Engine::Current().Clock().gameSeconds + wait.seconds);
+std::suspend_always Routine::promise_type::await_transform(WaitSeconds request) {
+    return Suspend(*this, WaitKind::GameTime, Engine::Current().Clock().gameSeconds + request.seconds);
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUnscaledSeconds wait) {
-    return Wait(*this, WaitKind::RealTime, Engine::Current().Clock().unscaledSeconds + wait.seconds);
+std::suspend_always Routine::promise_type::await_transform(WaitUnscaledSeconds request) {
+    return Suspend(*this, WaitKind::RealTime, Engine::Current().Clock().unscaledSeconds + request.seconds);
 }
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
-    return Wait(*this, WaitKind::Frame, 0);
+    return Suspend(*this, WaitKind::Frame, 0);
 }
 
 }  // namespace wr

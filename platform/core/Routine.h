@@ -31,11 +31,14 @@ struct NextFrame {};
 class Routine {
 public:
     enum class WaitKind { Frame, GameTime, RealTime };
+    struct Wait {
+        WaitKind kind = WaitKind::Frame;
+        double resumeAt = 0;  // on the clock that kind names
+        long earliestFrame = 0;
+    };
 
     struct promise_type {
-        WaitKind waitKind = WaitKind::Frame;
-        double resumeAt = 0;  // on the clock that waitKind names
-        long earliestFrame = 0;
+        Wait wait;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -43,8 +46,8 @@ public:
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
-        std::suspend_always await_transform(WaitSeconds wait);
-        std::suspend_always await_transform(WaitUnscaledSeconds wait);
+        std::suspend_always await_transform(WaitSeconds request);
+        std::suspend_always await_transform(WaitUnscaledSeconds request);
         std::suspend_always await_transform(NextFrame);
     };
     using Handle = std::coroutine_handle<promise_type>;

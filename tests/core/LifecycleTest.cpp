@@ -112,6 +112,25 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartWithTheNextOne) {
     EXPECT_EQ(journal, (std::vector<std::string>{"n.first", "s.frame", "n.frame", "s.after", "n.after"}));
 }
 
+TEST_F(LifecycleTest, FrameOrderHoldsWhileComponentsComeAndGo) {
+    // One with nothing to do in a moment leaves that moment's list; the rest keep the order they were added.
+    struct Quiet : Component {};
+    SceneObject& object = SceneObject::Create("A");
+    Recorder& a = AddRecorder(object, "a");
+    Quiet& quiet = object.AddComponent<Quiet>();
+    Recorder& b = AddRecorder(object, "b");
+    engine.Step();
+    a.Destroy();
+    quiet.Destroy();
+    b.SetEnabled(false);
+    AddRecorder(object, "c");
+    engine.Step();
+    b.SetEnabled(true);
+    journal.clear();
+    engine.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.frame", "c.frame", "b.after", "c.after"}));
+}
+
 TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateStillSkipsItsRemainingMoments) {
     SceneObject& killer = SceneObject::Create("Killer");
     SceneObject& victim = SceneObject::Create("Victim");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/Engine.h"
 #include "support/ExpectNear.h"
 
@@ -45,6 +47,24 @@ TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPlacement) {
     ExpectNear(child.LocalPosition(), {13, 7, 1}, 1e-4f);
     EXPECT_EQ(parent.Children().size(), 1u);
     EXPECT_TRUE(other.Children().empty());
+}
+
+TEST_F(TransformTest, PlacementVersionChangesOnlyWithThePlacement) {
+    const std::uint64_t placed = child.PlacementVersion();
+    child.SetLocalPosition({1, 0, 0});
+    parent.SetLocalRotation(90);
+    EXPECT_EQ(child.PlacementVersion(), placed) << "the values it already had";
+    ExpectNear(child.Position(), {10, 7, 1}, 1e-4f);
+
+    parent.SetLocalScale({3, 2, 1});
+    const std::uint64_t scaled = child.PlacementVersion();
+    EXPECT_NE(scaled, placed) << "a parent's change";
+    ExpectNear(child.Position(), {10, 8, 1}, 1e-4f);
+    child.SetLocalPosition({1, -0.0f, 0});
+    EXPECT_NE(child.PlacementVersion(), scaled) << "a zero's sign is a change of its own";
+    const std::uint64_t signedZero = child.PlacementVersion();
+    child.SetParent(nullptr, false);
+    EXPECT_NE(child.PlacementVersion(), signedZero) << "a new parent";
 }
 
 TEST_F(TransformTest, ReparentingUnderADescendantIsRefused) {

@@ -156,6 +156,18 @@ TEST_F(PhysicsWorldTest, MovedObjectsAreSeenAfterTheSync) {
     EXPECT_THAT(OverlapCell({3, 0}), ElementsAre(&box));
 }
 
+TEST_F(PhysicsWorldTest, TheSyncFollowsAParentsMoveAndLeavesTheRestWhereTheyAre) {
+    auto& board = SceneObject::Create("Board");
+    auto& carried = SceneObject::Create("Carried", &board).AddComponent<BoxCollider>();
+    auto& still = AddBox({5, 0});
+    world.SyncTransforms();
+    board.SetPosition({0, 2, 0});
+    world.SyncTransforms();
+    EXPECT_THAT(OverlapCell({0, 2}), ElementsAre(&carried));
+    EXPECT_THAT(OverlapCell({0, 0}), IsEmpty());
+    EXPECT_THAT(OverlapCell({5, 0}), ElementsAre(&still));
+}
+
 TEST_F(PhysicsWorldTest, EachFrameEndsWithASync) {
     auto& box = AddBox({0, 0});
     box.Object().SetPosition({3, 0, 0});
