@@ -1,5 +1,7 @@
 #include "ui/Canvas.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/Engine.h"
@@ -9,6 +11,28 @@
 #include "ui/UiGraphic.h"
 
 namespace wr {
+namespace {
+
+// The run's active canvases, so that a press asks them without a search of the whole scene.
+struct ActiveCanvases : IService {
+    std::vector<Canvas*> canvases;
+};
+
+// Where a component comes in a depth-first walk of the scene: the sibling indices down from its root,
+// then (after -1, so that an object's own components come before its children) its place on the object.
+std::vector<int> TreePosition(const Component& component) {
+    std::vector<int> position;
+    for (const SceneObject* o = &component.Object(); o; o = o->Parent())
+        position.push_back(o->SiblingIndex());
+    std::reverse(position.begin(), position.end());
+    const auto& components = component.Object().Components();
+    auto own = std::find_if(components.begin(), components.end(),
+                            [&](const auto& c) { return c.get() == &component; });
+    position.insert(position.end(), {-1, static_cast<int>(own - components.begin())});
+    return position;
+}
+
+}  // namespace
 
 float Canvas::ScaleFactor() {
     if (Screen::Width() <= 0 || Screen::Height() <= 0)
@@ -25,6 +49,26 @@ void Canvas::OnCreate() {
     rect->SetPivot({0, 0});
     Engine::Current().Service<PointerRouter>();  // a UI needs the pointer routed to it
     Refresh();
+}
+
+void Canvas::OnActivate() {
+    Engine::Current().Service<ActiveCanvases>().canvases.push_back(this);
+}
+
+void Canvas::OnDeactivate() {
+    std::erase(Engine::Current().Service<ActiveCanvases>().canvases, this);
+}
+
+std::vector<Canvas*> Canvas::InTreeOrder() {
+    std::vector<std::pair<std::vector<int>, Canvas*>> placed;
+    for (Canvas* canvas : Engine::Current().Service<ActiveCanvases>().canvases)
+        if (canvas->IsActiveAndEnabled())
+            placed.emplace_back(TreePosition(*canvas), canvas);
+    std::sort(placed.begin(), placed.end());
+    std::vector<Canvas*> result;
+    for (const auto& entry : placed)
+        result.push_back(entry.second);
+    return result;
 }
 
 void Canvas::Refresh() {

@@ -7,6 +7,8 @@
 //
 // The canvas draws its whole tree itself, parents before children and siblings in order, so the
 // order on screen is the tree order whatever the render service's sorting does within the canvas.
+#include <vector>
+
 #include "render/DrawList.h"
 #include "ui/AlphaGroup.h"
 
@@ -27,6 +29,8 @@ public:
     void Refresh();
     /// The topmost graphic under the screen point that catches input, or null.
     UiGraphic* GraphicAt(Vector2 screenPoint) const;
+    /// The active canvases in the order a walk of the scene tree meets them (later ones draw on top).
+    static std::vector<Canvas*> InTreeOrder();
 
     void Draw(DrawList& list) const override;
 
@@ -34,6 +38,8 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
     void OnAfterFrame() override { Refresh(); }
 
 private:

@@ -14,11 +14,7 @@ namespace {
 
 /// Active canvases, the one drawn on top first.
 std::vector<Canvas*> CanvasesTopFirst() {
-    std::vector<Canvas*> canvases;
-    for (SceneObject* root : Engine::Current().Roots())
-        for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
-            if (canvas->IsActiveAndEnabled())
-                canvases.push_back(canvas);
+    std::vector<Canvas*> canvases = Canvas::InTreeOrder();
     std::reverse(canvases.begin(), canvases.end());  // later in the tree draws over earlier
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });

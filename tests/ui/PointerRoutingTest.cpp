@@ -119,6 +119,22 @@ TEST_F(PointerRoutingTest, CanvasWithHigherSortingOrderIsAskedFirst) {
     EXPECT_EQ(journal, Journal{"Overlay button.click"});
 }
 
+TEST_F(PointerRoutingTest, OfCanvasesAlikeTheLaterInTheTreeIsAskedFirstAndAnInactiveOneNever) {
+    SceneObject& later = SceneObject::Create("Later");
+    later.AddComponent<Canvas>();
+    AddButton(canvas, "Earlier button", {540, 960});
+    AddButton(later, "Later button", {540, 960});
+    canvas.SetActive(false);
+    canvas.SetActive(true);  // back on after the later one: the tree, not the order of switching, counts
+    Tap({540, 960});
+    EXPECT_EQ(journal, Journal{"Later button.click"});
+
+    journal.clear();
+    later.SetActive(false);
+    Tap({540, 960});
+    EXPECT_EQ(journal, Journal{"Earlier button.click"});
+}
+
 TEST_F(PointerRoutingTest, PressOnAButtonsChildClicksTheButton) {
     Button& button = AddButton(canvas, "Play", {540, 960});
     AddElement(button.Object(), "Icon", {540, 960}, {50, 50});
