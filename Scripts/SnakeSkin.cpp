@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <tuple>
@@ -145,47 +146,57 @@ void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Ve
         return;
     body->style.tileOffset = distanceMoved;  // the marks stand still on the board
 
-    float length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        length += Vector3::Distance(points[i - 1], points[i]);
-    const float taper = std::clamp(tailTaper * thickness / std::max(length, 0.0001f), 0.01f, 0.9f);
+    // A waiting snake's body stands still: then only its breath changes from frame to frame.
+    const bool bodyMoved = points.size() != placedPoints.size() ||
+                           std::memcmp(points.data(), placedPoints.data(), points.size_bytes()) != 0 ||
+                           std::memcmp(&headDirection, &placedDirection, sizeof headDirection) != 0;
     LineRenderer* shadow = shadowLine.Get();
-    if (std::abs(taper - lastTaperTime) > 0.001f) {
-        lastTaperTime = taper;
-        Curve width = Curve::Flat({{0, tailTipWidth}, {taper, 1}, {1, 1}});
-        body->style.widthCurve = width;
-        if (shadow)
-            shadow->style.widthCurve = std::move(width);
+    const Vector3 offset(shadowOffset * thickness, 0);
+    if (bodyMoved) {
+        placedPoints.assign(points.begin(), points.end());
+        placedDirection = headDirection;
+        float length = 0;
+        for (std::size_t i = 1; i < points.size(); ++i)
+            length += Vector3::Distance(points[i - 1], points[i]);
+        const float taper = std::clamp(tailTaper * thickness / std::max(length, 0.0001f), 0.01f, 0.9f);
+        if (std::abs(taper - lastTaperTime) > 0.001f) {
+            lastTaperTime = taper;
+            Curve width = Curve::Flat({{0, tailTipWidth}, {taper, 1}, {1, 1}});
+            body->style.widthCurve = width;
+            if (shadow)
+                shadow->style.widthCurve = std::move(width);
+        }
+        if (shadow) {
+            shadow->points.resize(points.size());
+            std::ranges::transform(points, shadow->points.begin(), [&](Vector3 p) { return p + offset; });
+        }
     }
 
-    const float stagger = breathPhase / (2 * std::numbers::pi_v<float>);
-    const float breathTime =
-        (std::floor(Time::Seconds() * BreathStepsPerSecond + stagger) - stagger) / BreathStepsPerSecond;
-    const float breath = BreathRate * breathTime + breathPhase;
+    const float breath = BreathRate * Time::Seconds() + breathPhase;
     body->style.widthMultiplier = thickness * (1 + 0.035f * std::sin(breath));
     if (SceneObject* group = headBody.Get())
         group->SetLocalScale(Vector3::One() * (1 + 0.03f * std::sin(breath + 0.6f)));
-
-    const Vector3 offset(shadowOffset * thickness, 0);
-    if (shadow) {
-        shadow->points.resize(points.size());
-        std::ranges::transform(points, shadow->points.begin(), [&](Vector3 p) { return p + offset; });
+    if (shadow)
         shadow->style.widthMultiplier = body->style.widthMultiplier;
-    }
 
     SceneObject* root = headRoot.Get();
     if (!root)
         return;
+    SceneObject* visual = headVisual.Get();
+    // The head's parts are placed again only when the body or the head's visual (a punch) has moved.
+    if (!bodyMoved && placedVisual == (visual ? visual : root)->PlacementVersion())
+        return;
     root->SetPosition(points.back());
     root->SetRotation(Degrees(std::atan2(headDirection.y, headDirection.x)));
-    const Vector3 visual = headVisual ? headVisual->Position() : root->Position();
+    const Vector3 at = visual ? visual->Position() : root->Position();
     if (SceneObject* s = headShadow.Get())
-        s->SetPosition(visual + offset);
+        s->SetPosition(at + offset);
     if (SceneObject* shine = headShine.Get()) {
         // Fixed in the world, so the light always falls from the upper left whichever way the head points.
-        shine->SetPosition(visual + Vector3(-0.17f, 0.2f, 0) * thickness);
+        shine->SetPosition(at + Vector3(-0.17f, 0.2f, 0) * thickness);
         shine->SetRotation(35);
     }
+    placedVisual = (visual ? visual : root)->PlacementVersion();
 }
 
 float SnakeSkin::Smooth(float edge0, float edge1, float x) {

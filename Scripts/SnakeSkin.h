@@ -9,6 +9,7 @@
 // for the run, and so is the body material of each colour: the glide moves the marks through the line's
 // texture coordinates, so snakes of one level draw together.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -125,6 +126,10 @@ private:
     float thickness = 0;
     float textureScale = 0;
     float lastTaperTime = -1;
+    // What the body and head were last placed from.
+    std::vector<Vector3> placedPoints;
+    Vector3 placedDirection;
+    std::uint64_t placedVisual = 0;  // the head visual's placement version after it was placed
     WeakRef<SceneObject> headRoot;
     WeakRef<SceneObject> headVisual;
     WeakRef<SceneObject> headBody;

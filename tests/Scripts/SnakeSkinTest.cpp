@@ -231,6 +231,27 @@ TEST_F(SnakeSkinTest, HeadSitsOnTheLastPointWithTheShineToTheUpperLeft) {
                 0, 1e-5f);
 }
 
+TEST_F(SnakeSkinTest, AStillBodyBreathesKeepsItsShineThroughAPunchAndItsHeadFollowsWhenItMoves) {
+    std::vector<Vector3> points{{0, 0}, {2, 0}};
+    SnakeSkin& skin = Skinned(points);
+    SceneObject* shine = skin.HeadRoot()->Find("Visual/Shine");
+    SceneObject* group = skin.HeadRoot()->Find("Visual/Body");
+    const Vector3 shineAt = shine->Position();
+    const Vector3 breathing = group->LocalScale();
+    skin.PlayLaunch();  // punches the head's scale
+    for (int frame = 0; frame < 8; ++frame) {
+        engine.Step();
+        skin.Refresh(points, 0, {1, 0, 0});
+        EXPECT_NEAR(Vector3::Distance(shine->Position(), shineAt), 0, 1e-5f) << "frame " << frame;
+    }
+    EXPECT_NE(group->LocalScale(), breathing);
+
+    points.back() = {3, 0, 0};
+    skin.Refresh(points, 1, {1, 0, 0});
+    EXPECT_NEAR(Vector3::Distance(skin.HeadRoot()->Position(), {3, 0, 0}), 0, 1e-5f);
+    EXPECT_NEAR(skin.ShadowLine()->points.back().x, 3 + 0.12f * Thickness, 1e-5f);
+}
+
 TEST_F(SnakeSkinTest, IdleRoutinesStopWithTheSkin) {
     SnakeSkin& living = Skinned({{0, 0}, {2, 0}});
     SnakeSkin& gone = Skinned({{0, 2}, {2, 2}});
