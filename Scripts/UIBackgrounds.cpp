@@ -6,6 +6,7 @@
 
 #include "BoardArt.h"
 #include "core/Engine.h"
+#include "core/Workers.h"
 #include "render/SpriteAtlas.h"
 
 namespace wr {
@@ -66,7 +67,9 @@ Image UIBackgrounds::Paint(int width, int height) {
     const auto h = static_cast<float>(height);
     const Vector2 glowAt{0.5f * w, 0.7f * h};
     const float glowReach = 0.75f * std::max(w, h);
-    for (int y = 0; y < height; ++y) {
+    // Rows side by side on the engine's workers: each writes only its own pixels.
+    Workers::ParallelFor(static_cast<std::size_t>(height), [&](std::size_t row) {
+        const int y = static_cast<int>(row);
         for (int x = 0; x < width; ++x) {
             const Vector2 p = Image::PixelCentre(x, y);
             Color c = Color::Lerp(Bottom, Top, p.y / h);
@@ -86,7 +89,7 @@ Image UIBackgrounds::Paint(int width, int height) {
             c = c * (1 - 0.22f * math::Clamp01(fromCentre.LengthSquared() / 2));
             image.At(x, y) = Color32::From(c.WithAlpha(1));
         }
-    }
+    });
     return image;
 }
 

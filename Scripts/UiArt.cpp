@@ -7,6 +7,7 @@
 
 #include "BoardArt.h"
 #include "SpriteCache.h"
+#include "core/Workers.h"
 #include "render/SpriteAtlas.h"
 
 namespace wr {
@@ -104,12 +105,15 @@ float Cover(float distance, float pixel) {
 Image Paint(int width, int height, const std::function<Color(Vector2 p, float pixel)>& colour) {
     Image image(width, height);
     float pixel = 2.0f / static_cast<float>(std::min(width, height));
-    for (int r = 0; r < height; ++r)
+    // Rows side by side on the engine's workers: each writes only its own pixels.
+    Workers::ParallelFor(static_cast<std::size_t>(height), [&](std::size_t row) {
+        const int r = static_cast<int>(row);
         for (int c = 0; c < width; ++c) {
             Vector2 p = Image::PixelCentre(c, r) * pixel -
                         Vector2(static_cast<float>(width), static_cast<float>(height)) * pixel / 2;
             image.At(c, r) = Color32::From(colour(p, pixel));
         }
+    });
     return image;
 }
 

@@ -8,10 +8,8 @@ namespace wr {
 
 namespace {
 
-constexpr float Ppc = BoardArt::PixelsPerCell;
-
-Vector2 PixelCentre(int j, int i) {
-    return Image::PixelCentre(j, i) / Ppc;
+Vector2 PixelCentre(int j, int i, float ppc) {
+    return Image::PixelCentre(j, i) / ppc;
 }
 
 // Moves a pixel's red, green and blue towards target by the fraction t, keeping its alpha.
@@ -39,28 +37,28 @@ float SampleAlpha(const Image& art, float u, float v) {
 
 // Runs paint(pixel, centre) for every pixel the slab covers.
 template <typename Paint>
-void ForCoveredPixels(Image& pixels, Paint paint) {
+void ForCoveredPixels(Image& pixels, float ppc, Paint paint) {
     for (int i = 0; i < pixels.height; ++i)
         for (int j = 0; j < pixels.width; ++j)
             if (pixels.At(j, i).a > 0)
-                paint(pixels.At(j, i), PixelCentre(j, i));
+                paint(pixels.At(j, i), PixelCentre(j, i, ppc));
 }
 
-void DrawChainLink(Image& pixels, Vector2 centre, Vector2 along, float halfWidth) {
+void DrawChainLink(Image& pixels, float ppc, Vector2 centre, Vector2 along, float halfWidth) {
     constexpr float Reach = 0.13f;
-    int j0 = std::max(0, static_cast<int>(std::floor((centre.x - Reach) * Ppc)));
-    int j1 = std::min(pixels.width, static_cast<int>(std::ceil((centre.x + Reach) * Ppc)));
-    int i0 = std::max(0, static_cast<int>(std::floor((centre.y - Reach) * Ppc)));
-    int i1 = std::min(pixels.height, static_cast<int>(std::ceil((centre.y + Reach) * Ppc)));
+    int j0 = std::max(0, static_cast<int>(std::floor((centre.x - Reach) * ppc)));
+    int j1 = std::min(pixels.width, static_cast<int>(std::ceil((centre.x + Reach) * ppc)));
+    int i0 = std::max(0, static_cast<int>(std::floor((centre.y - Reach) * ppc)));
+    int i1 = std::min(pixels.height, static_cast<int>(std::ceil((centre.y + Reach) * ppc)));
     for (int i = i0; i < i1; ++i) {
         for (int j = j0; j < j1; ++j) {
             Color32& pixel = pixels.At(j, i);
             if (pixel.a == 0)
                 continue;
-            Vector2 d = PixelCentre(j, i) - centre;
+            Vector2 d = PixelCentre(j, i, ppc) - centre;
             float u = Vector2::Dot(along, d) / 0.1f;
             float v = Vector2::Cross(along, d) / halfWidth;
-            float ring = (0.028f - halfWidth * std::abs(std::sqrt(u * u + v * v) - 1)) * Ppc + 0.5f;
+            float ring = (0.028f - halfWidth * std::abs(std::sqrt(u * u + v * v) - 1)) * ppc + 0.5f;
             if (ring <= 0)
                 continue;
             float shade = 0.6f * math::Clamp01(0.5f + 0.5f * v);  // lit from the upper side
@@ -72,8 +70,8 @@ void DrawChainLink(Image& pixels, Vector2 centre, Vector2 along, float halfWidth
 
 }  // namespace
 
-void BlockDecorations::DrawDoubleArrow(Image& pixels, std::span<const Rect> rects, bool horizontal,
-                                       const Image& art) {
+void BlockDecorations::DrawDoubleArrow(Image& pixels, float pixelsPerCell, std::span<const Rect> rects,
+                                       bool horizontal, const Image& art) {
     if (rects.empty() || art.Empty())
         return;
     Vector2 low = rects[0].Min();
@@ -90,7 +88,7 @@ void BlockDecorations::DrawDoubleArrow(Image& pixels, std::span<const Rect> rect
     float cap = 0.75f * artHeight;
     float capCells = std::min(thick / artHeight * cap, length / 2);
     Vector2 centre = low + size / 2 + Vector2(0, 0.055f);
-    ForCoveredPixels(pixels, [&](Color32& pixel, Vector2 p) {
+    ForCoveredPixels(pixels, pixelsPerCell, [&](Color32& pixel, Vector2 p) {
         Vector2 d = p - centre;
         float a = math::Clamp01(ArrowAlpha(art, d, horizontal, length, thick, capCells, cap));
         float shadow = math::Clamp01(
@@ -121,19 +119,21 @@ float BlockDecorations::ArrowAlpha(const Image& art, Vector2 d, bool horizontal,
     return SampleAlpha(art, u / w, across / thick);
 }
 
-void BlockDecorations::DrawRivets(Image& pixels, std::span<const Cell> shape) {
-    constexpr int Reach = 7;
+void BlockDecorations::DrawRivets(Image& pixels, float pixelsPerCell, std::span<const Cell> shape) {
+    // 6 pixels in radius at the full density, fading over one pixel at any.
+    const float scale = pixelsPerCell / BoardArt::PixelsPerCell;
+    const int reach = static_cast<int>(std::ceil(7 * scale));
     for (Cell cell : shape) {
         for (Vector2 rivet : RivetCentres) {
-            int cx = static_cast<int>(std::lround((static_cast<float>(cell.x) + rivet.x) * Ppc));
-            int cy = static_cast<int>(std::lround((static_cast<float>(cell.y) + rivet.y) * Ppc));
+            int cx = static_cast<int>(std::lround((static_cast<float>(cell.x) + rivet.x) * pixelsPerCell));
+            int cy = static_cast<int>(std::lround((static_cast<float>(cell.y) + rivet.y) * pixelsPerCell));
             const Vector2 centre(static_cast<float>(cx), static_cast<float>(cy));
-            for (int i = cy - Reach; i <= cy + Reach; ++i) {
-                for (int j = cx - Reach; j <= cx + Reach; ++j) {
+            for (int i = cy - reach; i <= cy + reach; ++i) {
+                for (int j = cx - reach; j <= cx + reach; ++j) {
                     if (!pixels.InBounds(j, i))
                         continue;
                     float q = Vector2::Distance(Image::PixelCentre(j, i), centre);
-                    float a = math::Clamp01(6 - q + 0.5f);
+                    float a = math::Clamp01(6 * scale - q + 0.5f);
                     Tint(pixels.At(j, i), Color::Black(), 0.28f * a);
                 }
             }
@@ -141,21 +141,21 @@ void BlockDecorations::DrawRivets(Image& pixels, std::span<const Cell> shape) {
     }
 }
 
-void BlockDecorations::DrawChains(Image& pixels, std::span<const Cell> shape) {
+void BlockDecorations::DrawChains(Image& pixels, float pixelsPerCell, std::span<const Cell> shape) {
     for (Cell cell : shape) {
         for (int k : {1, -1}) {  // the rising diagonal, then the falling one over it
             Vector2 start(static_cast<float>(cell.x), static_cast<float>(cell.y + (k > 0 ? 0 : 1)));
             Vector2 along = Vector2(1, static_cast<float>(k)).Normalized();
             for (int n = 0; n < 7; ++n) {
                 float halfWidth = n % 2 == 0 ? 0.06f : 0.0336f;  // face-on and edge-on links alternate
-                DrawChainLink(pixels, start + along * (0.1f + 0.2f * static_cast<float>(n)), along,
+                DrawChainLink(pixels, pixelsPerCell, start + along * (0.1f + 0.2f * static_cast<float>(n)), along,
                               halfWidth);
             }
         }
     }
 }
 
-void BlockDecorations::DrawLinkMark(Image& pixels, std::span<const Cell> shape) {
+void BlockDecorations::DrawLinkMark(Image& pixels, float pixelsPerCell, std::span<const Cell> shape) {
     if (shape.empty())
         return;
     auto centreOf = [](Cell c) {
@@ -173,10 +173,10 @@ void BlockDecorations::DrawLinkMark(Image& pixels, std::span<const Cell> shape) 
     constexpr float RingRadius = 0.13f;
     Vector2 left = anchor + Vector2(-0.09f, 0.055f);
     Vector2 right = anchor + Vector2(0.09f, 0.055f);
-    ForCoveredPixels(pixels, [&](Color32& pixel, Vector2 p) {
+    ForCoveredPixels(pixels, pixelsPerCell, [&](Color32& pixel, Vector2 p) {
         float g = std::min(std::abs(Vector2::Distance(p, left) - RingRadius),
                            std::abs(Vector2::Distance(p, right) - RingRadius));
-        float m = math::Clamp01((0.035f - g) * Ppc + 0.5f);
+        float m = math::Clamp01((0.035f - g) * pixelsPerCell + 0.5f);
         if (m > 0)
             Tint(pixel, Color::White(), m);
     });

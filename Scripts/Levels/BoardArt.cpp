@@ -9,6 +9,7 @@
 
 #include "BlockDecorations.h"
 #include "SpriteCache.h"
+#include "core/Workers.h"
 #include "render/SpriteAtlas.h"
 #include "storage/Resources.h"
 
@@ -16,12 +17,13 @@ namespace wr {
 
 namespace {
 
-constexpr float Ppc = BoardArt::PixelsPerCell;
 
-// Every sprite BoardArt has made, by key, and the arrow picture, read from the run's content.
+// Every sprite BoardArt has made, by key, the arrow picture, read from the run's content, and the
+// density the current board's blocks are painted at.
 struct Cache : SpriteCache {
     bool arrowLookedFor = false;
     std::optional<Image> arrowArt;
+    int density = BoardArt::PixelsPerCell;
 };
 
 Cache& TheCache() {
@@ -46,6 +48,18 @@ Color Shade(Color c, Color towards) {
     return Color::Lerp(c, towards, 0.35f);
 }
 
+// Art painted at another density is another sprite: a small board must not show a big board's pixels.
+std::string DensityKey(std::string key, int density) {
+    return density == BoardArt::PixelsPerCell ? key : key + "|" + std::to_string(density);
+}
+
+std::shared_ptr<Sprite> AddBlockPicture(const Image& picture, int density) {
+    auto ppc = static_cast<float>(density);
+    Vector2 pivot(0.5f * ppc / static_cast<float>(picture.width),
+                  0.5f * ppc / static_cast<float>(picture.height));  // the centre of cell (0, 0)
+    return SpriteAtlas::Current().Add(picture, pivot, ppc, {}, "Block");
+}
+
 }  // namespace
 
 Color BoardArt::BlockColor(const BlockDef& def) {
@@ -60,16 +74,49 @@ Color BoardArt::BlockColor(const BlockDef& def) {
 
 std::shared_ptr<Sprite> BoardArt::BlockSprite(std::span<const Cell> shape, BlockKind kind, Color color,
                                               bool linked) {
-    std::shared_ptr<Sprite> sprite = Cached(BlockKey(shape, kind, color, linked), [&] {
-        Image picture = PaintBlock(shape, kind, color, linked, ArrowArt());
-        float w = static_cast<float>(picture.width);
-        float h = static_cast<float>(picture.height);
-        Vector2 pivot(0.5f * Ppc / w, 0.5f * Ppc / h);  // the centre of cell (0, 0)
-        return SpriteAtlas::Current().Add(picture, pivot, Ppc, {}, "Block");
-    });
+    Cache& cache = TheCache();
+    std::shared_ptr<Sprite>& sprite = cache.sprites[DensityKey(BlockKey(shape, kind, color, linked), cache.density)];
+    if (sprite)
+        return sprite;
+    sprite = AddBlockPicture(PaintBlock(shape, kind, color, linked, ArrowArt(), cache.density), cache.density);
+    std::shared_ptr<Sprite> painted = sprite;  // trimming may erase the entry, never a held sprite
     // Level after level of large blocks must not pile up for the whole run.
     TrimCache(CachePixelBudget);
-    return sprite;
+    return painted;
+}
+
+void BoardArt::PaintAhead(std::span<const BlockLook> looks) {
+    TrimCache(CachePixelBudget);
+    Cache& cache = TheCache();
+    const Image* arrowArt = ArrowArt();
+    const int density = cache.density;
+    std::vector<std::string> keys;
+    std::vector<const BlockLook*> missing;
+    for (const BlockLook& look : looks) {
+        std::string key = DensityKey(BlockKey(look.shape, look.kind, look.color, look.linked), density);
+        auto cached = cache.sprites.find(key);
+        if ((cached != cache.sprites.end() && cached->second) || std::ranges::find(keys, key) != keys.end())
+            continue;
+        keys.push_back(std::move(key));
+        missing.push_back(&look);
+    }
+    std::vector<Image> pictures(missing.size());
+    Workers::ParallelFor(missing.size(), [&](std::size_t i) {
+        const BlockLook& look = *missing[i];
+        pictures[i] = PaintBlock(look.shape, look.kind, look.color, look.linked, arrowArt, density);
+    });
+    // Into the atlas in the looks' order, whichever worker finished first.
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        cache.sprites[keys[i]] = AddBlockPicture(pictures[i], density);
+}
+
+void BoardArt::SetBoardSize(int columns, int rows) {
+    TheCache().density = DensityFor(columns, rows);
+}
+
+int BoardArt::DensityFor(int columns, int rows) {
+    int cells = std::max({columns, rows, 1});
+    return std::clamp((LargestBoardPixels + cells - 1) / cells, MinPixelsPerCell, PixelsPerCell);
 }
 
 void BoardArt::TrimCache(std::size_t keepPixels) {
@@ -134,28 +181,28 @@ std::string BoardArt::BlockKey(std::span<const Cell> shape, BlockKind kind, Colo
 }
 
 Image BoardArt::PaintBlock(std::span<const Cell> shape, BlockKind kind, Color color, bool linked,
-                           const Image* arrowArt) {
+                           const Image* arrowArt, int pixelsPerCell) {
     int widthCells = 1;
     int heightCells = 1;
     for (Cell c : shape) {
         widthCells = std::max(widthCells, c.x + 1);
         heightCells = std::max(heightCells, c.y + 1);
     }
-    Image pixels(widthCells * PixelsPerCell, heightCells * PixelsPerCell);
+    const auto ppc = static_cast<float>(pixelsPerCell);
+    Image pixels(widthCells * pixelsPerCell, heightCells * pixelsPerCell);
     std::vector<Rect> rects = OutlineRects(shape);
     std::vector<Bend> bends = Bends(shape);
     Color light = Shade(color, Color::White());
     Color dark = Shade(color, Color::Black());
     for (int i = 0; i < pixels.height; ++i) {
         for (int j = 0; j < pixels.width; ++j) {
-            Vector2 p = Image::PixelCentre(j, i) / Ppc;
-            float cov = Coverage(rects, bends, p);
+            Vector2 p = Image::PixelCentre(j, i) / ppc;
+            float cov = Coverage(rects, bends, p, ppc);
             if (cov <= 0)
                 continue;
-            float m = std::min(cov, Coverage(rects, bends, p - Vector2(0, Lip)));
+            float m = std::min(cov, Coverage(rects, bends, p - Vector2(0, Lip), ppc));
             float h = math::Clamp01(m);  // 0 near lower edges
-            float t =
-                math::Clamp01(m * (1 - Coverage(rects, bends, p + Vector2(0, 0.07f))));  // 1 near upper edges
+            float t = math::Clamp01(m * (1 - Coverage(rects, bends, p + Vector2(0, 0.07f), ppc)));  // 1 near upper edges
             Color c2 = Color::Lerp(Color::Lerp(dark, color, h), light, t);
             float alpha = c2.a;
             if (kind == BlockKind::Ice) {
@@ -173,20 +220,20 @@ Image BoardArt::PaintBlock(std::span<const Cell> shape, BlockKind kind, Color co
         case BlockKind::Horizontal:
         case BlockKind::Vertical:
             if (arrowArt)
-                BlockDecorations::DrawDoubleArrow(pixels, rects, kind == BlockKind::Horizontal, *arrowArt);
+                BlockDecorations::DrawDoubleArrow(pixels, ppc, rects, kind == BlockKind::Horizontal, *arrowArt);
             break;
         case BlockKind::Fixed:
-            BlockDecorations::DrawRivets(pixels, shape);
+            BlockDecorations::DrawRivets(pixels, ppc, shape);
             break;
         case BlockKind::Chained:
-            BlockDecorations::DrawChains(pixels, shape);
+            BlockDecorations::DrawChains(pixels, ppc, shape);
             break;
         case BlockKind::Free:
         case BlockKind::Ice:
             break;
     }
     if (linked)
-        BlockDecorations::DrawLinkMark(pixels, shape);
+        BlockDecorations::DrawLinkMark(pixels, ppc, shape);
     return pixels;
 }
 
@@ -253,18 +300,19 @@ float BoardArt::DistanceToRect(const Rect& r, Vector2 p) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-float BoardArt::Coverage(std::span<const Rect> rects, std::span<const Bend> bends, Vector2 p) {
+float BoardArt::Coverage(std::span<const Rect> rects, std::span<const Bend> bends, Vector2 p,
+                         float pixelsPerCell) {
     float d = std::numeric_limits<float>::max();
     for (const Rect& r : rects)
         d = std::min(d, DistanceToRect(r, p));
-    float cov = math::Clamp01((Radius - d) * Ppc + 0.5f);
+    float cov = math::Clamp01((Radius - d) * pixelsPerCell + 0.5f);
     for (const Bend& bend : bends) {
         // Fills the part of the Fillet square beyond the concave corner that lies outside the circle
         // touching both edges: the inner corner comes out rounded.
         Vector2 l(bend.open.x * (p.x - bend.corner.x), bend.open.y * (p.y - bend.corner.y));
         if (l.x < 0 || l.y < 0 || l.x > Fillet || l.y > Fillet)
             continue;
-        float f = math::Clamp01(((l - Vector2(Fillet, Fillet)).Length() - Fillet) * Ppc + 0.5f);
+        float f = math::Clamp01(((l - Vector2(Fillet, Fillet)).Length() - Fillet) * pixelsPerCell + 0.5f);
         cov = std::max(cov, f);
     }
     return cov;

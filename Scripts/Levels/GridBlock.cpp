@@ -90,9 +90,36 @@ Vector2 AnchorPoint(std::span<const Cell> shape) {
     return nearest;
 }
 
+// The lowest column and row of the record's cells, which becomes the block's cell (0, 0).
+Cell LowerLeft(const BlockDef& def) {
+    Cell origin{INT_MAX, INT_MAX};
+    for (Cell cell : def.cells)
+        origin = {std::min(origin.x, cell.x), std::min(origin.y, cell.y)};
+    return origin;
+}
+
+// A free block of the same colour index: the palette entry that ice thaws to.
+Color ThawedColor(const BlockDef& def) {
+    BlockDef palette;
+    palette.colorIndex = def.colorIndex;
+    return BoardArt::BlockColor(palette);
+}
+
 }  // namespace
 
 // --- Construction ------------------------------------------------------------------------------------
+
+std::vector<BoardArt::BlockLook> GridBlock::Looks(const BlockDef& def) {
+    std::vector<Cell> cells;
+    for (Cell cell : def.cells)
+        cells.push_back(cell - LowerLeft(def));
+    const bool linked = def.linkGroup != 0;
+    std::vector<BoardArt::BlockLook> looks{{cells, def.kind, BoardArt::BlockColor(def), linked}};
+    if (def.kind == BlockKind::Ice || def.kind == BlockKind::Chained)
+        looks.push_back({cells, BlockKind::Free, def.kind == BlockKind::Ice ? ThawedColor(def) : looks[0].color,
+                         linked});
+    return looks;
+}
 
 void GridBlock::Init(LevelBoard& levelBoard, const BlockDef& def) {
     board = &levelBoard;
@@ -101,11 +128,9 @@ void GridBlock::Init(LevelBoard& levelBoard, const BlockDef& def) {
     linkGroup = def.linkGroup;
     keyed = kind == BlockKind::Chained && def.keySnake >= 0;
 
-    origin = {INT_MAX, INT_MAX};
-    for (Cell cell : def.cells)
-        origin = {std::min(origin.x, cell.x), std::min(origin.y, cell.y)};
-    for (Cell cell : def.cells)
-        shape.push_back(cell - origin);
+    origin = LowerLeft(def);
+    std::vector<BoardArt::BlockLook> looks = Looks(def);
+    shape = looks[0].shape;
 
     const float c = levelBoard.cellSize;
     Object().SetPosition(levelBoard.CellToWorld(origin));
@@ -121,16 +146,14 @@ void GridBlock::Init(LevelBoard& levelBoard, const BlockDef& def) {
     visual = &v;
     auto& sr = v.AddComponent<SpriteRenderer>();
     spriteRenderer = &sr;
-    blockColor = BoardArt::BlockColor(def);
-    BlockDef palette;  // a free block of the same colour index: the palette entry that ice thaws to
-    palette.colorIndex = def.colorIndex;
-    thawedColor = BoardArt::BlockColor(palette);
+    blockColor = looks[0].color;
+    thawedColor = ThawedColor(def);
     sr.sortingOrder = SpriteSortingOrder;
     Repaint();
-    if (kind == BlockKind::Ice || kind == BlockKind::Chained) {
+    if (looks.size() > 1) {
         CreateCounter(sr);
-        openLook = BoardArt::BlockSprite(shape, BlockKind::Free,
-                                         kind == BlockKind::Ice ? thawedColor : blockColor, linkGroup != 0);
+        const BoardArt::BlockLook& open = looks[1];
+        openLook = BoardArt::BlockSprite(open.shape, open.kind, open.color, open.linked);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BlockDef.h"
+#include "BoardArt.h"
 #include "BlockKind.h"
 #include "Cell.h"
 #include "IBreakable.h"
@@ -47,6 +48,8 @@ public:
 
     /// Builds the block from its record for the board: cells, colliders, sprite, lock and counter.
     void Init(LevelBoard& levelBoard, const BlockDef& def);
+    /// The pictures Init asks for: the block's own and, for ice and chains, its open look.
+    static std::vector<BoardArt::BlockLook> Looks(const BlockDef& def);
     /// Links the block with the other members of its group (the same list, in built order, for all).
     void LinkWith(const std::vector<WeakRef<GridBlock>>& group);
     /// Gives a keyed chain the snake that carries its key; lockIndex picks the key's colour.

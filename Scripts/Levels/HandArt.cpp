@@ -6,6 +6,7 @@
 
 #include "BoardArt.h"
 #include "core/Engine.h"
+#include "core/Workers.h"
 #include "render/SpriteAtlas.h"
 
 namespace wr {
@@ -67,7 +68,9 @@ struct HandService : IService {
 
 Image HandArt::Paint() {
     Image image(Width, Height);
-    for (int y = 0; y < Height; ++y) {
+    // Rows side by side on the engine's workers: each writes only its own pixels.
+    Workers::ParallelFor(static_cast<std::size_t>(Height), [&](std::size_t row) {
+        const int y = static_cast<int>(row);
         for (int x = 0; x < Width; ++x) {
             const Vector2 p = Image::PixelCentre(x, y);
             const std::array<float, 6> parts = GloveParts(p);
@@ -85,7 +88,7 @@ Image HandArt::Paint() {
             c = Over(c, Color::Lerp(Cuff, CuffShade, math::Clamp01((24 - p.y) / 20)), Cover(cuff));
             image.At(x, y) = Color32::From(c);
         }
-    }
+    });
     return image;
 }
 

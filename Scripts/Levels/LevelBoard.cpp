@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -100,6 +101,14 @@ void LevelBoard::Build(const LevelData& data) {
     grid = BoardGrid(cellSize);
     grid.Lay(data, Object().Position());
     BuildBoard(data);
+
+    // Every block picture of the level at once, side by side; the blocks below find them painted.
+    BoardArt::SetBoardSize(data.width, data.height);
+    std::vector<BoardArt::BlockLook> looks;
+    for (const BlockDef& def : data.blocks)
+        if (!def.cells.empty())
+            std::ranges::move(GridBlock::Looks(def), std::back_inserter(looks));
+    BoardArt::PaintAhead(looks);
 
     builtBlocks.clear();
     for (std::size_t i = 0; i < data.blocks.size(); ++i) {

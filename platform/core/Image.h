@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "core/Math.h"
@@ -21,14 +24,51 @@ struct Color32 {
     Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 
+/// Hands out zeroed memory and leaves default-made elements as those zero bytes: a large picture of
+/// transparent black then costs nothing until its pixels are written (fresh pages are the system's
+/// zero pages), which keeps a 16 MiB atlas page cheap to open. For types whose zero bytes are their
+/// default value.
+/// Zeroed memory for bytes, null when there is none; a large block is asked to come in huge pages.
+void* AllocateZeroed(std::size_t bytes);
+
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        if (void* memory = AllocateZeroed(n * sizeof(T)))
+            return static_cast<T*>(memory);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    template <class U>
+    void construct(U*) {}  // the memory already holds the zero value
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const ZeroedAllocator<U>&) const {
+        return true;
+    }
+};
+
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<Color32> pixels;  // width * height, row-major from the bottom row
+    std::vector<Color32, ZeroedAllocator<Color32>> pixels;  // width * height, row-major from the bottom row
 
     Image() = default;
-    Image(int widthPixels, int heightPixels, Color32 fill = {})
-        : width(widthPixels), height(heightPixels), pixels(widthPixels * heightPixels, fill) {}
+    Image(int widthPixels, int heightPixels, Color32 fill = {}) : width(widthPixels), height(heightPixels) {
+        const auto count = static_cast<std::size_t>(std::max(widthPixels, 0)) * static_cast<std::size_t>(std::max(heightPixels, 0));
+        if (fill == Color32{})
+            pixels.resize(count);
+        else
+            pixels.assign(count, fill);
+    }
 
     bool Empty() const { return width <= 0 || height <= 0; }
     bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }

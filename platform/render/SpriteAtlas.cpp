@@ -36,10 +36,13 @@ std::shared_ptr<Sprite> SpriteAtlas::Add(const Image& picture, Vector2 pivot, fl
     }
     Page& page = pages.back();
     for (int row = 0; row < paddedH; ++row) {
-        int from = std::clamp(row - Padding, 0, h - 1);
-        for (int column = 0; column < paddedW; ++column)
-            page.texture->SetPixel(x + column, y + row,
-                                   picture.At(std::clamp(column - Padding, 0, w - 1), from));
+        const int from = std::clamp(row - Padding, 0, h - 1);
+        const std::span<const Color32> source(&picture.At(0, from), static_cast<std::size_t>(w));
+        page.texture->SetPixelRun(x + Padding, y + row, source);
+        for (int pad = 0; pad < Padding; ++pad) {
+            page.texture->SetPixel(x + pad, y + row, source.front());
+            page.texture->SetPixel(x + Padding + w + pad, y + row, source.back());
+        }
     }
     page.texture->ApplyRegion({x, y, paddedW, paddedH});  // a new picture re-uploads only its own patch
     Rect rect{static_cast<float>(x + Padding), static_cast<float>(y + Padding), static_cast<float>(w),

@@ -71,6 +71,16 @@ void Texture::SetPixel(int x, int y, Color32 value) {
         pixels.At(x, y) = value;
 }
 
+void Texture::SetPixelRun(int x, int y, std::span<const Color32> run) {
+    if (!HasPixels() || y < 0 || y >= height)
+        return;
+    const int skip = std::max(-x, 0);
+    const int count = std::min(static_cast<int>(run.size()), width - x) - skip;
+    if (count > 0)
+        std::ranges::copy(run.subspan(static_cast<std::size_t>(skip), static_cast<std::size_t>(count)),
+                          &pixels.At(x + skip, y));
+}
+
 void Texture::SetPixels(const Image& image) {
     if (image.width != width || image.height != height) {
         Log::Warning("Texture '" + name + "': SetPixels with a " + std::to_string(image.width) + " x " +

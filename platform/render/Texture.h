@@ -63,6 +63,8 @@ public:
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 value);
     void SetPixel(int x, int y, Color value) { SetPixel(x, y, Color32::From(value)); }
+    /// Writes the run of pixels leftwards from (x, y), clipped to the texture.
+    void SetPixelRun(int x, int y, std::span<const Color32> run);
     /// Replaces every pixel; an image of another size is ignored with a warning.
     void SetPixels(const Image& image);
 
