@@ -128,8 +128,12 @@ Color Layered(float cover, float shade, float shadow) {
 
 struct Cache : SpriteCache {};
 
+Cache& TheCache() {
+    return Engine::Current().Service<Cache>();
+}
+
 std::shared_ptr<Sprite> Cached(const std::string& key, const std::function<std::shared_ptr<Sprite>()>& make) {
-    return Engine::Current().Service<Cache>().Get(key, make);
+    return TheCache().Get(key, make);
 }
 
 std::shared_ptr<Sprite> Whole(const std::string& name, Image pixels, SpriteBorder border = {}) {
@@ -246,74 +250,107 @@ Image UiArt::PaintIcon(UiIcon icon) {
     });
 }
 
+namespace {
+
+std::string IconKey(UiIcon icon) {
+    return "icon" + std::to_string(static_cast<int>(icon));
+}
+
+Image PaintFace() {
+    constexpr int Size = 128;
+    return Paint(Size, Size, [](Vector2 p, float pixel) {
+        float outer = Box(p, {0, 0}, {0.96f, 0.96f}, 0.55f);
+        float cover = Cover(outer, pixel);
+        // The lower lip, a shine along the top, and an even body between.
+        float lip = 1 - Cover(Box(p, {0, 0.12f}, {0.96f, 0.84f}, 0.5f), pixel);
+        float shine = Cover(Box(p, {0, 0.5f}, {0.7f, 0.2f}, 0.2f), pixel * 6) * 0.08f;
+        return Layered(cover, math::Lerp(0.92f, 0.62f, lip) + shine, 0);
+    });
+}
+
+Image PaintCard() {
+    constexpr int Size = 160;
+    return Paint(Size, Size, [](Vector2 p, float pixel) {
+        float card = Box(p, {0, 0.03f}, {0.88f, 0.88f}, 0.5f);
+        float cover = Cover(card, pixel);
+        float rim = Cover(-card - 0.09f, pixel);  // 1 well inside, 0 on the rim band
+        float shadow = Cover(Box(p, {0, -0.04f}, {0.9f, 0.9f}, 0.52f), pixel * 8) * 0.45f;
+        return Layered(cover, math::Lerp(0.86f, 1, rim), shadow);
+    });
+}
+
+Image PaintStar() {
+    return Paint(UiArt::IconPixels, UiArt::IconPixels, [](Vector2 p, float pixel) {
+        float d = StarDistance(p - Vector2{0, -0.04f}, 0.92f, 0.42f) + 0.06f;
+        float inner = StarDistance(p - Vector2{0, -0.04f}, 0.7f, 0.3f);
+        float shadow = Cover(StarDistance(p - Vector2{0, -0.1f}, 0.92f, 0.42f), pixel * 3) * 0.35f;
+        return Layered(Cover(d, pixel), inner < 0 ? 1.0f : 0.8f, shadow);
+    });
+}
+
+Image PaintBadge() {
+    return Paint(256, 256, [](Vector2 p, float pixel) {
+        float angle = std::atan2(p.y, p.x);
+        float rosette = Length(p) - (0.86f + 0.07f * std::cos(angle * 12));
+        float disc = Circle(p, {0, 0}, 0.66f);
+        float star = StarDistance(p, 0.5f, 0.22f) + 0.03f;
+        float shade = star < 0 ? 1.0f : disc < 0 ? 0.78f : 0.95f;
+        return Layered(Cover(rosette * 0.9f, pixel), shade, 0);
+    });
+}
+
+Image PaintStrip() {
+    return Paint(16, 32, [](Vector2 p, float pixel) {
+        float strip = Box(p, {0, 0}, {0.85f, 1.85f}, 0.3f);
+        return Layered(Cover(strip, pixel), 0.85f + 0.15f * std::cos(p.y * 3), 0);
+    });
+}
+
+// The run's picture of that key: painted ahead on the workers, or now.
+std::shared_ptr<Sprite> Made(const std::string& key, const std::string& name, Image (*paint)(),
+                             SpriteBorder border = {}) {
+    return Cached(key, [&] { return Whole(name, TheCache().Picture(key, paint), border); });
+}
+
+}  // namespace
+
+void UiArt::PaintAhead() {
+    Cache& cache = TheCache();
+    for (int i = 0; i < UiIconCount; ++i) {
+        auto icon = static_cast<UiIcon>(i);
+        cache.PaintAhead(IconKey(icon), [icon] { return PaintIcon(icon); });
+    }
+    cache.PaintAhead("face", PaintFace);
+    cache.PaintAhead("card", PaintCard);
+    cache.PaintAhead("star", PaintStar);
+    cache.PaintAhead("badge", PaintBadge);
+    cache.PaintAhead("strip", PaintStrip);
+}
+
 std::shared_ptr<Sprite> UiArt::Icon(UiIcon icon) {
-    return Cached("icon" + std::to_string(static_cast<int>(icon)),
-                  [icon] { return Whole("Icon", PaintIcon(icon)); });
+    const std::string key = IconKey(icon);
+    return Cached(key,
+                  [&] { return Whole("Icon", TheCache().Picture(key, [icon] { return PaintIcon(icon); })); });
 }
 
 std::shared_ptr<Sprite> UiArt::ButtonFace() {
-    return Cached("face", [] {
-        constexpr int Size = 128;
-        Image pixels = Paint(Size, Size, [](Vector2 p, float pixel) {
-            float outer = Box(p, {0, 0}, {0.96f, 0.96f}, 0.55f);
-            float cover = Cover(outer, pixel);
-            // The lower lip, a shine along the top, and an even body between.
-            float lip = 1 - Cover(Box(p, {0, 0.12f}, {0.96f, 0.84f}, 0.5f), pixel);
-            float shine = Cover(Box(p, {0, 0.5f}, {0.7f, 0.2f}, 0.2f), pixel * 6) * 0.08f;
-            return Layered(cover, math::Lerp(0.92f, 0.62f, lip) + shine, 0);
-        });
-        return Whole("ButtonFace", std::move(pixels), {FaceBorder, FaceBorder, FaceBorder, FaceBorder});
-    });
+    return Made("face", "ButtonFace", PaintFace, {FaceBorder, FaceBorder, FaceBorder, FaceBorder});
 }
 
 std::shared_ptr<Sprite> UiArt::Card() {
-    return Cached("card", [] {
-        constexpr int Size = 160;
-        Image pixels = Paint(Size, Size, [](Vector2 p, float pixel) {
-            float card = Box(p, {0, 0.03f}, {0.88f, 0.88f}, 0.5f);
-            float cover = Cover(card, pixel);
-            float rim = Cover(-card - 0.09f, pixel);  // 1 well inside, 0 on the rim band
-            float shadow = Cover(Box(p, {0, -0.04f}, {0.9f, 0.9f}, 0.52f), pixel * 8) * 0.45f;
-            return Layered(cover, math::Lerp(0.86f, 1, rim), shadow);
-        });
-        return Whole("Card", std::move(pixels), {CardBorder, CardBorder, CardBorder, CardBorder});
-    });
+    return Made("card", "Card", PaintCard, {CardBorder, CardBorder, CardBorder, CardBorder});
 }
 
 std::shared_ptr<Sprite> UiArt::Star() {
-    return Cached("star", [] {
-        Image pixels = Paint(IconPixels, IconPixels, [](Vector2 p, float pixel) {
-            float d = StarDistance(p - Vector2{0, -0.04f}, 0.92f, 0.42f) + 0.06f;
-            float inner = StarDistance(p - Vector2{0, -0.04f}, 0.7f, 0.3f);
-            float shadow = Cover(StarDistance(p - Vector2{0, -0.1f}, 0.92f, 0.42f), pixel * 3) * 0.35f;
-            return Layered(Cover(d, pixel), inner < 0 ? 1.0f : 0.8f, shadow);
-        });
-        return Whole("Star", std::move(pixels));
-    });
+    return Made("star", "Star", PaintStar);
 }
 
 std::shared_ptr<Sprite> UiArt::Badge() {
-    return Cached("badge", [] {
-        Image pixels = Paint(256, 256, [](Vector2 p, float pixel) {
-            float angle = std::atan2(p.y, p.x);
-            float rosette = Length(p) - (0.86f + 0.07f * std::cos(angle * 12));
-            float disc = Circle(p, {0, 0}, 0.66f);
-            float star = StarDistance(p, 0.5f, 0.22f) + 0.03f;
-            float shade = star < 0 ? 1.0f : disc < 0 ? 0.78f : 0.95f;
-            return Layered(Cover(rosette * 0.9f, pixel), shade, 0);
-        });
-        return Whole("Badge", std::move(pixels));
-    });
+    return Made("badge", "Badge", PaintBadge);
 }
 
 std::shared_ptr<Sprite> UiArt::ConfettiStrip() {
-    return Cached("strip", [] {
-        Image pixels = Paint(16, 32, [](Vector2 p, float pixel) {
-            float strip = Box(p, {0, 0}, {0.85f, 1.85f}, 0.3f);
-            return Layered(Cover(strip, pixel), 0.85f + 0.15f * std::cos(p.y * 3), 0);
-        });
-        return Whole("ConfettiStrip", std::move(pixels));
-    });
+    return Made("strip", "ConfettiStrip", PaintStrip);
 }
 
 }  // namespace wr

@@ -24,8 +24,9 @@ enum class UiIcon {
     VibrationOff,
     Clock,
     Lock,
-    Close,
+    Close,  // the last: UiIconCount follows it
 };
+constexpr int UiIconCount = static_cast<int>(UiIcon::Close) + 1;
 
 class UiArt {
 public:
@@ -33,6 +34,9 @@ public:
     static constexpr float FaceBorder = 40;  // nine-slice border of the button face, in texture pixels
     static constexpr float CardBorder = 60;
 
+    /// Starts painting every picture below on the engine's workers, so that asking for one later finds
+    /// it painted or under way.
+    static void PaintAhead();
     static std::shared_ptr<Sprite> Icon(UiIcon icon);
     /// A rounded button face with a darker lip along its lower edge, for nine-sliced drawing.
     static std::shared_ptr<Sprite> ButtonFace();

@@ -8,6 +8,7 @@
 #include "EventTrace.h"
 #include "GameEvents.h"
 #include "GameManager.h"
+#include "HandArt.h"
 #include "InputScript.h"
 #include "LevelData.h"
 #include "LevelHud.h"
@@ -15,12 +16,15 @@
 #include "MainMenuScene.h"
 #include "SceneTransition.h"
 #include "SoundManager.h"
+#include "UIBackgrounds.h"
+#include "UiArt.h"
 #include "UiBuilder.h"
 #include "app/App.h"
 #include "app/OffscreenFrames.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Time.h"
+#include "render/SpriteAtlas.h"
 #include "storage/FileSystem.h"
 #include "storage/ImageCodec.h"
 #include "ui/Canvas.h"
@@ -83,7 +87,12 @@ int Refuse(const std::string& message) {
 }  // namespace
 
 // The parts of the level scene besides the board are made after it so that they find its level built.
+// The interface's pictures are painted on the workers meanwhile.
 void WriggleApp::BuildLevelScene(const std::optional<LevelData>& levelOverride) {
+    SpriteAtlas::Current().OpenPageAhead();
+    UIBackgrounds::PaintAhead();
+    UiArt::PaintAhead();
+    HandArt::PaintAhead();
     LevelScene::Build({
                           [] { SceneObject::Create("GameManager").AddComponent<GameManager>(); },
                           [] { LevelScene::AddTutorialHandUI(LevelHud::Build()); },

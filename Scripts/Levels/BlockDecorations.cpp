@@ -148,8 +148,8 @@ void BlockDecorations::DrawChains(Image& pixels, float pixelsPerCell, std::span<
             Vector2 along = Vector2(1, static_cast<float>(k)).Normalized();
             for (int n = 0; n < 7; ++n) {
                 float halfWidth = n % 2 == 0 ? 0.06f : 0.0336f;  // face-on and edge-on links alternate
-                DrawChainLink(pixels, pixelsPerCell, start + along * (0.1f + 0.2f * static_cast<float>(n)), along,
-                              halfWidth);
+                DrawChainLink(pixels, pixelsPerCell, start + along * (0.1f + 0.2f * static_cast<float>(n)),
+                              along, halfWidth);
             }
         }
     }

@@ -22,8 +22,8 @@ public:
 
     /// A white arrow with a faint shadow along the axis of the outline rectangles' bounding box.
     /// art is a horizontal double-headed arrow whose alpha is the arrow.
-    static void DrawDoubleArrow(Image& pixels, float pixelsPerCell, std::span<const Rect> rects, bool horizontal,
-                                const Image& art);
+    static void DrawDoubleArrow(Image& pixels, float pixelsPerCell, std::span<const Rect> rects,
+                                bool horizontal, const Image& art);
     /// The arrow's opacity at offset d (cells) from its centre: length along the axis, thick across it,
     /// each head capCells long on the block and cap pixels wide in the picture.
     static float ArrowAlpha(const Image& art, Vector2 d, bool horizontal, float length, float thick,

@@ -17,7 +17,6 @@ namespace wr {
 
 namespace {
 
-
 // Every sprite BoardArt has made, by key, the arrow picture, read from the run's content, and the
 // density the current board's blocks are painted at.
 struct Cache : SpriteCache {
@@ -75,10 +74,12 @@ Color BoardArt::BlockColor(const BlockDef& def) {
 std::shared_ptr<Sprite> BoardArt::BlockSprite(std::span<const Cell> shape, BlockKind kind, Color color,
                                               bool linked) {
     Cache& cache = TheCache();
-    std::shared_ptr<Sprite>& sprite = cache.sprites[DensityKey(BlockKey(shape, kind, color, linked), cache.density)];
+    std::shared_ptr<Sprite>& sprite =
+        cache.sprites[DensityKey(BlockKey(shape, kind, color, linked), cache.density)];
     if (sprite)
         return sprite;
-    sprite = AddBlockPicture(PaintBlock(shape, kind, color, linked, ArrowArt(), cache.density), cache.density);
+    sprite =
+        AddBlockPicture(PaintBlock(shape, kind, color, linked, ArrowArt(), cache.density), cache.density);
     std::shared_ptr<Sprite> painted = sprite;  // trimming may erase the entry, never a held sprite
     // Level after level of large blocks must not pile up for the whole run.
     TrimCache(CachePixelBudget);
@@ -202,7 +203,8 @@ Image BoardArt::PaintBlock(std::span<const Cell> shape, BlockKind kind, Color co
                 continue;
             float m = std::min(cov, Coverage(rects, bends, p - Vector2(0, Lip), ppc));
             float h = math::Clamp01(m);  // 0 near lower edges
-            float t = math::Clamp01(m * (1 - Coverage(rects, bends, p + Vector2(0, 0.07f), ppc)));  // 1 near upper edges
+            float t = math::Clamp01(
+                m * (1 - Coverage(rects, bends, p + Vector2(0, 0.07f), ppc)));  // 1 near upper edges
             Color c2 = Color::Lerp(Color::Lerp(dark, color, h), light, t);
             float alpha = c2.a;
             if (kind == BlockKind::Ice) {
@@ -220,7 +222,8 @@ Image BoardArt::PaintBlock(std::span<const Cell> shape, BlockKind kind, Color co
         case BlockKind::Horizontal:
         case BlockKind::Vertical:
             if (arrowArt)
-                BlockDecorations::DrawDoubleArrow(pixels, ppc, rects, kind == BlockKind::Horizontal, *arrowArt);
+                BlockDecorations::DrawDoubleArrow(pixels, ppc, rects, kind == BlockKind::Horizontal,
+                                                  *arrowArt);
             break;
         case BlockKind::Fixed:
             BlockDecorations::DrawRivets(pixels, ppc, shape);

@@ -116,8 +116,8 @@ std::vector<BoardArt::BlockLook> GridBlock::Looks(const BlockDef& def) {
     const bool linked = def.linkGroup != 0;
     std::vector<BoardArt::BlockLook> looks{{cells, def.kind, BoardArt::BlockColor(def), linked}};
     if (def.kind == BlockKind::Ice || def.kind == BlockKind::Chained)
-        looks.push_back({cells, BlockKind::Free, def.kind == BlockKind::Ice ? ThawedColor(def) : looks[0].color,
-                         linked});
+        looks.push_back(
+            {cells, BlockKind::Free, def.kind == BlockKind::Ice ? ThawedColor(def) : looks[0].color, linked});
     return looks;
 }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "BlockDef.h"
-#include "BoardArt.h"
 #include "BlockKind.h"
+#include "BoardArt.h"
 #include "Cell.h"
 #include "IBreakable.h"
 #include "core/Component.h"

@@ -62,6 +62,7 @@ float Cover(float distance) {
 
 struct HandService : IService {
     std::shared_ptr<Sprite> hand;
+    PendingImage painting;
 };
 
 }  // namespace
@@ -92,10 +93,18 @@ Image HandArt::Paint() {
     return image;
 }
 
+void HandArt::PaintAhead() {
+    auto& cache = Engine::Current().Service<HandService>();
+    if (!cache.hand && !cache.painting.Valid())
+        cache.painting = Workers::Current().Paint(Paint);
+}
+
 std::shared_ptr<Sprite> HandArt::Hand() {
     auto& cache = Engine::Current().Service<HandService>();
-    if (!cache.hand)
-        cache.hand = SpriteAtlas::Current().Add(Paint(), FingertipPivot(), Height / WorldHeight, {}, "Hand");
+    if (!cache.hand) {
+        Image pixels = cache.painting.Valid() ? cache.painting.Take() : Paint();
+        cache.hand = SpriteAtlas::Current().Add(pixels, FingertipPivot(), Height / WorldHeight, {}, "Hand");
+    }
     return cache.hand;
 }
 

@@ -22,6 +22,8 @@ public:
     /// Pivot at the fingertip, WorldHeight tall: the hand on the board and on the HUD (where it presses
     /// a button from below, leaving the top of the button's icon in sight).
     static std::shared_ptr<Sprite> Hand();
+    /// Starts painting the hand on the engine's workers, so that Hand finds it painted or under way.
+    static void PaintAhead();
     /// The fingertip as a share of the picture: the pivot to give the hand's UI rectangle.
     static constexpr Vector2 FingertipPivot() { return {Fingertip.x / Width, Fingertip.y / Height}; }
 

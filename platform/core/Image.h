@@ -30,6 +30,9 @@ struct Color32 {
 /// default value.
 /// Zeroed memory for bytes, null when there is none; a large block is asked to come in huge pages.
 void* AllocateZeroed(std::size_t bytes);
+/// Has the system back that memory now, from any thread, without changing it: later writes to it then
+/// fault nothing. Only advice: where it is not supported nothing happens.
+void PrefaultMemory(const void* memory, std::size_t bytes);
 
 template <class T>
 struct ZeroedAllocator {
@@ -63,7 +66,8 @@ struct Image {
 
     Image() = default;
     Image(int widthPixels, int heightPixels, Color32 fill = {}) : width(widthPixels), height(heightPixels) {
-        const auto count = static_cast<std::size_t>(std::max(widthPixels, 0)) * static_cast<std::size_t>(std::max(heightPixels, 0));
+        const auto count = static_cast<std::size_t>(std::max(widthPixels, 0)) *
+                           static_cast<std::size_t>(std::max(heightPixels, 0));
         if (fill == Color32{})
             pixels.resize(count);
         else

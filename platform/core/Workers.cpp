@@ -1,13 +1,65 @@
 #include "core/Workers.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace wr {
 
 namespace {
+
 // Painting a level's pictures stops scaling well beyond this many threads.
 constexpr unsigned MaxThreads = 8;
+
+// Set on the pool's own threads: parallel work asked for there runs in place.
+thread_local bool onHelper = false;
+
+// One ForEach: helpers that arrive after the last index find nothing left and leave.
+struct Round {
+    std::size_t count = 0;
+    const std::function<void(std::size_t)>* job = nullptr;
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable done;
+    std::size_t finished = 0;  // under mutex
+
+    void Drain() {
+        for (std::size_t i = next++; i < count; i = next++) {
+            (*job)(i);
+            std::lock_guard lock(mutex);
+            if (++finished == count)
+                done.notify_all();
+        }
+    }
+};
+
 }  // namespace
+
+bool PendingImage::State::Run() {
+    {
+        std::lock_guard lock(mutex);
+        if (started)
+            return false;
+        started = true;
+    }
+    Image painted = paint();
+    std::lock_guard lock(mutex);
+    result = std::move(painted);
+    finished = true;
+    done.notify_all();
+    return true;
+}
+
+Image PendingImage::Take() {
+    if (!state)
+        return {};
+    if (!state->Run()) {
+        std::unique_lock lock(state->mutex);
+        state->done.wait(lock, [&] { return state->finished; });
+    }
+    Image picture = std::move(state->result);
+    state.reset();
+    return picture;
+}
 
 Workers::Workers() {
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
@@ -25,62 +77,72 @@ Workers::~Workers() {
         helper.join();
 }
 
-void Workers::ForEach(std::size_t jobCount, const std::function<void(std::size_t)>& run) {
-    {
-        std::unique_lock lock(mutex);
-        if (busy || helpers.empty() || jobCount < 2) {
-            lock.unlock();
-            for (std::size_t i = 0; i < jobCount; ++i)
-                run(i);
-            return;
-        }
-        busy = true;
-        job = &run;
-        count = jobCount;
-        next = finished = 0;
-        ++round;
-    }
-    wake.notify_all();
-    RunJobs();
-    std::unique_lock lock(mutex);
-    done.wait(lock, [&] { return finished == count; });
-    job = nullptr;
-    busy = false;
-}
-
-void Workers::ParallelFor(std::size_t jobCount, const std::function<void(std::size_t)>& run) {
-    if (Engine::Exists()) {
-        Current().ForEach(jobCount, run);
+void Workers::ForEach(std::size_t count, const std::function<void(std::size_t)>& job) {
+    if (count < 2 || helpers.empty() || onHelper) {
+        for (std::size_t i = 0; i < count; ++i)
+            job(i);
         return;
     }
-    for (std::size_t i = 0; i < jobCount; ++i)
-        run(i);
+    auto round = std::make_shared<Round>();
+    round->count = count;
+    round->job = &job;
+    for (std::size_t i = 0; i < std::min(count - 1, helpers.size()); ++i)
+        Post([round] { round->Drain(); }, true);
+    round->Drain();
+    std::unique_lock lock(round->mutex);
+    round->done.wait(lock, [&] { return round->finished == count; });
+}
+
+void Workers::ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job) {
+    if (!onHelper && Engine::Exists()) {
+        Current().ForEach(count, job);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        job(i);
+}
+
+PendingImage Workers::Paint(std::function<Image()> paint) {
+    PendingImage pending;
+    pending.state = std::make_shared<PendingImage::State>();
+    pending.state->paint = std::move(paint);
+    if (helpers.empty())
+        return pending;  // Take paints it
+    Post([state = pending.state] { state->Run(); }, false);
+    return pending;
+}
+
+void Workers::Start(std::function<void()> task) {
+    if (helpers.empty())
+        task();
+    else
+        Post(std::move(task), false);
+}
+
+void Workers::Post(std::function<void()> task, bool waitedFor) {
+    {
+        std::lock_guard lock(mutex);
+        // Someone waits for a ForEach now; pictures painted ahead can wait.
+        if (waitedFor)
+            tasks.push_front(std::move(task));
+        else
+            tasks.push_back(std::move(task));
+    }
+    wake.notify_one();
 }
 
 void Workers::Help() {
-    std::size_t seen = 0;
+    onHelper = true;
     std::unique_lock lock(mutex);
     while (true) {
-        wake.wait(lock, [&] { return stopping || round != seen; });
+        wake.wait(lock, [&] { return stopping || !tasks.empty(); });
         if (stopping)
             return;
-        seen = round;
+        std::function<void()> task = std::move(tasks.front());
+        tasks.pop_front();
         lock.unlock();
-        RunJobs();
+        task();
         lock.lock();
-    }
-}
-
-void Workers::RunJobs() {
-    std::unique_lock lock(mutex);
-    while (job && next < count) {
-        std::size_t i = next++;
-        const auto* run = job;
-        lock.unlock();
-        (*run)(i);
-        lock.lock();
-        if (++finished == count)
-            done.notify_one();
     }
 }
 

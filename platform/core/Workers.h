@@ -1,17 +1,43 @@
 #pragma once
 // Workers: the running engine's pool of helper threads for pure work, such as painting pictures into
-// Images. Jobs run on the helpers and on the calling thread at once; they must not touch GL or engine
-// state, and each writes only its own output, so results do not depend on which thread ran what.
+// Images. Jobs must not touch GL or engine state and each writes only its own output, so results do not
+// depend on which thread ran what or when.
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "core/Engine.h"
+#include "core/Image.h"
 
 namespace wr {
+
+/// A picture a helper paints ahead of its use. Take gives it, painting it on the calling thread when no
+/// helper has begun, so taking never waits for a queue.
+class PendingImage {
+public:
+    PendingImage() = default;
+    bool Valid() const { return state != nullptr; }
+    /// The picture (once: it is moved out).
+    Image Take();
+
+private:
+    friend class Workers;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool started = false, finished = false;
+        std::function<Image()> paint;
+        Image result;
+        /// Paints here unless another thread has begun; true when this call painted.
+        bool Run();
+    };
+    std::shared_ptr<State> state;
+};
 
 class Workers : public IService {
 public:
@@ -23,24 +49,27 @@ public:
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
-    /// Runs job(i) for every i below count and returns when all have run. A call made while another is
-    /// under way (from inside a job) runs its jobs on the calling thread alone.
+    /// Runs job(i) for every i below count, on the helpers and the calling thread, and returns when all
+    /// have run. On a helper (a job asking for more parallel work) it runs them on that thread alone.
     void ForEach(std::size_t count, const std::function<void(std::size_t)>& job);
     /// ForEach on the running engine's pool; on the calling thread alone when no engine runs.
     static void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job);
+    /// Starts painting a picture on a helper.
+    PendingImage Paint(std::function<Image()> paint);
+    /// Starts a task on a helper that nobody waits for (with no helpers, it runs now).
+    void Start(std::function<void()> task);
     std::size_t HelperCount() const { return helpers.size(); }
 
 private:
+    /// Queues a task; one the caller waits for goes ahead of the rest.
+    void Post(std::function<void()> task, bool waitedFor);
     void Help();
-    /// Takes jobs of the current round until none is left.
-    void RunJobs();
 
     std::vector<std::thread> helpers;
     std::mutex mutex;
-    std::condition_variable wake, done;
-    const std::function<void(std::size_t)>* job = nullptr;  // the current round's, under mutex
-    std::size_t count = 0, next = 0, finished = 0, round = 0;
-    bool busy = false, stopping = false;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> tasks;  // under mutex
+    bool stopping = false;
 };
 
 }  // namespace wr
