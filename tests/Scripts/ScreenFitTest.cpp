@@ -173,6 +173,15 @@ TEST(UIBackgroundsTest, ChoosesByAspect) {
     EXPECT_EQ(portraitOnly.For(1.5f), art.portrait);
 }
 
+TEST(UIBackgroundsTest, ABandOfRowsIsThoseRowsOfThePicture) {
+    const Image whole = UIBackgrounds::Paint(90, 70);
+    const Image band = UIBackgrounds::PaintRows(90, 70, 20, 33);
+    ASSERT_EQ(band.height, 33);
+    for (int y = 0; y < band.height; ++y)
+        for (int x = 0; x < band.width; ++x)
+            ASSERT_EQ(band.At(x, y), whole.At(x, y + 20)) << x << ", " << y;
+}
+
 TEST_F(ScreenFitFixture, SafeAreaCoversTheDeviceSafeAreaAndFollowsIt) {
     SetScreen(1170, 2532, Rect{0, 102, 1170, 2289});
     SceneObject& canvas = SceneObject::Create("Canvas");

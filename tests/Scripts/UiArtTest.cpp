@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Engine.h"
+#include "render/Texture.h"
+
 #include <string>
 #include <vector>
 
@@ -57,6 +60,23 @@ TEST(UiArtIcons, StayInsideTheirSquareWithTheShadow) {
                 EXPECT_EQ(pixels.At(edge, i).a, 0) << static_cast<int>(icon);
             }
     }
+}
+
+TEST(UiArtPictures, PaintedAheadOnTheWorkersMatchPaintedInPlace) {
+    Engine engine;
+    UiArt::PaintAhead();
+    for (UiIcon icon : AllIcons) {
+        auto sprite = UiArt::Icon(icon);
+        Rect r = sprite->TextureRect();
+        Image expected = UiArt::PaintIcon(icon);
+        ASSERT_EQ(static_cast<int>(r.width), expected.width);
+        for (int y = 0; y < expected.height; ++y)
+            for (int x = 0; x < expected.width; ++x)
+                ASSERT_EQ(sprite->GetTexture()->GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y),
+                          expected.At(x, y))
+                    << static_cast<int>(icon) << " at " << x << ", " << y;
+    }
+    EXPECT_NE(UiArt::Badge(), nullptr);
 }
 
 }  // namespace

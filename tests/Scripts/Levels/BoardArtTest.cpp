@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -119,6 +122,49 @@ TEST(BoardArtTest, BlockColorUsesThePaletteByAbsoluteIndex) {
     EXPECT_EQ(BoardArt::BlockColor(def), BoardArt::FixedColor);
 }
 
+TEST(BoardArtTest, DensityCoversTheLargestScreenAndNoMore) {
+    struct Case {
+        int columns, rows, density;
+    };
+    for (Case c : {Case{8, 10, 96}, Case{21, 12, 96}, Case{22, 22, 94}, Case{40, 40, 52}, Case{10, 40, 52},
+                   Case{0, 0, 96}, Case{4000, 3, BoardArt::MinPixelsPerCell}})
+        EXPECT_EQ(BoardArt::DensityFor(c.columns, c.rows), c.density) << c.columns << " x " << c.rows;
+}
+
+// Share of the pixels of a picture at half the density that differ visibly from the full one averaged
+// two by two: marks in the wrong place or at the wrong size show up here.
+double ShareUnlikeHalved(const Image& full, const Image& half) {
+    int unlike = 0;
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x) {
+            Color sum;
+            for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+                sum = sum + full.At(2 * x + dx, 2 * y + dy).ToColor();
+            Color mean = sum * 0.25f, c = half.At(x, y).ToColor();
+            float most = std::max({std::abs(mean.r - c.r) * mean.a, std::abs(mean.g - c.g) * mean.a,
+                                   std::abs(mean.b - c.b) * mean.a, std::abs(mean.a - c.a)});
+            unlike += most > 0.1f;
+        }
+    return static_cast<double>(unlike) / static_cast<double>(half.pixels.size());
+}
+
+class BlockAtHalfDensity : public testing::TestWithParam<BlockKind> {};
+
+TEST_P(BlockAtHalfDensity, LooksLikeTheFullPictureAveraged) {
+    const std::vector<Cell> shape{{0, 0}, {1, 0}, {1, 1}};
+    Image arrow(64, 24, Color32{255, 255, 255, 255});  // a plain bar serves as the arrow picture
+    Image full = BoardArt::PaintBlock(shape, GetParam(), Green, true, &arrow);
+    Image half = BoardArt::PaintBlock(shape, GetParam(), Green, true, &arrow, BoardArt::PixelsPerCell / 2);
+    ASSERT_EQ(half.width, full.width / 2);
+    ASSERT_EQ(half.height, full.height / 2);
+    EXPECT_LT(ShareUnlikeHalved(full, half), 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BlockAtHalfDensity,
+                         testing::Values(BlockKind::Free, BlockKind::Horizontal, BlockKind::Vertical,
+                                         BlockKind::Fixed, BlockKind::Ice, BlockKind::Chained),
+                         [](const auto& info) { return std::string(ToName(info.param)); });
+
 TEST(BoardArtTest, BlockKeyNamesKindLinkColourAndCellsInOrder) {
     EXPECT_EQ(BoardArt::BlockKey(std::vector<Cell>{{0, 1}, {0, 0}}, BlockKind::Vertical, Green, true),
               "Vertical|True|4CBA3CFF|(0, 1);(0, 0)");
@@ -218,6 +264,34 @@ INSTANTIATE_TEST_SUITE_P(
         },
         [] { return BoardArt::RoundedRect(0.2f); }, &BoardArt::KeySprite, &UiArt::Badge,
         [] { return UiArt::Icon(UiIcon::Hammer); }));
+
+TEST_F(BoardArtSprites, PaintedAheadSideBySideMatchesPaintedAloneAtTheBoardsDensity) {
+    BoardArt::SetBoardSize(40, 40);
+    const int density = BoardArt::DensityFor(40, 40);
+    std::vector<BoardArt::BlockLook> looks;
+    for (BlockKind kind : {BlockKind::Free, BlockKind::Horizontal, BlockKind::Vertical, BlockKind::Fixed,
+                           BlockKind::Ice, BlockKind::Chained})
+        for (bool linked : {false, true})
+            looks.push_back({{{0, 0}, {1, 0}, {1, 1}}, kind, BoardArt::BlockColors[2], linked});
+    looks.push_back(looks.front());  // asked twice, painted once
+    BoardArt::PaintAhead(looks);
+    for (const BoardArt::BlockLook& look : looks) {
+        auto sprite = BoardArt::BlockSprite(look.shape, look.kind, look.color, look.linked);
+        Image alone = BoardArt::PaintBlock(look.shape, look.kind, look.color, look.linked, BoardArt::ArrowArt(),
+                                           density);
+        ASSERT_EQ(PictureOf(*sprite).pixels, alone.pixels) << ToName(look.kind) << look.linked;
+    }
+
+    // Back on a small board the same block is painted at the full density, over the same cells.
+    const BoardArt::BlockLook& look = looks.front();
+    auto coarse = BoardArt::BlockSprite(look.shape, look.kind, look.color, look.linked);
+    BoardArt::SetBoardSize(8, 10);
+    auto fine = BoardArt::BlockSprite(look.shape, look.kind, look.color, look.linked);
+    EXPECT_NE(fine, coarse);
+    EXPECT_EQ(fine->TextureRect().width, 2 * BoardArt::PixelsPerCell);
+    ExpectNear(fine->Bounds().Min(), coarse->Bounds().Min(), 1e-4f);
+    ExpectNear(fine->Bounds().Max(), coarse->Bounds().Max(), 1e-4f);
+}
 
 }  // namespace
 }  // namespace wr
