@@ -24,7 +24,6 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Time.h"
-#include "render/SpriteAtlas.h"
 #include "storage/FileSystem.h"
 #include "storage/ImageCodec.h"
 #include "ui/Canvas.h"
@@ -89,7 +88,6 @@ int Refuse(const std::string& message) {
 // The parts of the level scene besides the board are made after it so that they find its level built.
 // The interface's pictures are painted on the workers meanwhile.
 void WriggleApp::BuildLevelScene(const std::optional<LevelData>& levelOverride) {
-    SpriteAtlas::Current().OpenPageAhead();
     UIBackgrounds::PaintAhead();
     UiArt::PaintAhead();
     HandArt::PaintAhead();

@@ -20,17 +20,4 @@ void* AllocateZeroed(std::size_t bytes) {
     return memory;
 }
 
-void PrefaultMemory(const void* memory, std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    constexpr std::uintptr_t Page = 4096;
-    auto start = (reinterpret_cast<std::uintptr_t>(memory) + Page - 1) & ~(Page - 1);
-    auto end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) & ~(Page - 1);
-    if (end > start)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-#else
-    (void)memory;
-    (void)bytes;
-#endif
-}
-
 }  // namespace wr

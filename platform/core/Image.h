@@ -30,9 +30,6 @@ struct Color32 {
 /// default value.
 /// Zeroed memory for bytes, null when there is none; a large block is asked to come in huge pages.
 void* AllocateZeroed(std::size_t bytes);
-/// Has the system back that memory now, from any thread, without changing it: later writes to it then
-/// fault nothing. Only advice: where it is not supported nothing happens.
-void PrefaultMemory(const void* memory, std::size_t bytes);
 
 template <class T>
 struct ZeroedAllocator {

@@ -112,13 +112,6 @@ PendingImage Workers::Paint(std::function<Image()> paint) {
     return pending;
 }
 
-void Workers::Start(std::function<void()> task) {
-    if (helpers.empty())
-        task();
-    else
-        Post(std::move(task), false);
-}
-
 void Workers::Post(std::function<void()> task, bool waitedFor) {
     {
         std::lock_guard lock(mutex);

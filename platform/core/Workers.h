@@ -56,8 +56,6 @@ public:
     static void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job);
     /// Starts painting a picture on a helper.
     PendingImage Paint(std::function<Image()> paint);
-    /// Starts a task on a helper that nobody waits for (with no helpers, it runs now).
-    void Start(std::function<void()> task);
     std::size_t HelperCount() const { return helpers.size(); }
 
 private:

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Workers.h"
-
 namespace wr {
 
 bool SpriteAtlas::Place(Page& page, int w, int h, int& x, int& y) {
@@ -21,23 +19,6 @@ bool SpriteAtlas::Place(Page& page, int w, int h, int& x, int& y) {
     return true;
 }
 
-SpriteAtlas::Page& SpriteAtlas::OpenPage() {
-    Page& page = pages.emplace_back();
-    page.texture = Texture::Create(PageSize, PageSize, "Atlas");
-    return page;
-}
-
-void SpriteAtlas::OpenPageAhead() {
-    if (!pages.empty())
-        return;
-    std::shared_ptr<Texture> texture = OpenPage().texture;
-    const std::vector<Color32, ZeroedAllocator<Color32>>& pixels = texture->Pixels().pixels;
-    // The task holds the texture, so the memory outlives it.
-    Workers::Current().Start([texture, memory = pixels.data(), bytes = pixels.size() * sizeof(Color32)] {
-        PrefaultMemory(memory, bytes);
-    });
-}
-
 std::shared_ptr<Sprite> SpriteAtlas::Add(const Image& picture, Vector2 pivot, float pixelsPerUnit,
                                          SpriteBorder border, std::string name) {
     int w = std::max(picture.width, 1), h = std::max(picture.height, 1);
@@ -49,8 +30,10 @@ std::shared_ptr<Sprite> SpriteAtlas::Add(const Image& picture, Vector2 pivot, fl
                               pixelsPerUnit, border, std::move(name));
     }
     int x = 0, y = 0;
-    if (pages.empty() || !Place(pages.back(), paddedW, paddedH, x, y))
-        Place(OpenPage(), paddedW, paddedH, x, y);
+    if (pages.empty() || !Place(pages.back(), paddedW, paddedH, x, y)) {
+        pages.emplace_back().texture = Texture::Create(PageSize, PageSize, "Atlas");
+        Place(pages.back(), paddedW, paddedH, x, y);
+    }
     Page& page = pages.back();
     for (int row = 0; row < paddedH; ++row) {
         const int from = std::clamp(row - Padding, 0, h - 1);

@@ -27,9 +27,6 @@ public:
     /// pixels. The name is the sprite's; pages are named "Atlas".
     std::shared_ptr<Sprite> Add(const Image& picture, Vector2 pivot, float pixelsPerUnit,
                                 SpriteBorder border = {}, std::string name = {});
-    /// Opens the first page now and has a worker back its memory, so that painting into it later does
-    /// not stop for the system to supply pages.
-    void OpenPageAhead();
     /// A small white patch: plain shapes (lines, covers) drawn with it batch with the pictures of its page.
     const std::shared_ptr<Sprite>& Plain();
     /// Drops the pages none of whose sprites is still held; their pictures are gone with them.
@@ -42,7 +39,6 @@ private:
         int shelfY = 0, shelfHeight = 0, cursorX = 0;  // pictures fill rows (shelves) left to right
         std::vector<std::weak_ptr<Sprite>> sprites;
     };
-    Page& OpenPage();
     /// Where a padded w x h block fits in the page, or false when it is full.
     static bool Place(Page& page, int w, int h, int& x, int& y);
 

@@ -72,8 +72,9 @@ TEST(UiArtPictures, PaintedAheadOnTheWorkersMatchPaintedInPlace) {
         ASSERT_EQ(static_cast<int>(r.width), expected.width);
         for (int y = 0; y < expected.height; ++y)
             for (int x = 0; x < expected.width; ++x)
-                ASSERT_EQ(sprite->GetTexture()->GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y),
-                          expected.At(x, y))
+                ASSERT_EQ(
+                    sprite->GetTexture()->GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y),
+                    expected.At(x, y))
                     << static_cast<int>(icon) << " at " << x << ", " << y;
     }
     EXPECT_NE(UiArt::Badge(), nullptr);

@@ -30,7 +30,9 @@ TEST(WorkersTest, PicturesPaintedAheadAreTheirOwnWhenTakenInAnyOrder) {
     Workers workers;
     std::vector<PendingImage> pending;
     for (int i = 0; i < 40; ++i)
-        pending.push_back(workers.Paint([i] { return Image(i + 1, 2, Color32{static_cast<std::uint8_t>(i), 0, 0, 255}); }));
+        pending.push_back(workers.Paint([i] {
+            return Image(i + 1, 2, Color32{static_cast<std::uint8_t>(i), 0, 0, 255});
+        }));
     for (int i = 39; i >= 0; --i) {  // the last ones are likely not begun yet: taking paints them here
         Image picture = pending[static_cast<std::size_t>(i)].Take();
         ASSERT_EQ(picture.width, i + 1);

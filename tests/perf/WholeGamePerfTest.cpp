@@ -23,9 +23,9 @@ struct Measure {
 // corner of the record with a seventh of its pieces, to stay short.
 constexpr Measure ThisBuild() {
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-    return {.side = 40, .p99Ms = 3 * 10.0, .buildMs = 3 * 190.0};
+    return {.side = 40, .p99Ms = 3 * 10.0, .buildMs = 3 * 30.0};
 #else
-    return {.side = 14, .p99Ms = 3 * 58.0, .buildMs = 3 * 2300.0};
+    return {.side = 14, .p99Ms = 3 * 58.0, .buildMs = 3 * 650.0};
 #endif
 }
 

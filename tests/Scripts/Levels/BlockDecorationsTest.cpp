@@ -94,7 +94,7 @@ TEST(BlockDecorationsTest, TwoFixedCellsCarryEightRivets) {
         changed += plain.pixels[k] != riveted.pixels[k];
     Image one = Paint({{0, 0}}, BlockKind::Free);
     Image oneRiveted = one;
-    BlockDecorations::DrawRivets(oneRiveted, std::vector<Cell>{{0, 0}});
+    BlockDecorations::DrawRivets(oneRiveted, Ppc, std::vector<Cell>{{0, 0}});
     int changedInOne = 0;
     for (std::size_t k = 0; k < one.pixels.size(); ++k)
         changedInOne += one.pixels[k] != oneRiveted.pixels[k];
@@ -104,7 +104,7 @@ TEST(BlockDecorationsTest, TwoFixedCellsCarryEightRivets) {
 
 TEST(BlockDecorationsTest, RivetsOnClearPixelsLeaveThemClear) {
     Image clear(96, 96);
-    BlockDecorations::DrawRivets(clear, std::vector<Cell>{{0, 0}});
+    BlockDecorations::DrawRivets(clear, Ppc, std::vector<Cell>{{0, 0}});
     for (Color32 pixel : clear.pixels)
         ASSERT_EQ(pixel, Color32{});
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
-#include <memory>
 #include <vector>
 
 #include "BoardArt.h"
@@ -137,7 +137,7 @@ double ShareUnlikeHalved(const Image& full, const Image& half) {
     int unlike = 0;
     for (int y = 0; y < half.height; ++y)
         for (int x = 0; x < half.width; ++x) {
-            Color sum;
+            Color sum(0, 0, 0, 0);
             for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
                 sum = sum + full.At(2 * x + dx, 2 * y + dy).ToColor();
             Color mean = sum * 0.25f, c = half.At(x, y).ToColor();
@@ -163,7 +163,9 @@ TEST_P(BlockAtHalfDensity, LooksLikeTheFullPictureAveraged) {
 INSTANTIATE_TEST_SUITE_P(, BlockAtHalfDensity,
                          testing::Values(BlockKind::Free, BlockKind::Horizontal, BlockKind::Vertical,
                                          BlockKind::Fixed, BlockKind::Ice, BlockKind::Chained),
-                         [](const auto& info) { return std::string(ToName(info.param)); });
+                         [](const testing::TestParamInfo<BlockKind>& kind) {
+                             return std::string(ToName(kind.param));
+                         });
 
 TEST(BoardArtTest, BlockKeyNamesKindLinkColourAndCellsInOrder) {
     EXPECT_EQ(BoardArt::BlockKey(std::vector<Cell>{{0, 1}, {0, 0}}, BlockKind::Vertical, Green, true),
@@ -277,8 +279,8 @@ TEST_F(BoardArtSprites, PaintedAheadSideBySideMatchesPaintedAloneAtTheBoardsDens
     BoardArt::PaintAhead(looks);
     for (const BoardArt::BlockLook& look : looks) {
         auto sprite = BoardArt::BlockSprite(look.shape, look.kind, look.color, look.linked);
-        Image alone = BoardArt::PaintBlock(look.shape, look.kind, look.color, look.linked, BoardArt::ArrowArt(),
-                                           density);
+        Image alone = BoardArt::PaintBlock(look.shape, look.kind, look.color, look.linked,
+                                           BoardArt::ArrowArt(), density);
         ASSERT_EQ(PictureOf(*sprite).pixels, alone.pixels) << ToName(look.kind) << look.linked;
     }
 
