@@ -146,7 +146,7 @@ void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Ve
         return;
     body->style.tileOffset = distanceMoved;  // the marks stand still on the board
 
-    // A waiting snake's body stands still: then only its breath changes from frame to frame.
+    // A waiting snake's body stands still: then only its breath changes, in steps.
     const bool bodyMoved = points.size() != placedPoints.size() ||
                            std::memcmp(points.data(), placedPoints.data(), points.size_bytes()) != 0 ||
                            std::memcmp(&headDirection, &placedDirection, sizeof headDirection) != 0;
@@ -172,7 +172,10 @@ void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Ve
         }
     }
 
-    const float breath = BreathRate * Time::Seconds() + breathPhase;
+    const float stagger = breathPhase / (2 * std::numbers::pi_v<float>);
+    const float breathTime =
+        (std::floor(Time::Seconds() * BreathStepsPerSecond + stagger) - stagger) / BreathStepsPerSecond;
+    const float breath = BreathRate * breathTime + breathPhase;
     body->style.widthMultiplier = thickness * (1 + 0.035f * std::sin(breath));
     if (SceneObject* group = headBody.Get())
         group->SetLocalScale(Vector3::One() * (1 + 0.03f * std::sin(breath + 0.6f)));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,20 @@ TEST_F(SnakeSkinTest, AStillBodyBreathesKeepsItsShineThroughAPunchAndItsHeadFoll
     skin.Refresh(points, 1, {1, 0, 0});
     EXPECT_NEAR(Vector3::Distance(skin.HeadRoot()->Position(), {3, 0, 0}), 0, 1e-5f);
     EXPECT_NEAR(skin.ShadowLine()->points.back().x, 3 + 0.12f * Thickness, 1e-5f);
+}
+
+// The breath moves in steps, so a full board rebuilds a few still bodies a frame, not every one.
+TEST_F(SnakeSkinTest, AStillBodyBreathesInAtMostFifteenStepsASecond) {
+    std::vector<Vector3> points{{0, 0}, {2, 0}};
+    SnakeSkin& skin = Skinned(points);
+    std::set<float> widths;
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.Step(1.0 / 60);
+        skin.Refresh(points, 0, {1, 0, 0});
+        widths.insert(skin.Object().GetComponent<LineRenderer>()->style.widthMultiplier);
+    }
+    EXPECT_GT(widths.size(), 1u) << "it breathes";
+    EXPECT_LE(widths.size(), 16u);
 }
 
 TEST_F(SnakeSkinTest, IdleRoutinesStopWithTheSkin) {
