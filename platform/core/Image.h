@@ -27,7 +27,8 @@ struct Color32 {
 /// Hands out zeroed memory and leaves default-made elements as those zero bytes: a large picture of
 /// transparent black then costs nothing until its pixels are written (fresh pages are the system's
 /// zero pages), which keeps a 16 MiB atlas page cheap to open. For types whose zero bytes are their
-/// default value.
+/// default value. A vector that shrank and grows again within its capacity would keep its old values in
+/// the regrown part: pictures are made at their size and replaced whole, never resized.
 /// Zeroed memory for bytes, null when there is none; a large block is asked to come in huge pages.
 void* AllocateZeroed(std::size_t bytes);
 

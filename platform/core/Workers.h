@@ -56,7 +56,6 @@ public:
     static void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job);
     /// Starts painting a picture on a helper.
     PendingImage Paint(std::function<Image()> paint);
-    std::size_t HelperCount() const { return helpers.size(); }
 
 private:
     /// Queues a task; one the caller waits for goes ahead of the rest.
