@@ -80,12 +80,13 @@ wr::Font& LevelBoard::Font() {
 void LevelBoard::OnCreate() {
     InstanceSlot<LevelBoard>() = this;
     grid = BoardGrid(cellSize);
-    std::vector<std::optional<LevelData>> levels = LoadAllLevels(levelsFolder);
     if (levelOverride) {
-        auto found = std::ranges::find(levels, levelOverride);
-        levelNumber = found != levels.end() ? static_cast<int>(found - levels.begin()) + 1 : SavedLevel();
+        levelNumber = LevelLoader::NumberOf(*levelOverride, levelsFolder).value_or(SavedLevel());
         Build(*levelOverride);
-    } else if (auto chosen = PlayableLevel(levels, SavedLevel())) {
+        return;
+    }
+    std::vector<std::optional<LevelData>> levels = LoadAllLevels(levelsFolder);
+    if (auto chosen = PlayableLevel(levels, SavedLevel())) {
         levelNumber = chosen->number;
         Build(*levels[chosen->slot]);
     }

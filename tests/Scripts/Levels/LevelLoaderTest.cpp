@@ -62,5 +62,25 @@ TEST_F(LevelLoaderTest, ReadsExactlyTheJsonFilesItListed) {
     EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];
 }
 
+// A record's number comes from the one file of its name; a broken neighbour is never read.
+TEST_F(LevelLoaderTest, NumbersARecordByTheFileOfItsNameAlone) {
+    auto record = [](const std::string& name, int width) {
+        LevelData level;
+        level.name = name;
+        level.width = width;
+        level.height = 1;
+        return level;
+    };
+    Write("Level1.json", R"({"width": 1})");
+    Write("Level2.json", record("Level2", 2).ToJson());
+    Write("Level3.json", R"({"width": )");
+
+    LogCapture log;
+    EXPECT_EQ(LevelLoader::NumberOf(record("Level2", 2), "Levels"), 2);
+    EXPECT_EQ(LevelLoader::NumberOf(record("Level2", 5), "Levels"), std::nullopt) << "same name, other board";
+    EXPECT_EQ(LevelLoader::NumberOf(record("Elsewhere", 2), "Levels"), std::nullopt);
+    EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];
+}
+
 }  // namespace
 }  // namespace wr
