@@ -20,12 +20,13 @@ struct Measure {
 };
 
 // Unoptimised builds (the test command's has sanitizers too) are some forty times slower: they play a
-// corner of the record with a seventh of its pieces, to stay short.
+// corner of the record with a seventh of its pieces, to stay short. Their build figure is a two-core
+// run's, as the test command may run on two cores, where the build's painting has one worker to share.
 constexpr Measure ThisBuild() {
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-    return {.side = 40, .p99Ms = 3 * 10.0, .buildMs = 3 * 30.0};
+    return {.side = 40, .p99Ms = 3 * 8.0, .buildMs = 3 * 30.0};
 #else
-    return {.side = 14, .p99Ms = 3 * 58.0, .buildMs = 3 * 650.0};
+    return {.side = 14, .p99Ms = 3 * 30.0, .buildMs = 3 * 1100.0};
 #endif
 }
 
