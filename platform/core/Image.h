@@ -24,14 +24,14 @@ struct Color32 {
     Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 
+/// Zeroed memory for bytes, null when there is none; a large block is asked to come in huge pages.
+void* AllocateZeroed(std::size_t bytes);
+
 /// Hands out zeroed memory and leaves default-made elements as those zero bytes: a large picture of
 /// transparent black then costs nothing until its pixels are written (fresh pages are the system's
 /// zero pages), which keeps a 16 MiB atlas page cheap to open. For types whose zero bytes are their
 /// default value. A vector that shrank and grows again within its capacity would keep its old values in
 /// the regrown part: pictures are made at their size and replaced whole, never resized.
-/// Zeroed memory for bytes, null when there is none; a large block is asked to come in huge pages.
-void* AllocateZeroed(std::size_t bytes);
-
 template <class T>
 struct ZeroedAllocator {
     using value_type = T;

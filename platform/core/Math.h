@@ -29,9 +29,10 @@ struct Vector2 {
         return len > 1e-6f ? *this / len : Vector2{};
     }
     /// Turned counter-clockwise by the angle.
-    Vector2 Rotated(float radians) const {
-        float c = std::cos(radians), s = std::sin(radians);
-        return {c * x - s * y, s * x + c * y};
+    Vector2 Rotated(float radians) const { return Rotated(std::cos(radians), std::sin(radians)); }
+    /// Turned by the angle of that cosine and sine, for many turns by one angle.
+    constexpr Vector2 Rotated(float cosine, float sine) const {
+        return {cosine * x - sine * y, sine * x + cosine * y};
     }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static constexpr float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }

@@ -139,7 +139,6 @@ void ParticleEmitter::Draw(DrawList& list) const {
     const float frameTurn = local ? object.Rotation() * math::DegToRad : 0;
     const Vector3 origin = local ? object.Position() : Vector3{};
     const float frameCos = std::cos(frameTurn), frameSin = std::sin(frameTurn);
-    auto turned = [](Vector2 v, float c, float s) { return Vector2{c * v.x - s * v.y, s * v.x + c * v.y}; };
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material.get();
     item.texture = sprite ? sprite->GetTexture().get() : material ? material->mainTexture.get() : nullptr;
@@ -149,12 +148,12 @@ void ParticleEmitter::Draw(DrawList& list) const {
         float half = 0.5f * p.startSize * settings.sizeOverLifetime.Evaluate(life);
         Color color = p.startColor * settings.colorOverLifetime.Evaluate(life);
         Vector3 centre =
-            local ? origin + Vector3(turned(p.position.XY(), frameCos, frameSin), p.position.z) : p.position;
+            local ? origin + Vector3(p.position.XY().Rotated(frameCos, frameSin), p.position.z) : p.position;
         const float turn = p.rotationRadians + frameTurn;
         const float c = std::cos(turn), s = std::sin(turn);
         std::uint32_t first = item.vertexCount;
         for (Vector2 corner : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{1, 1}, Vector2{-1, 1}}) {
-            Vector2 offset = turned(corner * half, c, s);
+            Vector2 offset = (corner * half).Rotated(c, s);
             Vector2 share = (corner + Vector2{1, 1}) * 0.5f;
             list.AddVertex(
                 item,
