@@ -1,7 +1,7 @@
 #include "BoosterBarBuilder.h"
 
 #include "Boosters.h"
-#include "LevelHud.h"
+#include "GameLook.h"
 #include "UiArt.h"
 #include "UiBuilder.h"
 #include "core/SceneObject.h"
@@ -45,7 +45,7 @@ BuiltButton MakeButton(SceneObject& bar, const char* name, float x, Color color,
 
 Boosters& BoosterBarBuilder::Build(SceneObject& parent) {
     SceneObject& bar = SceneObject::Create("BoosterBar", &parent);
-    UiBuilder::Place(bar, {0.5f, 0}, {0, 0}, {1080, LevelHud::BottomBand});
+    UiBuilder::Place(bar, {0.5f, 0}, {0, 0}, {1080, GameLook::BottomBand});
 
     BuiltButton hammer =
         MakeButton(bar, "HammerButton", -ButtonSpacing, Color::FromBytes(245, 150, 50), UiIcon::Hammer);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SceneBackground.h"
+#include "GameLook.h"
 #include "core/Engine.h"
 #include "core/InspectFields.h"
 #include "core/SceneObject.h"
@@ -34,13 +34,13 @@ std::optional<Rect> RestBox(const TextLabel& label) {
 }
 
 // The world box of what the renderer draws; nothing for effects (particles, trails), the UI and the
-// background, which never decide the view.
+// background (the one sprite at the background's order), which never decide the view.
 std::optional<Rect> WorldBox(const IRenderer& renderer) {
     const auto* component = dynamic_cast<const Component*>(&renderer);
-    if (!component || !component->IsActiveAndEnabled() || component->GetComponent<SceneBackground>())
+    if (!component || !component->IsActiveAndEnabled())
         return std::nullopt;
     if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer))
-        return sprite->WorldBounds();
+        return sprite->sortingOrder == GameLook::BackgroundOrder ? std::nullopt : sprite->WorldBounds();
     if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer))
         return line->WorldBounds();
     if (const auto* label = dynamic_cast<const TextLabel*>(&renderer))

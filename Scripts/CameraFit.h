@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "LevelHud.h"
+#include "GameLook.h"
 #include "core/Component.h"
 #include "core/Math.h"
 #include "core/Screen.h"
@@ -24,8 +24,8 @@ public:
     /// What must fit; empty: every sprite, line and world text of the scene.
     std::vector<WeakRef<IRenderer>> fitTargets;
     float padding = 0.4f;                         // world units kept around the bounds on every side
-    float topReserved = LevelHud::TopBand;        // canvas units kept free at the top
-    float bottomReserved = LevelHud::BottomBand;  // canvas units kept free at the bottom
+    float topReserved = GameLook::TopBand;        // canvas units kept free at the top
+    float bottomReserved = GameLook::BottomBand;  // canvas units kept free at the bottom
     float minOrthographicSize = 3;                // small boards are not blown up
 
     /// Captures the bounds again and fits at once.

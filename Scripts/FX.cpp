@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLook.h"
 #include "core/Engine.h"
 #include "core/Random.h"
 #include "core/SceneObject.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr float Tau = 2 * std::numbers::pi_v<float>;
 constexpr int TextureSize = 64;
-constexpr int TrailSortingOrder = 9;     // just below the snake body
-constexpr int SparkleSortingOrder = 11;  // just above it
 
 Color TowardsWhite(Color c, float share) {
     return Color::Lerp(c, Color::White(), share);
@@ -108,7 +107,7 @@ ParticleEmitter& FX::Trail(SceneObject& parent, Vector3 localPosition, Color sna
     p.sizeOverLifetime = Curve::Flat({{0, 1}, {1, 0}});
     p.colorOverLifetime = Fade({{0, 0.8f}, {1, 0}});
     emitter.sprite = SpriteFor(Shape::Soft);
-    emitter.sortingOrder = TrailSortingOrder;
+    emitter.sortingOrder = GameLook::TrailOrder;
     AddGlowStreak(object, snakeColor, s);
     AddSparkles(object, snakeColor, s);
     emitter.Play();
@@ -126,7 +125,7 @@ void FX::AddGlowStreak(SceneObject& object, Color snakeColor, float size) {
     streak.style.colorGradient =
         Gradient({{0, Color::White()}, {0.4f, TowardsWhite(snakeColor, 0.4f)}, {1, snakeColor}},
                  {{0, 0.75f}, {0.5f, 0.4f}, {1, 0}});
-    streak.sortingOrder = TrailSortingOrder;
+    streak.sortingOrder = GameLook::TrailOrder;
 }
 
 void FX::AddSparkles(SceneObject& parent, Color snakeColor, float size) {
@@ -150,7 +149,7 @@ void FX::AddSparkles(SceneObject& parent, Color snakeColor, float size) {
     p.rotationSpeedRadians = {-4, 4};
     p.colorOverLifetime = Fade({{0, 1}, {0.6f, 1}, {1, 0}});
     emitter.sprite = SpriteFor(Shape::Star);
-    emitter.sortingOrder = SparkleSortingOrder;
+    emitter.sortingOrder = GameLook::SparkleOrder;
     emitter.Play();
 }
 
@@ -184,7 +183,7 @@ ParticleEmitter& FX::Burst(Vector3 position, std::span<const Color> colors, Shap
     p.sizeOverLifetime = Curve::Flat({{0, 1}, {0.7f, 0.8f}, {1, 0}});
     p.colorOverLifetime = Fade({{0, 1}, {0.6f, 1}, {1, 0}});
     emitter.sprite = SpriteFor(shape);
-    emitter.sortingOrder = SortingOrder;
+    emitter.sortingOrder = GameLook::BurstOrder;
     emitter.Play();
     return emitter;
 }

@@ -31,7 +31,6 @@ public:
         Color::FromBytes(255, 214, 10),  Color::FromBytes(255, 90, 95),  Color::FromBytes(255, 140, 40),
         Color::FromBytes(70, 220, 110),  Color::FromBytes(60, 175, 255), Color::FromBytes(175, 95, 245),
         Color::FromBytes(255, 105, 180), Color::FromBytes(255, 255, 255)};
-    static constexpr int SortingOrder = 40;  // every burst
 
     /// The snake trail, an object "Trail" under parent; emits only while it travels. Sizes in world units.
     static ParticleEmitter& Trail(SceneObject& parent, Vector3 localPosition, Color snakeColor, float size);

@@ -2,12 +2,19 @@
 
 #include <string>
 
+#include "Haptics.h"
+#include "SoundManager.h"
 #include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "tween/Tweens.h"
 #include "ui/Button.h"
 
 namespace wr {
+
+void JuicyButton::Click(HapticType haptic) {
+    Haptics::Play(haptic);
+    SoundManager::PlayButtonClick();
+}
 
 void JuicyButton::OnCreate() {
     selectable = Object().GetComponent<Button>();

@@ -4,6 +4,7 @@
 // own motion, so a press never strands a button that is still sliding or popping in.
 #include <string>
 
+#include "HapticType.h"
 #include "core/Component.h"
 #include "core/WeakRef.h"
 #include "tween/Tween.h"
@@ -17,6 +18,9 @@ public:
     bool idlePulse = false;
     float pulseScale = 1.06f;
     float pressedScale = 0.9f;
+
+    /// What every button press of the menus gives the player: the haptic and the click sound.
+    static void Click(HapticType haptic = HapticType::Light);
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;

@@ -8,10 +8,6 @@ class SceneObject;
 
 class LevelHud {
 public:
-    /// Heights of the bands the HUD takes at the top and the bottom, in canvas units.
-    static constexpr float TopBand = 170;
-    static constexpr float BottomBand = 330;
-
     /// Builds the canvas and everything on it; returns the canvas object.
     static SceneObject& Build();
 };

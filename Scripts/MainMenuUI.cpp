@@ -4,6 +4,7 @@
 
 #include "GameEvents.h"
 #include "Haptics.h"
+#include "JuicyButton.h"
 #include "SceneTransition.h"
 #include "SoundManager.h"
 #include "UIJuice.h"
@@ -21,11 +22,6 @@
 namespace wr {
 
 namespace {
-
-void Feedback(HapticType haptic) {
-    Haptics::Play(haptic);
-    SoundManager::PlayButtonClick();
-}
 
 void Breathe(SceneObject& object, float peak, float duration, float delay, EngineObject& owner) {
     Tweens::Scale(object, Vector3::One() * peak, duration)
@@ -100,7 +96,7 @@ void MainMenuUI::ShowSwitch(Button* button, bool on, const std::shared_ptr<Sprit
 }
 
 void MainMenuUI::OnPlayClicked() {
-    Feedback(HapticType::Medium);
+    JuicyButton::Click(HapticType::Medium);
     if (firstLevelBuildIndex < Engine::Current().SceneCount())
         SceneTransition::Load(firstLevelBuildIndex);
     else
@@ -109,7 +105,7 @@ void MainMenuUI::OnPlayClicked() {
 }
 
 void MainMenuUI::OpenSettings() {
-    Feedback(HapticType::Light);
+    JuicyButton::Click(HapticType::Light);
     settingsShown = true;
     UIJuice::ShowPage(settingsPanel.Get(), settingsWindow.Get());
     if (settingsPanel)
@@ -117,20 +113,20 @@ void MainMenuUI::OpenSettings() {
 }
 
 void MainMenuUI::CloseSettings() {
-    Feedback(HapticType::Light);
+    JuicyButton::Click(HapticType::Light);
     settingsShown = false;
     UIJuice::HidePage(settingsPanel.Get(), {}, settingsWindow.Get());
 }
 
 void MainMenuUI::ToggleSound() {
     SoundManager::SetEnabled(!SoundManager::Enabled());
-    Feedback(HapticType::Selection);
+    JuicyButton::Click(HapticType::Selection);
     ShowSwitch(soundButton.Get(), SoundManager::Enabled(), soundOnSprite, soundOffSprite);
 }
 
 void MainMenuUI::ToggleVibration() {
     Haptics::SetEnabled(!Haptics::Enabled());
-    Feedback(HapticType::Selection);
+    JuicyButton::Click(HapticType::Selection);
     ShowSwitch(vibrationButton.Get(), Haptics::Enabled(), vibrationOnSprite, vibrationOffSprite);
 }
 

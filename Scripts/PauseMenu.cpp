@@ -2,9 +2,8 @@
 
 #include "GameEvents.h"
 #include "GameManager.h"
-#include "Haptics.h"
+#include "JuicyButton.h"
 #include "SceneTransition.h"
-#include "SoundManager.h"
 #include "UIJuice.h"
 #include "UiBuilder.h"
 #include "core/AppSignals.h"
@@ -18,11 +17,6 @@ namespace wr {
 void PauseMenu::SetPaused(bool paused) {
     Time::SetScale(paused ? 0.0f : 1.0f);
     GameEvents::SetPaused(paused);
-}
-
-void PauseMenu::Click() {
-    Haptics::Play(HapticType::Light);
-    SoundManager::PlayButtonClick();
 }
 
 void PauseMenu::OnCreate() {
@@ -74,25 +68,25 @@ void PauseMenu::OnKey() {
 void PauseMenu::Pause() {
     if (!CanPause())
         return;
-    Click();
+    JuicyButton::Click();
     Open();
 }
 
 void PauseMenu::Resume() {
-    Click();
+    JuicyButton::Click();
     shown = false;
     UIJuice::HidePage(
         panel.Get(), [] { SetPaused(false); }, window.Get());
 }
 
 void PauseMenu::Retry() {
-    Click();
+    JuicyButton::Click();
     if (GameManager* game = GameManager::Instance())
         game->RetryLevel();
 }
 
 void PauseMenu::Home() {
-    Click();
+    JuicyButton::Click();
     if (GameManager* game = GameManager::Instance())
         game->LoadMainMenu();
 }

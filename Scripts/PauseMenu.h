@@ -30,8 +30,6 @@ public:
 
     /// Time scale 0 and the hub's paused flag while paused; scale 1 and the flag cleared otherwise.
     static void SetPaused(bool paused);
-    /// The press feedback every menu button shares: a light tick and the click.
-    static void Click();
 
     void Inspect(InspectFields& components) const override;
 

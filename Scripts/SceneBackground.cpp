@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GameLook.h"
 #include "UIBackgrounds.h"
 #include "core/InspectFields.h"
 #include "core/SceneObject.h"
@@ -13,7 +14,7 @@ namespace wr {
 
 SceneBackground& SceneBackground::AddTo(Camera& camera) {
     SceneObject& background = SceneObject::Create("Background", &camera.Object());
-    background.AddComponent<SpriteRenderer>().sortingOrder = SortingOrder;
+    background.AddComponent<SpriteRenderer>().sortingOrder = GameLook::BackgroundOrder;
     return background.AddComponent<SceneBackground>(
         [](SceneBackground& b) { b.art = &UIBackgrounds::Load(); });
 }

@@ -14,8 +14,6 @@ class UIBackgrounds;
 
 class SceneBackground : public Component {
 public:
-    static constexpr int SortingOrder = -1000;  // behind everything the world draws
-
     const UIBackgrounds* art = nullptr;  // the run's backgrounds; nothing is drawn without them
 
     /// Gives the camera the game's background, on a child object named "Background".

@@ -1,5 +1,6 @@
 #include "SceneTransition.h"
 
+#include "GameLook.h"
 #include "UiArt.h"
 #include "UiBuilder.h"
 #include "core/Engine.h"
@@ -17,7 +18,6 @@ namespace wr {
 
 namespace {
 
-constexpr int TransitionSortingOrder = 1000;  // above every other canvas
 constexpr Color CoverColor = Color::FromBytes(38, 30, 70);
 constexpr Color BadgeColor = Color::FromBytes(255, 200, 40);
 
@@ -36,7 +36,7 @@ Event<std::string_view, int>& SceneTransition::PhaseChanged() {
 
 SceneTransition& SceneTransition::Build() {
     SceneObject& root = SceneObject::Create("SceneTransition");
-    root.AddComponent<Canvas>().sortingOrder = TransitionSortingOrder;
+    root.AddComponent<Canvas>().sortingOrder = GameLook::TransitionCanvasOrder;
     SceneObject& coverObject = SceneObject::Create("Cover", &root);
     UiBuilder::Stretch(coverObject);
     UiImage& coverImage = UiBuilder::Picture(coverObject, SpriteAtlas::Current().Plain(), CoverColor);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "FX.h"
+#include "GameLook.h"
 #include "core/Engine.h"
 #include "core/InspectFields.h"
 #include "core/Random.h"
@@ -77,7 +78,8 @@ SnakeSkin::SharedArt& SnakeSkin::Art() {
 
 Color SnakeSkin::PaletteColor(int index) {
     // The remainder first: the absolute value of the lowest int does not exist.
-    return Palette[static_cast<std::size_t>(std::abs(index % static_cast<int>(Palette.size())))];
+    const auto& colors = GameLook::SkinPalette;
+    return colors[static_cast<std::size_t>(std::abs(index % static_cast<int>(colors.size())))];
 }
 
 Color SnakeSkin::CurrentColor() const {

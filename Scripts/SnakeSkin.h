@@ -32,7 +32,7 @@ class Texture;
 class SnakeSkin : public Component {
 public:
     // --- Settings (lengths in body thicknesses) ----------------------------------------------------
-    bool autoColor = false;  // colour from Palette by the object's index among its siblings
+    bool autoColor = false;  // colour from the snake palette by the object's index among its siblings
     Color bodyColor = Color::FromBytes(46, 204, 113);
     SnakePattern pattern = SnakePattern::Dots;
     float tailTaper = 2;         // length of the tail's taper
@@ -46,13 +46,9 @@ public:
     bool blink = true;  // the blink and look-around routines
     bool flickTongue = true;
 
-    static constexpr std::array<Color, 7> Palette = {
-        Color::FromBytes(46, 204, 113), Color::FromBytes(52, 152, 255), Color::FromBytes(255, 140, 40),
-        Color::FromBytes(170, 90, 240), Color::FromBytes(255, 80, 140), Color::FromBytes(255, 200, 40),
-        Color::FromBytes(30, 200, 210)};
     static constexpr const char* ShaderPath = "GameAssets/Shaders/SnakeBody";
 
-    /// Palette[|index| mod 7].
+    /// GameLook::SkinPalette[|index| mod 7].
     static Color PaletteColor(int index);
     /// With autoColor the palette colour of the object's sibling index, else bodyColor.
     Color CurrentColor() const;

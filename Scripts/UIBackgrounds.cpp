@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "BoardArt.h"
 #include "core/Engine.h"
 #include "core/Workers.h"
 #include "render/SpriteAtlas.h"

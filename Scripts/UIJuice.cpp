@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "BoardArt.h"
 #include "core/Engine.h"
 #include "core/Random.h"
 #include "core/SceneObject.h"

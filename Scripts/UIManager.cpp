@@ -4,7 +4,7 @@
 
 #include "GameEvents.h"
 #include "GameManager.h"
-#include "PauseMenu.h"
+#include "JuicyButton.h"
 #include "UIJuice.h"
 #include "UiBuilder.h"
 #include "core/Engine.h"
@@ -173,7 +173,7 @@ void UIManager::ShowLevelFail(FailReason /*reason*/) {
 
 namespace {
 GameManager* Leave() {
-    PauseMenu::Click();
+    JuicyButton::Click();
     return GameManager::Instance();
 }
 }  // namespace

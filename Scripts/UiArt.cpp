@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "BoardArt.h"
 #include "SpriteCache.h"
 #include "core/Workers.h"
 #include "render/SpriteAtlas.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "GameLook.h"
 #include "JuicyButton.h"
-#include "LevelBoard.h"
 #include "core/SceneObject.h"
 #include "text/Font.h"
 #include "ui/Button.h"
@@ -43,7 +43,7 @@ UiImage& UiBuilder::Picture(SceneObject& object, std::shared_ptr<Sprite> sprite,
 }
 
 Font& UiBuilder::GameFont() {
-    return Font::Load(LevelBoard::CounterFontPath);
+    return Font::Load(GameLook::DisplayFontPath);
 }
 
 void UiBuilder::PrepareGameFont() {

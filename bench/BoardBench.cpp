@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "BoardArt.h"
+#include "GameLook.h"
 #include "GameScene.h"
 #include "GridBlock.h"
 #include "LevelBoard.h"
@@ -21,7 +22,7 @@ void PaintBlock(benchmark::State& state) {
     const std::array<Cell, 2> shape = {Cell{0, 0}, Cell{1, 0}};
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            BoardArt::PaintBlock(shape, kind, BoardArt::BlockColors[1], false, BoardArt::ArrowArt()));
+            BoardArt::PaintBlock(shape, kind, GameLook::BlockColors[1], false, BoardArt::ArrowArt()));
     state.SetLabel(std::string(ToName(kind)));
 }
 BENCHMARK(PaintBlock)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "BlockDecorations.h"
+#include "GameLook.h"
 #include "SpriteCache.h"
 #include "core/Workers.h"
 #include "render/SpriteAtlas.h"
@@ -63,12 +64,12 @@ std::shared_ptr<Sprite> AddBlockPicture(const Image& picture, int density) {
 
 Color BoardArt::BlockColor(const BlockDef& def) {
     if (def.kind == BlockKind::Ice)
-        return IceColor;
+        return GameLook::IceColor;
     if (def.kind == BlockKind::Fixed)
-        return FixedColor;
+        return GameLook::FixedColor;
     // The remainder first: the absolute value of the lowest int32 does not exist.
-    return BlockColors[static_cast<std::size_t>(
-        std::abs(def.colorIndex % static_cast<int>(BlockColors.size())))];
+    return GameLook::BlockColors[static_cast<std::size_t>(
+        std::abs(def.colorIndex % static_cast<int>(GameLook::BlockColors.size())))];
 }
 
 std::shared_ptr<Sprite> BoardArt::BlockSprite(std::span<const Cell> shape, BlockKind kind, Color color,

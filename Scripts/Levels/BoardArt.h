@@ -31,16 +31,6 @@ public:
     static constexpr float Lip = 0.11f;     // height of the dark band along lower edges
     static constexpr float Fillet = 0.16f;  // radius of the inner corners
 
-    static constexpr std::array<Color, 7> BlockColors = {
-        Color::FromBytes(76, 186, 60),  Color::FromBytes(255, 122, 40), Color::FromBytes(232, 52, 60),
-        Color::FromBytes(52, 172, 255), Color::FromBytes(122, 86, 230), Color::FromBytes(255, 196, 30),
-        Color::FromBytes(236, 84, 160)};
-    static constexpr Color FixedColor = Color::FromBytes(128, 138, 156);
-    static constexpr Color IceColor = Color::FromBytes(120, 222, 255);
-    static constexpr Color FrameColor = Color::FromBytes(190, 220, 250);
-    static constexpr Color BoardColor = Color::FromBytes(30, 38, 54);
-    static constexpr Color TileColor = Color::FromBytes(40, 50, 70);
-
     /// A concave corner of a block outline.
     struct Bend {
         Vector2 corner;  // where the two straight edges meet, in cells

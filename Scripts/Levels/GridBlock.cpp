@@ -10,6 +10,7 @@
 #include "BoardArt.h"
 #include "FX.h"
 #include "GameEvents.h"
+#include "GameLook.h"
 #include "Haptics.h"
 #include "LevelBoard.h"
 #include "SoundManager.h"
@@ -148,7 +149,7 @@ void GridBlock::Init(LevelBoard& levelBoard, const BlockDef& def) {
     spriteRenderer = &sr;
     blockColor = looks[0].color;
     thawedColor = ThawedColor(def);
-    sr.sortingOrder = SpriteSortingOrder;
+    sr.sortingOrder = GameLook::BlockOrder;
     Repaint();
     if (looks.size() > 1) {
         CreateCounter(sr);
@@ -472,7 +473,7 @@ void GridBlock::SetKey(TapToMoveManualLine* snake, int lockIndex) {
     auto& picture = key.AddComponent<SpriteRenderer>();
     picture.sprite = BoardArt::KeySprite();
     picture.color = keyColor;
-    picture.sortingOrder = KeySortingOrder;
+    picture.sortingOrder = GameLook::KeyOrder;
     keyIcon = &key;
     FollowKeySnake();
 
@@ -543,7 +544,7 @@ void GridBlock::LinkWith(const std::vector<WeakRef<GridBlock>>& group) {
     line.style.capVertices = 4;
     line.style.colorGradient = Gradient::Solid(Color::White().WithAlpha(0.6f));
     line.picture = SpriteAtlas::Current().Plain();  // draws with the blocks
-    line.sortingOrder = LinkLineSortingOrder;
+    line.sortingOrder = GameLook::LinkLineOrder;
     linkLine = &line;
     UpdateLinkLine();
 }

@@ -39,9 +39,6 @@ public:
         Color::FromBytes(150, 240, 90)};
     /// Successful steps one pointer frame may take, however far the pointer went.
     static constexpr int MaxStepsPerFrame = 64;
-    static constexpr int SpriteSortingOrder = 5;
-    static constexpr int LinkLineSortingOrder = 4;
-    static constexpr int KeySortingOrder = 30;
     static constexpr Color ChainColor = Color::FromBytes(120, 128, 148);  // the fragments of an opened chain
 
     int blockIndex = -1;  // index in the level record's block list; set by the board

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "BoardArt.h"
+#include "GameLook.h"
 #include "GridBlock.h"
 #include "LevelLoader.h"
 #include "Plural.h"
 #include "SnakeSkin.h"
 #include "TapToMoveManualLine.h"
-#include "TutorialHint.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "physics/EdgeCollider.h"
@@ -73,7 +73,7 @@ std::vector<std::optional<LevelData>> LevelBoard::LoadAllLevels(std::string_view
 
 wr::Font& LevelBoard::Font() {
     if (!counterFont)
-        counterFont = &wr::Font::Load(CounterFontPath);
+        counterFont = &wr::Font::Load(GameLook::DisplayFontPath);
     return *counterFont;
 }
 
@@ -143,17 +143,6 @@ void LevelBoard::Build(const LevelData& data) {
 
     // Occupancy queries before the next physics step must already see the new colliders.
     Engine::Current().Service<PhysicsWorld>().SyncTransforms();
-    StartTutorial(data);
-}
-
-void LevelBoard::StartTutorial(const LevelData& data) {
-    // A booster lesson first, then an authored tutorial, then the introduction of something new.
-    if (data.boosterTutorial != BoosterMode::None)
-        Object().AddComponent<TutorialHint>().ShowBooster(*this, data, data.boosterTutorial);
-    else if (HasAuthoredTutorial(data))
-        Object().AddComponent<TutorialHint>().Init(*this, data);
-    else if (introduceNewBlocks)
-        IntroduceNewBlock(data);
 }
 
 void LevelBoard::BuildBoard(const LevelData& data) {
@@ -162,9 +151,9 @@ void LevelBoard::BuildBoard(const LevelData& data) {
     const auto w = static_cast<float>(data.width);
     const auto h = static_cast<float>(data.height);
     if (SpriteRenderer* frame = boardFrame.Get())
-        Shape(*frame, BoardArt::FrameColor, 0.3f * c, p, {(w + 0.36f) * c, (h + 0.36f) * c});
+        Shape(*frame, GameLook::FrameColor, 0.3f * c, p, {(w + 0.36f) * c, (h + 0.36f) * c});
     if (SpriteRenderer* inner = boardInner.Get())
-        Shape(*inner, BoardArt::BoardColor, 0.2f * c, p, {(w + 0.12f) * c, (h + 0.12f) * c});
+        Shape(*inner, GameLook::BoardColor, 0.2f * c, p, {(w + 0.12f) * c, (h + 0.12f) * c});
 
     // Tile i covers cell (i mod w, i div w), row by row from the bottom.
     const auto shown = static_cast<std::size_t>(data.width) * static_cast<std::size_t>(data.height);
@@ -173,7 +162,7 @@ void LevelBoard::BuildBoard(const LevelData& data) {
             SpriteRenderer& tile = Tile(i);
             tile.Object().SetActive(true);
             Cell cell{static_cast<int>(i % data.width), static_cast<int>(i / data.width)};
-            Shape(tile, BoardArt::TileColor, 0.1f * c, CellToWorld(cell), {0.9f * c, 0.9f * c});
+            Shape(tile, GameLook::TileColor, 0.1f * c, CellToWorld(cell), {0.9f * c, 0.9f * c});
         } else if (SpriteRenderer* tile = boardTiles[i].Get()) {
             tile->Object().SetActive(false);
         }
@@ -185,7 +174,7 @@ SpriteRenderer& LevelBoard::Tile(std::size_t index) {
         boardTiles.resize(index + 1);
     if (!boardTiles[index]) {
         auto& tile = SceneObject::Create("Tile", &Object()).AddComponent<SpriteRenderer>();
-        tile.sortingOrder = TileSortingOrder;
+        tile.sortingOrder = GameLook::TileOrder;
         boardTiles[index] = &tile;
     }
     return *boardTiles[index].Get();
@@ -204,7 +193,7 @@ TapToMoveManualLine& LevelBoard::BuildSnake(const SnakeDef& def, int index, Scen
     auto& line = object.AddComponent<LineRenderer>();
     line.useWorldSpace = true;
     line.points = BodyPoints(def, *this);
-    line.sortingOrder = SnakeSortingOrder;
+    line.sortingOrder = GameLook::SnakeOrder;
     object.AddComponent<EdgeCollider>();
     // All snakes of a level share one colour and one pattern; both change from level to level.
     object.AddComponent<SnakeSkin>([&](SnakeSkin& skin) {
@@ -315,11 +304,11 @@ const LevelBoard::BuiltBlock* LevelBoard::ChooseNewBlock(const LevelData& data, 
     return chosen;
 }
 
-void LevelBoard::IntroduceNewBlock(const LevelData& data) {
+std::optional<LevelBoard::Introduction> LevelBoard::IntroduceNewBlock(const LevelData& data) {
     const bool linked = !Seen(LinkedKey) && data.HasLinks();
     const BuiltBlock* chosen = ChooseNewBlock(data, linked);
     if (!chosen)
-        return;
+        return std::nullopt;
     const BlockDef& def = data.blocks[chosen->record];
     if (linked)
         introducingLinked = true;
@@ -329,14 +318,11 @@ void LevelBoard::IntroduceNewBlock(const LevelData& data) {
     const std::optional<Cell> heading = BlockingSnake(data, def);
     auto onRay = std::ranges::find_if(def.cells, [&](Cell c) { return OnAnyRay(data, c); });
     const Vector3 from = CellToWorld(onRay != def.cells.end() ? *onRay : def.cells.front());
-    const std::string text = IntroductionText(def, linked);
-    auto& hint = Object().AddComponent<TutorialHint>();
+    std::string text = IntroductionText(def, linked);
 
     const GridBlock* block = chosen->block.Get();
-    if (!block || !block->CanMove()) {
-        hint.Show(*this, text, true, from, from, true);
-        return;
-    }
+    if (!block || !block->CanMove())
+        return Introduction{std::move(text), from, from, true};
     // Across the snake's heading first: that is the way that clears its line.
     std::array<Cell, 4> directions = {Cell{0, 1}, Cell{0, -1}, Cell{1, 0}, Cell{-1, 0}};
     if (heading)
@@ -348,7 +334,7 @@ void LevelBoard::IntroduceNewBlock(const LevelData& data) {
                                                           : Cell{0, 1};
     const Vector3 to =
         from + Vector3(static_cast<float>(step.x), static_cast<float>(step.y), 0) * (cellSize * 1.6f);
-    hint.Show(*this, text, true, from, to, false);
+    return Introduction{std::move(text), from, to, false};
 }
 
 }  // namespace wr

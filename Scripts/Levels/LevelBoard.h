@@ -1,7 +1,7 @@
 #pragma once
 // LevelBoard: the board of a level scene. It chooses the level from the saved progress, builds the
-// frame, tiles, blocks, links, keys and snakes, starts the level's tutorial or introduces a new block
-// kind, and marks the level's lessons learnt when it is completed. Its grid questions go to its
+// frame, tiles, blocks, links, keys and snakes, chooses the new block kind to introduce, and marks the
+// level's lessons learnt when it is completed. Its grid questions go to its
 // BoardGrid, the record questions to LevelRays and the saved progress to Progress; the board keeps
 // their names so that its callers ask the board.
 #include <optional>
@@ -12,6 +12,7 @@
 
 #include "BoardGrid.h"
 #include "Cell.h"
+#include "GameLook.h"
 #include "LevelData.h"
 #include "LevelRays.h"
 #include "Progress.h"
@@ -37,9 +38,6 @@ public:
     static constexpr std::string_view ProgressKey = Progress::ProgressKey;
     static constexpr std::string_view SeenBlockKey = Progress::SeenBlockKey;
     static constexpr std::string_view LinkedKey = Progress::LinkedKey;
-    static constexpr std::string_view CounterFontPath = "GameAssets/Fonts/LilitaOne SDF";
-    static constexpr int TileSortingOrder = 2;  // above the frame and the panel, below the blocks
-    static constexpr int SnakeSortingOrder = 10;
 
     /// A block as built, with the index of the level record's block it came from.
     struct BuiltBlock {
@@ -54,15 +52,12 @@ public:
     float snakeThickness = 0.42f;  // share of a cell
     float snakeSpeed = 10;         // cells per second
     /// Body colours, one per level in turn.
-    std::vector<Color> snakeColors = {Color::FromBytes(46, 204, 113), Color::FromBytes(52, 152, 255),
-                                      Color::FromBytes(255, 140, 40), Color::FromBytes(170, 90, 240),
-                                      Color::FromBytes(255, 90, 150), Color::FromBytes(30, 200, 210),
-                                      Color::FromBytes(240, 70, 70),  Color::FromBytes(255, 190, 30)};
+    std::vector<Color> snakeColors{GameLook::SnakeColors.begin(), GameLook::SnakeColors.end()};
     /// Body patterns, one per level in turn.
     std::vector<SnakePattern> snakePatterns = {SnakePattern::Dots, SnakePattern::Bands,
                                                SnakePattern::Chevrons, SnakePattern::Diamonds,
                                                SnakePattern::Spots};
-    wr::Font* counterFont = nullptr;  // fonts live for the run; null: loaded from CounterFontPath
+    wr::Font* counterFont = nullptr;  // fonts live for the run; null: the display font
     /// Whether a level without an authored tutorial introduces a block kind the player has not met.
     bool introduceNewBlocks = true;
 
@@ -95,7 +90,7 @@ public:
     const std::vector<BuiltBlock>& BuiltBlocks() const { return builtBlocks; }
     /// The snakes built for the level; records of fewer than two cells or without a heading are not.
     std::size_t BuiltSnakes() const { return builtSnakes; }
-    /// The font of the block counters: counterFont, loaded from CounterFontPath when not set.
+    /// The font of the block counters: counterFont, the display font when not set.
     wr::Font& Font();
 
     /// Builds the level: frame, tiles, blocks, links, snakes and keys; the physics world is synced after.
@@ -128,8 +123,17 @@ public:
     /// The one-line explanation of a block (of linked blocks when linked).
     static std::string IntroductionText(const BlockDef& def, bool linked);
 
-    /// Explains the first block of a kind not yet met (linked blocks first) with a tap or drag hand.
-    void IntroduceNewBlock(const LevelData& data);
+    /// What the introduction of a new block kind shows: its text and a hand dragging from `from` to `to`,
+    /// or tapping at `from` when the block cannot move.
+    struct Introduction {
+        std::string text;
+        Vector3 from;
+        Vector3 to;
+        bool tap = false;
+    };
+    /// Chooses the first block of a kind not yet met (linked blocks first) and remembers its kind, to be
+    /// marked seen when the level is completed; nothing when the level holds nothing new.
+    std::optional<Introduction> IntroduceNewBlock(const LevelData& data);
     /// The kind this level introduces; marked seen when the level is completed.
     std::optional<BlockKind> Introducing() const { return introducing; }
     bool IntroducingLinked() const { return introducingLinked; }
@@ -148,7 +152,6 @@ private:
     TapToMoveManualLine& BuildSnake(const SnakeDef& def, int index, SceneObject* parent);
     void LinkBlocks();
     void GiveKeys(const LevelData& data, std::span<const WeakRef<TapToMoveManualLine>> snakes);
-    void StartTutorial(const LevelData& data);
     /// The built block IntroduceNewBlock explains, or null.
     const BuiltBlock* ChooseNewBlock(const LevelData& data, bool linked) const;
     static void Shape(SpriteRenderer& sr, Color color, float corner, Vector3 position, Vector2 size);

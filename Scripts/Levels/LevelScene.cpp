@@ -1,9 +1,11 @@
 #include "LevelScene.h"
 
 #include "CameraFit.h"
+#include "GameLook.h"
 #include "HandArt.h"
 #include "LevelBoard.h"
 #include "SceneBackground.h"
+#include "TutorialHint.h"
 #include "core/SceneObject.h"
 #include "picking/WorldPicker.h"
 #include "render/Camera.h"
@@ -22,8 +24,6 @@ SpriteRenderer& BoardSprite(const char* name, SceneObject& board, int sortingOrd
     return sprite;
 }
 
-constexpr int HandSortingOrder = 40;  // over blocks, snakes and keys
-constexpr int HintSortingOrder = 45;
 constexpr Vector2 UiHandSize{150, 188};
 
 // The camera fits the board between the HUD bands and carries the background behind everything.
@@ -38,14 +38,14 @@ void AddTutorialObjects(SceneObject& boardObject, LevelBoard& board) {
     auto& label = text.AddComponent<TextLabel>();
     label.font = &board.Font();
     label.outline = {0.35f, Color::FromBytes(30, 22, 50)};
-    label.sortingOrder = HintSortingOrder;
+    label.sortingOrder = GameLook::HintOrder;
     text.SetActive(false);
     board.tutorialText = &label;
 
     SceneObject& hand = SceneObject::Create("Tutorial Hand", &boardObject);
     auto& sprite = hand.AddComponent<SpriteRenderer>();
     sprite.sprite = HandArt::Hand();
-    sprite.sortingOrder = HandSortingOrder;
+    sprite.sortingOrder = GameLook::HandOrder;
     hand.SetActive(false);
     board.tutorialHand = &sprite;
 }
@@ -74,12 +74,12 @@ void LevelScene::Build(const std::vector<Builder>& extras, const std::optional<L
     auto& camera = SceneObject::Create("Main Camera").AddComponent<Camera>();
 
     SceneObject& boardObject = SceneObject::Create("Board");
-    SpriteRenderer& frame = BoardSprite("Frame", boardObject, LevelBoard::TileSortingOrder - 2);
-    SpriteRenderer& panel = BoardSprite("Panel", boardObject, LevelBoard::TileSortingOrder - 1);
+    SpriteRenderer& frame = BoardSprite("Frame", boardObject, GameLook::FrameOrder);
+    SpriteRenderer& panel = BoardSprite("Panel", boardObject, GameLook::PanelOrder);
     SceneObject& blocks = SceneObject::Create("Blocks", &boardObject);
     SceneObject& snakes = SceneObject::Create("Snakes", &boardObject);
 
-    boardObject.AddComponent<LevelBoard>([&](LevelBoard& b) {
+    LevelBoard& board = boardObject.AddComponent<LevelBoard>([&](LevelBoard& b) {
         b.boardFrame = &frame;
         b.boardInner = &panel;
         b.blocksRoot = &blocks;
@@ -87,6 +87,7 @@ void LevelScene::Build(const std::vector<Builder>& extras, const std::optional<L
         b.levelOverride = levelOverride;
         AddTutorialObjects(boardObject, b);
     });
+    TutorialHint::Start(board);  // the board is built: its lesson can find the blocks and snakes
     camera.Object().SetPosition({0, 0, -10});
     AddScreenFit(camera).FitNow();  // fitted at once, so the first frame's pointer already sees the board
 

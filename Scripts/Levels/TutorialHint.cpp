@@ -65,6 +65,20 @@ void TutorialHint::Show(LevelBoard& levelBoard, std::string_view text, bool show
     snakeLeft = Subscription(GameEvents::SnakeLeft(), [this](SceneObject&) { OnSnakeLeft(); });
 }
 
+void TutorialHint::Start(LevelBoard& board) {
+    if (!board.HasLevel())
+        return;
+    const LevelData& data = *board.Level();
+    SceneObject& object = board.Object();
+    if (data.boosterTutorial != BoosterMode::None)
+        object.AddComponent<TutorialHint>().ShowBooster(board, data, data.boosterTutorial);
+    else if (LevelBoard::HasAuthoredTutorial(data))
+        object.AddComponent<TutorialHint>().Init(board, data);
+    else if (auto introduction = board.introduceNewBlocks ? board.IntroduceNewBlock(data) : std::nullopt)
+        object.AddComponent<TutorialHint>().Show(board, introduction->text, true, introduction->from,
+                                                 introduction->to, introduction->tap);
+}
+
 void TutorialHint::Init(LevelBoard& levelBoard, const LevelData& data) {
     Show(levelBoard, data.tutorialText, data.showTutorialHand, levelBoard.CellToWorld(data.handFrom),
          levelBoard.CellToWorld(data.handTo), false);

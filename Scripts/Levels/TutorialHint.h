@@ -43,6 +43,10 @@ public:
     /// ("drag", "tap", "ui" or "none"). The event lives with the running engine.
     static Event<std::string_view, std::string_view>& Shown();
 
+    /// Starts the lesson of the board's level, if it has one: a booster lesson first, then an authored
+    /// tutorial, then the introduction of a block kind the player has not met (when the board asks for it).
+    static void Start(LevelBoard& board);
+
     /// Authored tutorial: the first step now, the second armed for after the record's snake count.
     void Init(LevelBoard& board, const LevelData& data);
     /// Shows the text and, when asked, a hand tapping at from (tap) or dragging from from to to.

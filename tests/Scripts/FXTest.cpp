@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FX.h"
+#include "GameLook.h"
 #include "core/Engine.h"
 #include "core/Random.h"
 #include "core/SceneObject.h"
@@ -85,7 +86,7 @@ TEST_P(FXEffectTest, BurstsExactlyItsCountsAndCleansUpAfterItself) {
         EXPECT_EQ(settings.maxParticles, GetParam().counts[i]) << i;
         ASSERT_EQ(settings.bursts.size(), 1u);
         EXPECT_EQ(settings.bursts[0].count, GetParam().counts[i]) << i;
-        EXPECT_EQ(bursts[i]->sortingOrder, FX::SortingOrder);
+        EXPECT_EQ(bursts[i]->sortingOrder, GameLook::BurstOrder);
     }
     engine.Step();
     EXPECT_EQ(bursts[0]->Particles().size(), static_cast<std::size_t>(GetParam().counts[0]));

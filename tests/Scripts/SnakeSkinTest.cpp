@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLook.h"
 #include "SnakeSkin.h"
 #include "core/Engine.h"
 #include "core/Random.h"
@@ -106,15 +107,15 @@ TEST_F(SnakeSkinTest, OneTexturePerPatternSharedBySnakes) {
 
 TEST_F(SnakeSkinTest, PaletteWrapsAndIgnoresTheSign) {
     EXPECT_EQ(SnakeSkin::PaletteColor(-3), SnakeSkin::PaletteColor(3));
-    EXPECT_EQ(SnakeSkin::PaletteColor(7), SnakeSkin::Palette[0]);
+    EXPECT_EQ(SnakeSkin::PaletteColor(7), GameLook::SkinPalette[0]);
     SceneObject& parent = SceneObject::Create("Snakes");
     std::vector<SnakeSkin*> skins;
     for (int k = 0; k < 8; ++k)
         skins.push_back(&Skinned(
             {{0, 0}, {1, 0}}, [](SnakeSkin& s) { s.autoColor = true; }, &parent));
-    EXPECT_EQ(skins[3]->CurrentColor(), SnakeSkin::Palette[3]);
-    EXPECT_EQ(skins[7]->CurrentColor(), SnakeSkin::Palette[0]);
-    EXPECT_EQ(skins[7]->BodyMaterial()->color, SnakeSkin::Palette[0]);
+    EXPECT_EQ(skins[3]->CurrentColor(), GameLook::SkinPalette[3]);
+    EXPECT_EQ(skins[7]->CurrentColor(), GameLook::SkinPalette[0]);
+    EXPECT_EQ(skins[7]->BodyMaterial()->color, GameLook::SkinPalette[0]);
 }
 
 // --- Taper and scroll ------------------------------------------------------------------------------
@@ -154,7 +155,7 @@ TEST_F(SnakeSkinTest, ScrollsOneRepeatPerPatternLengthTravelled) {
 TEST_F(SnakeSkinTest, SnakesOfOneColourShareTheirBodyMaterialAndGlideApart) {
     auto red = [](SnakeSkin& s) {
         s.autoColor = false;
-        s.bodyColor = SnakeSkin::Palette[2];
+        s.bodyColor = GameLook::SkinPalette[2];
     };
     auto& a = Skinned({{0, 0}, {3, 0}}, red);
     auto& b = Skinned({{0, 1}, {3, 1}}, red);

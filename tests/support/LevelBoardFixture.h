@@ -10,6 +10,7 @@
 #include "GridBlock.h"
 #include "Haptics.h"
 #include "LevelBoard.h"
+#include "TutorialHint.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
 #include "picking/WorldPicker.h"
@@ -54,8 +55,10 @@ protected:
         camera->orthographicSize = 60;  // shows the largest board whole
     }
     LevelBoard& Build(const LevelData& data) {
-        return *(board = &SceneObject::Create("Board").AddComponent<LevelBoard>(
-                     [&](LevelBoard& b) { b.levelOverride = data; }));
+        board = &SceneObject::Create("Board").AddComponent<LevelBoard>(
+            [&](LevelBoard& b) { b.levelOverride = data; });
+        TutorialHint::Start(*board);  // as the level scene does
+        return *board;
     }
     GridBlock& Block(std::size_t index) const { return *board->BuiltBlocks().at(index).block.Get(); }
 

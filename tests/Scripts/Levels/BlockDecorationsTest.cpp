@@ -4,11 +4,12 @@
 
 #include "BlockDecorations.h"
 #include "BoardArt.h"
+#include "GameLook.h"
 
 namespace wr {
 namespace {
 
-constexpr Color Blue = BoardArt::BlockColors[3];
+constexpr Color Blue = GameLook::BlockColors[3];
 constexpr float Ppc = BoardArt::PixelsPerCell;
 
 // An arrow picture that is opaque everywhere: the painted arrow is then exactly its length x thickness box.

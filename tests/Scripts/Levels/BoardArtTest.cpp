@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardArt.h"
+#include "GameLook.h"
 #include "UiArt.h"
 #include "core/Engine.h"
 #include "render/Texture.h"
@@ -16,7 +17,7 @@
 namespace wr {
 namespace {
 
-constexpr Color Green = BoardArt::BlockColors[0];
+constexpr Color Green = GameLook::BlockColors[0];
 
 Image Paint(std::vector<Cell> shape, BlockKind kind = BlockKind::Free) {
     return BoardArt::PaintBlock(shape, kind, Green, false, nullptr);
@@ -102,7 +103,7 @@ TEST(BoardArtTest, LowerEdgeIsDarkerAndUpperEdgeLighter) {
 
 TEST(BoardArtTest, IceIsStripedAndSlightlyClear) {
     Image image =
-        BoardArt::PaintBlock(std::vector<Cell>{{0, 0}}, BlockKind::Ice, BoardArt::IceColor, false, nullptr);
+        BoardArt::PaintBlock(std::vector<Cell>{{0, 0}}, BlockKind::Ice, GameLook::IceColor, false, nullptr);
     // x + y = 1 / 2.2 starts a broad stripe; a quarter period later the ice is plain.
     Color32 stripe = At(image, 0.5f / 2.2f + 0.01f, 0.5f / 2.2f + 0.01f);
     Color32 plain = At(image, 0.5f / 2.2f + 0.12f, 0.5f / 2.2f + 0.12f);
@@ -113,13 +114,13 @@ TEST(BoardArtTest, IceIsStripedAndSlightlyClear) {
 TEST(BoardArtTest, BlockColorUsesThePaletteByAbsoluteIndex) {
     BlockDef def;
     def.colorIndex = -9;
-    EXPECT_EQ(BoardArt::BlockColor(def), BoardArt::BlockColors[2]);
+    EXPECT_EQ(BoardArt::BlockColor(def), GameLook::BlockColors[2]);
     def.colorIndex = -2147483647 - 1;
-    EXPECT_EQ(BoardArt::BlockColor(def), BoardArt::BlockColors[2]);
+    EXPECT_EQ(BoardArt::BlockColor(def), GameLook::BlockColors[2]);
     def.kind = BlockKind::Ice;
-    EXPECT_EQ(BoardArt::BlockColor(def), BoardArt::IceColor);
+    EXPECT_EQ(BoardArt::BlockColor(def), GameLook::IceColor);
     def.kind = BlockKind::Fixed;
-    EXPECT_EQ(BoardArt::BlockColor(def), BoardArt::FixedColor);
+    EXPECT_EQ(BoardArt::BlockColor(def), GameLook::FixedColor);
 }
 
 TEST(BoardArtTest, DensityCoversTheLargestScreenAndNoMore) {
@@ -195,7 +196,7 @@ TEST_F(BoardArtSprites, SpritesAreSharedByKey) {
     auto sprite = BoardArt::BlockSprite(shape, BlockKind::Free, Green, false);
     EXPECT_EQ(BoardArt::BlockSprite(shape, BlockKind::Free, Green, false), sprite);
     EXPECT_NE(BoardArt::BlockSprite(shape, BlockKind::Free, Green, true), sprite);
-    EXPECT_NE(BoardArt::BlockSprite(shape, BlockKind::Free, BoardArt::BlockColors[1], false), sprite);
+    EXPECT_NE(BoardArt::BlockSprite(shape, BlockKind::Free, GameLook::BlockColors[1], false), sprite);
     auto other = BoardArt::BlockSprite(reversed, BlockKind::Free, Green, false);
     EXPECT_NE(other, sprite);
     EXPECT_EQ(PictureOf(*other).pixels, PictureOf(*sprite).pixels);
@@ -274,7 +275,7 @@ TEST_F(BoardArtSprites, PaintedAheadSideBySideMatchesPaintedAloneAtTheBoardsDens
     for (BlockKind kind : {BlockKind::Free, BlockKind::Horizontal, BlockKind::Vertical, BlockKind::Fixed,
                            BlockKind::Ice, BlockKind::Chained})
         for (bool linked : {false, true})
-            looks.push_back({{{0, 0}, {1, 0}, {1, 1}}, kind, BoardArt::BlockColors[2], linked});
+            looks.push_back({{{0, 0}, {1, 0}, {1, 1}}, kind, GameLook::BlockColors[2], linked});
     looks.push_back(looks.front());  // asked twice, painted once
     BoardArt::PaintAhead(looks);
     for (const BoardArt::BlockLook& look : looks) {

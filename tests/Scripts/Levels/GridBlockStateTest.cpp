@@ -5,6 +5,7 @@
 
 #include "BoardArt.h"
 #include "FX.h"
+#include "GameLook.h"
 #include "GridBlock.h"
 #include "TapToMoveManualLine.h"
 #include "render/LineRenderer.h"
@@ -78,7 +79,7 @@ TEST_P(CountDownTest, CountsLeavingSnakesAndOpensAtZero) {
     EXPECT_EQ(page.Version(), pageVersion) << "its open look was painted with it: no upload mid-play";
     EXPECT_EQ(block.CounterText(), nullptr);
     // Ice takes its palette colour; a chain keeps its own.
-    EXPECT_EQ(block.BlockColor(), c.kind == BlockKind::Ice ? BoardArt::BlockColors[3] : frozen);
+    EXPECT_EQ(block.BlockColor(), c.kind == BlockKind::Ice ? GameLook::BlockColors[3] : frozen);
 
     engine.RunSeconds(0.3f);
     EXPECT_EQ(block.Visual()->Find("Counter"), nullptr);  // shrunk away
@@ -124,8 +125,8 @@ TEST_F(GridBlockStateTest, ChainsShowTheLockAndOnlyCountedChainsACounter) {
     auto* lock = counted.LockIcon()->GetComponent<SpriteRenderer>();
     EXPECT_EQ(counted.LockIcon()->LocalPosition(), Vector3(0, 0.05f, 0));
     EXPECT_FLOAT_EQ(lock->sprite->Size().x, 1);  // 0.62 of a cell at the lock's scale
-    EXPECT_EQ(lock->sortingOrder, GridBlock::SpriteSortingOrder + 1);
-    EXPECT_EQ(counted.CounterText()->sortingOrder, GridBlock::SpriteSortingOrder + 2);
+    EXPECT_EQ(lock->sortingOrder, GameLook::BlockOrder + 1);
+    EXPECT_EQ(counted.CounterText()->sortingOrder, GameLook::BlockOrder + 2);
 
     GridBlock& keyed = Block(1);
     EXPECT_EQ(keyed.CounterText(), nullptr);
@@ -242,7 +243,7 @@ TEST_F(GridBlockStateTest, TheLinkLineFoldsBrokenMembersAndHidesWithItsFirstBloc
     LineRenderer& line = *Block(0).LinkLine();
     EXPECT_THAT(line.points, ::testing::ElementsAre(board->CellToWorld({0, 5}), board->CellToWorld({2, 5}),
                                                     board->CellToWorld({3, 7})));
-    EXPECT_EQ(line.sortingOrder, GridBlock::LinkLineSortingOrder);
+    EXPECT_EQ(line.sortingOrder, GameLook::LinkLineOrder);
 
     Block(1).Break();
     EXPECT_THAT(line.points, ::testing::ElementsAre(board->CellToWorld({0, 5}), board->CellToWorld({0, 5}),

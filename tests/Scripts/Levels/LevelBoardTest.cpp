@@ -280,11 +280,11 @@ TEST_F(LevelBoardFixture, FrameAndPanelAreNineSlicedAroundTheGrid) {
     EXPECT_EQ(frame.drawMode, SpriteDrawMode::Sliced);
     EXPECT_FLOAT_EQ(frame.size.x, 6.36f * 0.5f);
     EXPECT_FLOAT_EQ(frame.size.y, 4.36f * 0.5f);
-    EXPECT_EQ(frame.color, BoardArt::FrameColor);
+    EXPECT_EQ(frame.color, GameLook::FrameColor);
     EXPECT_EQ(frame.sprite, BoardArt::RoundedRect(0.15f));
     EXPECT_EQ(frame.Object().Position(), Vector3(1, 2, 3));
     EXPECT_FLOAT_EQ(panel.size.x, 6.12f * 0.5f);
-    EXPECT_EQ(panel.color, BoardArt::BoardColor);
+    EXPECT_EQ(panel.color, GameLook::BoardColor);
     EXPECT_EQ(panel.sprite, BoardArt::RoundedRect(0.1f));
 }
 
@@ -300,7 +300,7 @@ TEST_F(LevelBoardFixture, APoolOfTilesShowsOneTilePerCellRowByRow) {
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(pool[i]->Object().ActiveSelf(), i < 36) << "tile " << i;
     EXPECT_EQ(pool[7]->Object().Position(), b.CellToWorld({1, 1}));
-    EXPECT_EQ(pool[7]->color, BoardArt::TileColor);
+    EXPECT_EQ(pool[7]->color, GameLook::TileColor);
     EXPECT_FLOAT_EQ(pool[7]->size.x, 0.9f);
 }
 

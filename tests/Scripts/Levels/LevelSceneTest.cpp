@@ -35,7 +35,7 @@ TEST_F(LevelSceneTest, BuildsTheBoardBeforeTheOtherPartsOfTheScene) {
     LevelBoard& board = *LevelBoard::Instance();
     EXPECT_EQ(board.Object().Name(), "Board");
     EXPECT_EQ(board.boardFrame->sprite, BoardArt::RoundedRect(0.3f));
-    EXPECT_EQ(board.boardInner->color, BoardArt::BoardColor);
+    EXPECT_EQ(board.boardInner->color, GameLook::BoardColor);
     EXPECT_LT(board.boardFrame->sortingOrder, board.boardInner->sortingOrder);
     EXPECT_LT(board.boardInner->sortingOrder, board.boardTiles.at(0)->sortingOrder);
     EXPECT_EQ(board.Object().Find("Blocks/Block Free")->GetComponent<GridBlock>(),

@@ -25,11 +25,13 @@ protected:
         SceneObject& object = SceneObject::Create("Board");
         label = &SceneObject::Create("Tutorial Text", &object).AddComponent<TextLabel>();
         hand = &SceneObject::Create("Tutorial Hand", &object).AddComponent<SpriteRenderer>();
-        return *(board = &object.AddComponent<LevelBoard>([&](LevelBoard& b) {
+        board = &object.AddComponent<LevelBoard>([&](LevelBoard& b) {
             b.levelOverride = data;
             b.tutorialText = label;
             b.tutorialHand = hand;
-        }));
+        });
+        TutorialHint::Start(*board);
+        return *board;
     }
     void Rebuild(const LevelData& data) {
         board->Object().Destroy();

@@ -1,0 +1,61 @@
+#pragma once
+// GameLook: the look constants several parts of the game share, in one place: the palettes, the display
+// font, the HUD's bands and the draw orders. A part that only it uses keeps its own numbers.
+#include <array>
+#include <string_view>
+
+#include "core/Math.h"
+
+namespace wr {
+
+struct GameLook {
+    /// What the world draws above what, lowest first. Several things may share an order: a block's marks
+    /// take the orders just above its sprite, a snake's shadow the one just below its body.
+    enum DrawOrder : int {
+        BackgroundOrder = -1000,  // behind everything the world draws
+        FrameOrder = 0,
+        PanelOrder = 1,
+        TileOrder = 2,
+        LinkLineOrder = 4,
+        BlockOrder = 5,
+        TrailOrder = 9,  // just below the snake body
+        SnakeOrder = 10,
+        SparkleOrder = 11,  // just above it
+        KeyOrder = 30,
+        HandOrder = 40,  // over blocks, snakes and keys
+        BurstOrder = 40,
+        HintOrder = 45,
+    };
+    /// Among canvases: the scene transition's cover above every other.
+    static constexpr int TransitionCanvasOrder = 1000;
+
+    /// Heights of the bands the HUD takes at the top and the bottom of the screen, in canvas units.
+    static constexpr float TopBand = 170;
+    static constexpr float BottomBand = 330;
+
+    /// The display font: block counters, the HUD and every panel.
+    static constexpr std::string_view DisplayFontPath = "GameAssets/Fonts/LilitaOne SDF";
+
+    /// Block fills by colour index.
+    static constexpr std::array<Color, 7> BlockColors = {
+        Color::FromBytes(76, 186, 60),  Color::FromBytes(255, 122, 40), Color::FromBytes(232, 52, 60),
+        Color::FromBytes(52, 172, 255), Color::FromBytes(122, 86, 230), Color::FromBytes(255, 196, 30),
+        Color::FromBytes(236, 84, 160)};
+    static constexpr Color FixedColor = Color::FromBytes(128, 138, 156);
+    static constexpr Color IceColor = Color::FromBytes(120, 222, 255);
+    /// The snakes' body colour, one per level in turn.
+    static constexpr std::array<Color, 8> SnakeColors = {
+        Color::FromBytes(46, 204, 113), Color::FromBytes(52, 152, 255), Color::FromBytes(255, 140, 40),
+        Color::FromBytes(170, 90, 240), Color::FromBytes(255, 90, 150), Color::FromBytes(30, 200, 210),
+        Color::FromBytes(240, 70, 70),  Color::FromBytes(255, 190, 30)};
+    /// A snake skin's own colours, by its index among its siblings (see SnakeSkin::autoColor).
+    static constexpr std::array<Color, 7> SkinPalette = {
+        Color::FromBytes(46, 204, 113), Color::FromBytes(52, 152, 255), Color::FromBytes(255, 140, 40),
+        Color::FromBytes(170, 90, 240), Color::FromBytes(255, 80, 140), Color::FromBytes(255, 200, 40),
+        Color::FromBytes(30, 200, 210)};
+    static constexpr Color FrameColor = Color::FromBytes(190, 220, 250);
+    static constexpr Color BoardColor = Color::FromBytes(30, 38, 54);
+    static constexpr Color TileColor = Color::FromBytes(40, 50, 70);
+};
+
+}  // namespace wr
