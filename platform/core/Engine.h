@@ -12,7 +12,7 @@
 //   7. OnAfterFrame
 //   8. objects and components whose destruction was requested are destroyed (OnDeactivate, OnDestroy)
 //   9. a requested scene load happens: old scene objects go, the new scene builds, listeners hear it
-//  10. EndOfFrame hooks
+//  10. EndOfFrame hooks (the physics sync of moved colliders)
 //
 // Everything a run keeps lives here or in its services, which go with the engine: two engines one after
 // the other share nothing.
