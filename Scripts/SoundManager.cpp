@@ -1,5 +1,7 @@
 #include "SoundManager.h"
 
+#include <algorithm>
+
 #include "PreferenceSwitch.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
@@ -37,22 +39,6 @@ void SoundManager::OnCreate() {
     source = GetComponent<AudioSource>();
 }
 
-const std::array<SoundManager::Slot, 13> SoundManager::Slots = {{
-    {"buttonClick", &SoundManager::buttonClick},
-    {"levelComplete", &SoundManager::levelComplete},
-    {"levelFail", &SoundManager::levelFail},
-    {"snakeMove", &SoundManager::snakeMove},
-    {"blockedTap", &SoundManager::blockedTap},
-    {"hammer", &SoundManager::hammer},
-    {"arrowRemove", &SoundManager::arrowRemove},
-    {"freeze", &SoundManager::freeze},
-    {"blockMove", &SoundManager::blockMove},
-    {"iceCrack", &SoundManager::iceCrack},
-    {"iceMelt", &SoundManager::iceMelt},
-    {"fireworks", &SoundManager::fireworks},
-    {"chainUnlock", &SoundManager::chainUnlock},
-}};
-
 void SoundManager::LoadClips() {
     for (const Slot& slot : Slots) {
         std::string name(slot.name);
@@ -78,9 +64,10 @@ void SoundManager::Play(const Clip& clip, float clipVolume) {
         Start(clip, clipVolume, clip->Name());
 }
 
-void SoundManager::PlayClip(Slot selector, float clipVolume) {
+void SoundManager::PlayClip(Clip SoundManager::*clip) {
+    const Slot& slot = *std::ranges::find(Slots, clip, &Slot::clip);  // every clip member has its slot
     if (SoundManager* live = State().instance.Get())
-        live->Start(live->*selector.clip, clipVolume, selector.name);
+        live->Start(live->*clip, slot.volume, slot.name);
 }
 
 void SoundManager::Start(const Clip& clip, float clipVolume, std::string_view name) {
@@ -98,44 +85,44 @@ void SoundManager::PlayBlockMove() {
     if (now - shared.lastBlockMoveTime < BlockMoveWindowSeconds)
         return;
     shared.lastBlockMoveTime = now;
-    PlayClip({"blockMove", &SoundManager::blockMove}, 0.6f);
+    PlayClip(&SoundManager::blockMove);
 }
 
 void SoundManager::PlayButtonClick() {
-    PlayClip({"buttonClick", &SoundManager::buttonClick}, 0.8f);
+    PlayClip(&SoundManager::buttonClick);
 }
 void SoundManager::PlayLevelComplete() {
-    PlayClip({"levelComplete", &SoundManager::levelComplete}, 1.0f);
+    PlayClip(&SoundManager::levelComplete);
 }
 void SoundManager::PlayLevelFail() {
-    PlayClip({"levelFail", &SoundManager::levelFail}, 1.0f);
+    PlayClip(&SoundManager::levelFail);
 }
 void SoundManager::PlaySnakeMove() {
-    PlayClip({"snakeMove", &SoundManager::snakeMove}, 0.7f);
+    PlayClip(&SoundManager::snakeMove);
 }
 void SoundManager::PlayBlockedTap() {
-    PlayClip({"blockedTap", &SoundManager::blockedTap}, 0.9f);
+    PlayClip(&SoundManager::blockedTap);
 }
 void SoundManager::PlayHammer() {
-    PlayClip({"hammer", &SoundManager::hammer}, 1.0f);
+    PlayClip(&SoundManager::hammer);
 }
 void SoundManager::PlayArrowRemove() {
-    PlayClip({"arrowRemove", &SoundManager::arrowRemove}, 0.9f);
+    PlayClip(&SoundManager::arrowRemove);
 }
 void SoundManager::PlayFreeze() {
-    PlayClip({"freeze", &SoundManager::freeze}, 0.9f);
+    PlayClip(&SoundManager::freeze);
 }
 void SoundManager::PlayIceCrack() {
-    PlayClip({"iceCrack", &SoundManager::iceCrack}, 0.7f);
+    PlayClip(&SoundManager::iceCrack);
 }
 void SoundManager::PlayIceMelt() {
-    PlayClip({"iceMelt", &SoundManager::iceMelt}, 0.9f);
+    PlayClip(&SoundManager::iceMelt);
 }
 void SoundManager::PlayChainUnlock() {
-    PlayClip({"chainUnlock", &SoundManager::chainUnlock}, 0.9f);
+    PlayClip(&SoundManager::chainUnlock);
 }
 void SoundManager::PlayFireworks() {
-    PlayClip({"fireworks", &SoundManager::fireworks}, 0.85f);
+    PlayClip(&SoundManager::fireworks);
 }
 
 }  // namespace wr

@@ -20,28 +20,23 @@ public:
 
     static inline const std::string EnabledPrefKey = "SoundEnabled";
 
-    // Clip slots; an empty slot makes its action silent.
-    Clip buttonClick;
-    Clip levelComplete;
-    Clip levelFail;
-    Clip snakeMove;
-    Clip blockedTap;
-    Clip hammer;
-    Clip arrowRemove;
-    Clip freeze;
-    Clip blockMove;
-    Clip iceCrack;
-    Clip iceMelt;
-    Clip fireworks;
-    Clip chainUnlock;
+    // Clip slots, one a line of SoundSlots.inc; an empty slot makes its action silent.
+#define WR_SOUND_SLOT(name, volume) Clip name;
+#include "SoundSlots.inc"
+#undef WR_SOUND_SLOT
     float volume = 1;  // master volume of all effects, 0..1
 
     /// A clip slot by name; its clip file is ClipFolder/<name>.wav.
     struct Slot {
         std::string_view name;
         Clip SoundManager::*clip;
+        float volume;  // its action's share of the master volume
     };
-    static const std::array<Slot, 13> Slots;
+    static constexpr std::array Slots{
+#define WR_SOUND_SLOT(name, volume) Slot{#name, &SoundManager::name, volume},
+#include "SoundSlots.inc"
+#undef WR_SOUND_SLOT
+    };
     static constexpr std::string_view ClipFolder = "Sounds";
 
     /// Fills every slot from its WAV file under ClipFolder; a missing or unreadable file warns and
@@ -81,7 +76,8 @@ private:
     struct Shared;
     static Shared& State();
 
-    static void PlayClip(Slot selector, float clipVolume);
+    /// Plays the slot holding that clip at its volume.
+    static void PlayClip(Clip SoundManager::*clip);
     void Start(const Clip& clip, float clipVolume, std::string_view name);
 
     WeakRef<AudioSource> source;

@@ -1,4 +1,4 @@
-// Renders the game's thirteen sound effects as WAV files, one per clip slot of the sound player.
+// Renders the game's sound effects as WAV files, one per clip slot of the sound player (SoundSlots.inc).
 // Usage: SynthesizeSounds [content folder]   (default: content; the clips go to <folder>/Sounds)
 //
 // Every clip is made from a few oscillators, noise and one-pole filters, from a fixed seed, so a build
