@@ -153,36 +153,32 @@ void FX::AddSparkles(SceneObject& parent, Color snakeColor, float size) {
     emitter.Play();
 }
 
-ParticleEmitter& FX::Burst(Vector3 position, std::span<const Color> colors, Shape shape, int count,
-                           float minSpeed, float maxSpeed, float minSize, float maxSize, float lifetime,
-                           float gravity, Vector3 bias, float delay) {
+ParticleEmitter& FX::Burst(Vector3 position, const BurstStyle& style) {
     SceneObject& object = SceneObject::Create("FX");
     object.SetPosition(position);
     auto& emitter = object.AddComponent<ParticleEmitter>();
     ParticleSettings& p = emitter.settings;
-    p.durationSeconds = lifetime + 0.2f;
-    p.startDelaySeconds = delay;
+    p.durationSeconds = style.lifetime + 0.2f;
+    p.startDelaySeconds = style.delay;
     p.looping = false;
-    p.lifetimeSeconds = {0.6f * lifetime, lifetime};
-    p.speed = {minSpeed, maxSpeed};
-    p.size = {minSize, maxSize};
+    p.lifetimeSeconds = {0.6f * style.lifetime, style.lifetime};
+    p.speed = style.speed;
+    p.size = style.size;
     p.rotationRadians = {0, Tau};
-    p.startColor = RandomFrom(colors);
-    p.gravityModifier = gravity;
+    p.startColor = RandomFrom(style.colors);
+    p.gravityModifier = style.gravity;
     p.simulationSpace = SimulationSpace::World;
     p.scaleWithHierarchy = true;
     p.destroyWhenFinished = true;
-    p.maxParticles = count;
+    p.maxParticles = style.count;
     p.ratePerSecond = 0;
-    p.bursts = {{0, count}};
-    p.circleRadius = minSize;
-    if (bias.Length() > 0)
-        p.velocityOverLifetime = (bias / bias.Length()).XY() * (0.6f * maxSpeed);
-    if (shape != Shape::Soft)
+    p.bursts = {{0, style.count}};
+    p.circleRadius = style.size.min;
+    if (style.shape != Shape::Soft)
         p.rotationSpeedRadians = {-6, 6};
     p.sizeOverLifetime = Curve::Flat({{0, 1}, {0.7f, 0.8f}, {1, 0}});
     p.colorOverLifetime = Fade({{0, 1}, {0.6f, 1}, {1, 0}});
-    emitter.sprite = SpriteFor(shape);
+    emitter.sprite = SpriteFor(style.shape);
     emitter.sortingOrder = GameLook::BurstOrder;
     emitter.Play();
     return emitter;
@@ -192,24 +188,59 @@ void FX::BlockBreak(Vector3 position, Color blockColor, float size) {
     const float s = size;
     const Color chunks[] = {blockColor, Color::Lerp(blockColor, Color::Black(), 0.35f),
                             TowardsWhite(blockColor, 0.35f)};
-    Burst(position, chunks, Shape::Chunk, 18, 2.5f * s, 5.5f * s, 0.12f * s, 0.3f * s, 0.8f, 2.2f, {}, 0);
+    Burst(position, BurstStyle{.colors = chunks,
+                               .shape = Shape::Chunk,
+                               .count = 18,
+                               .speed = {2.5f * s, 5.5f * s},
+                               .size = {0.12f * s, 0.3f * s},
+                               .lifetime = 0.8f,
+                               .gravity = 2.2f});
     const Color stars[] = {Color::White(), Color::FromBytes(255, 214, 10)};
-    Burst(position, stars, Shape::Star, 10, 3 * s, 6 * s, 0.1f * s, 0.22f * s, 0.45f, 0.5f, {}, 0);
+    Burst(position, BurstStyle{.colors = stars,
+                               .shape = Shape::Star,
+                               .count = 10,
+                               .speed = {3 * s, 6 * s},
+                               .size = {0.1f * s, 0.22f * s},
+                               .lifetime = 0.45f,
+                               .gravity = 0.5f});
 }
 
 void FX::IceShatter(Vector3 position, float size) {
     const float s = size;
     const Color chunks[] = {Color::FromBytes(160, 235, 255), Color::FromBytes(110, 205, 255), Color::White()};
-    Burst(position, chunks, Shape::Chunk, 22, 2 * s, 5 * s, 0.1f * s, 0.26f * s, 0.9f, 1.6f, {}, 0);
+    Burst(position, BurstStyle{.colors = chunks,
+                               .shape = Shape::Chunk,
+                               .count = 22,
+                               .speed = {2 * s, 5 * s},
+                               .size = {0.1f * s, 0.26f * s},
+                               .lifetime = 0.9f,
+                               .gravity = 1.6f});
     const Color stars[] = {Color::White(), Color::FromBytes(200, 245, 255)};
-    Burst(position, stars, Shape::Star, 12, 1.5f * s, 4 * s, 0.12f * s, 0.28f * s, 0.6f, 0, {}, 0);
+    Burst(position, BurstStyle{.colors = stars,
+                               .shape = Shape::Star,
+                               .count = 12,
+                               .speed = {1.5f * s, 4 * s},
+                               .size = {0.12f * s, 0.28f * s},
+                               .lifetime = 0.6f});
 }
 
 void FX::Poof(Vector3 position, float size) {
     const float s = size;
     const Color puff[] = {Color::FromBytes(175, 95, 245), Color::FromBytes(255, 105, 180), Color::White()};
-    Burst(position, puff, Shape::Soft, 20, 1 * s, 3.5f * s, 0.25f * s, 0.5f * s, 0.55f, -0.2f, {}, 0);
-    Burst(position, Rainbow, Shape::Star, 12, 2 * s, 4.5f * s, 0.14f * s, 0.3f * s, 0.6f, 0.2f, {}, 0);
+    Burst(position, BurstStyle{.colors = puff,
+                               .shape = Shape::Soft,
+                               .count = 20,
+                               .speed = {1 * s, 3.5f * s},
+                               .size = {0.25f * s, 0.5f * s},
+                               .lifetime = 0.55f,
+                               .gravity = -0.2f});
+    Burst(position, BurstStyle{.colors = Rainbow,
+                               .shape = Shape::Star,
+                               .count = 12,
+                               .speed = {2 * s, 4.5f * s},
+                               .size = {0.14f * s, 0.3f * s},
+                               .lifetime = 0.6f,
+                               .gravity = 0.2f});
 }
 
 void FX::Fireworks(Vector3 centre, float spread, float size) {
@@ -219,8 +250,21 @@ void FX::Fireworks(Vector3 centre, float spread, float size) {
         float y = Random::Range(-0.6f * spread, 0.8f * spread);
         Vector3 site = centre + Vector3(x, y, 0);
         float delay = 0.22f * static_cast<float>(volley);
-        Burst(site, Rainbow, Shape::Star, 26, 3 * s, 6 * s, 0.14f * s, 0.32f * s, 1.0f, 0.8f, {}, delay);
-        Burst(site, Rainbow, Shape::Soft, 10, 1 * s, 2.5f * s, 0.2f * s, 0.4f * s, 0.6f, 0, {}, delay);
+        Burst(site, BurstStyle{.colors = Rainbow,
+                               .shape = Shape::Star,
+                               .count = 26,
+                               .speed = {3 * s, 6 * s},
+                               .size = {0.14f * s, 0.32f * s},
+                               .lifetime = 1.0f,
+                               .gravity = 0.8f,
+                               .delay = delay});
+        Burst(site, BurstStyle{.colors = Rainbow,
+                               .shape = Shape::Soft,
+                               .count = 10,
+                               .speed = {1 * s, 2.5f * s},
+                               .size = {0.2f * s, 0.4f * s},
+                               .lifetime = 0.6f,
+                               .delay = delay});
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/Image.h"
 #include "core/Math.h"
 #include "render/Gradient.h"
+#include "render/ParticleSettings.h"
 #include "render/Sprite.h"
 
 namespace wr {
@@ -43,12 +44,23 @@ public:
     /// Five staggered volleys of rainbow stars and glow around centre, leaning upwards.
     static void Fireworks(Vector3 centre, float spread, float size);
 
-    /// One burst, an unparented object "FX": exactly count particles at once after delay seconds, with
-    /// speeds, sizes and lifetimes drawn from their ranges; gravity is a share of the world's; a non-zero
-    /// bias adds a constant drift along it. The object destroys itself once they have all died.
-    static ParticleEmitter& Burst(Vector3 position, std::span<const Color> colors, Shape shape, int count,
-                                  float minSpeed, float maxSpeed, float minSize, float maxSize,
-                                  float lifetime, float gravity, Vector3 bias, float delay);
+    /// How a burst looks: exactly count particles at once after delay seconds, in colours drawn from
+    /// the first eight of colors, with speeds and sizes drawn from their ranges and lifetimes from 0.6
+    /// to 1 of lifetime; gravity is a share of the world's.
+    struct BurstStyle {
+        std::span<const Color> colors{};
+        Shape shape = Shape::Soft;
+        int count = 0;
+        FloatRange speed{};  // world units per second, outwards
+        FloatRange size{};   // world units across
+        float lifetime = 1;  // seconds
+        float gravity = 0;
+        float delay = 0;  // seconds
+    };
+
+    /// One burst, an unparented object "FX" at position that destroys itself once its particles have
+    /// all died.
+    static ParticleEmitter& Burst(Vector3 position, const BurstStyle& style);
 
     /// The shape's picture, painted into the run's atlas on first use and kept: particles of every
     /// shape draw with the board's art.

@@ -109,7 +109,12 @@ INSTANTIATE_TEST_SUITE_P(, FXEffectTest,
 
 TEST_F(FXTest, ABurstEmitsAllAtOnceAfterItsDelay) {
     const Color white[] = {Color::White()};
-    ParticleEmitter& late = FX::Burst({}, white, FX::Shape::Star, 26, 3, 6, 0.1f, 0.2f, 1, 0, {}, 0.88f);
+    ParticleEmitter& late = FX::Burst({}, FX::BurstStyle{.colors = white,
+                                                         .shape = FX::Shape::Star,
+                                                         .count = 26,
+                                                         .speed = {3, 6},
+                                                         .size = {0.1f, 0.2f},
+                                                         .delay = 0.88f});
     engine.RunSeconds(0.85f);
     EXPECT_TRUE(late.Particles().empty());
     engine.RunSeconds(0.1f);
