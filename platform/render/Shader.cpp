@@ -15,8 +15,9 @@ namespace {
 constexpr std::string_view VertexMarker = "#shader vertex";
 constexpr std::string_view FragmentMarker = "#shader fragment";
 
-constexpr const char* DefaultVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_Position;
+// The vertex stage every shader shares unless its file brings its own. The default sprite shader asks it
+// for premultiplied colour: its fragment stage multiplies the texel by the colour as it arrives.
+constexpr std::string_view SharedVertexBody = R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec2 a_TexCoord;
 layout(location = 2) in vec4 a_Color;
 uniform mat4 u_ViewProjection;
@@ -26,9 +27,18 @@ out vec4 v_Color;
 void main() {
     gl_Position = u_ViewProjection * vec4(a_Position, 1.0);
     v_TexCoord = a_TexCoord * u_MainTexST.xy + u_MainTexST.zw;
+#ifdef PREMULTIPLY_COLOR
     v_Color = vec4(a_Color.rgb * a_Color.a, a_Color.a);
+#else
+    v_Color = a_Color;
+#endif
 }
 )";
+
+std::string SharedVertex(bool premultiplyColor) {
+    return "#version 300 es\n" + std::string(premultiplyColor ? "#define PREMULTIPLY_COLOR\n" : "") +
+           std::string(SharedVertexBody);
+}
 
 constexpr const char* DefaultFragment = R"(#version 300 es
 precision mediump float;
@@ -76,8 +86,13 @@ std::shared_ptr<const Shader> Load(const std::string& path) {
 
 std::shared_ptr<const Shader> Shader::Default() {
     static const auto shader =
-        std::make_shared<const Shader>(Token{}, "Default Sprite", DefaultVertex, DefaultFragment);
+        std::make_shared<const Shader>(Token{}, "Default Sprite", SharedVertex(true), DefaultFragment);
     return shader;
+}
+
+const std::string& Shader::SharedVertexSource() {
+    static const std::string source = SharedVertex(false);
+    return source;
 }
 
 std::shared_ptr<const Shader> Shader::Find(const std::string& path) {
@@ -91,13 +106,14 @@ std::shared_ptr<const Shader> Shader::Find(const std::string& path) {
 }
 
 std::shared_ptr<const Shader> Shader::Parse(std::string_view fileText, std::string name) {
-    std::optional<std::string> vertex = Stage(fileText, VertexMarker);
     std::optional<std::string> fragment = Stage(fileText, FragmentMarker);
-    if (!vertex || !fragment) {
-        Log::Warning("Shader '" + name + "' needs both a '" + std::string(VertexMarker) + "' and a '" +
-                     std::string(FragmentMarker) + "' line");
+    if (!fragment) {
+        Log::Warning("Shader '" + name + "' needs a '" + std::string(FragmentMarker) + "' line");
         return nullptr;
     }
+    std::optional<std::string> vertex = Stage(fileText, VertexMarker);
+    if (!vertex)
+        vertex = SharedVertexSource();
     return std::make_shared<const Shader>(Token{}, std::move(name), std::move(*vertex), std::move(*fragment));
 }
 

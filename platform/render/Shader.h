@@ -1,12 +1,14 @@
 #pragma once
 // Shader: GLSL ES 3.00 source for a vertex and a fragment stage, compiled by the backend on first use.
 //
-// A shader resource is one file, content/<path>.glsl, holding both stages, each introduced by a line
+// A shader resource is one file, content/<path>.glsl, holding its stages, each introduced by a line
 // of its own:
 //     #shader vertex
 //     ...complete vertex source, starting with #version 300 es...
 //     #shader fragment
 //     ...complete fragment source...
+// A file without a vertex stage gets the shared one (SharedVertexSource), which hands the fragment stage
+// in vec2 v_TexCoord (after u_MainTexST) and in vec4 v_Color (straight alpha).
 // What the backend feeds every shader:
 //   in vec3 a_Position (location 0), in vec2 a_TexCoord (location 1), in vec4 a_Color (location 2;
 //   straight alpha, tint times material colour already applied);
@@ -30,8 +32,10 @@ public:
     /// The shader resource at path ("GameAssets/Shaders/SnakeBody" reads that path + ".glsl"), loaded
     /// once and kept. A missing or malformed resource gives the default shader with a warning naming it.
     static std::shared_ptr<const Shader> Find(const std::string& path);
-    /// A shader from the text of a shader file; null with a warning when a stage marker is missing.
+    /// A shader from the text of a shader file; null with a warning when the fragment marker is missing.
     static std::shared_ptr<const Shader> Parse(std::string_view fileText, std::string name);
+    /// The vertex stage of every shader whose file brings none.
+    static const std::string& SharedVertexSource();
 
     Shader(Token, std::string name, std::string vertexSource, std::string fragmentSource);
     Shader(const Shader&) = delete;

@@ -148,6 +148,25 @@ void main() { fragColor = vec4(mix(v_Color.rgb, _Glow.rgb, _Mix), 1.0); }
     EXPECT_TRUE(Near(At(frame, {2, 0}), Green)) << "tint times material colour";
 }
 
+// The shared stage hands the colour on straight: a half-transparent red tint arrives as full red, where
+// the default sprite shader's premultiplied colour would draw it half as bright.
+TEST_F(GlRendererTest, AShaderWithoutAVertexStageDrawsThroughTheSharedOne) {
+    auto shader = Shader::Parse(R"(#shader fragment
+#version 300 es
+precision mediump float;
+in vec4 v_Color;
+out vec4 fragColor;
+void main() { fragColor = vec4(v_Color.rgb, 1.0); }
+)",
+                                "Straight");
+    ASSERT_TRUE(shader);
+    AddSprite(Solid(White, "Straight"), {0, 0}, 0.5f, Color::FromBytes(255, 0, 0).WithAlpha(0.5f)).material =
+        Material::Create(shader, "Straight");
+    LogCapture log;
+    EXPECT_TRUE(Near(At(Frame(), {0, 0}), Red));
+    EXPECT_TRUE(log.Entries().empty()) << "it compiles";
+}
+
 TEST_F(GlRendererTest, AShaderThatDoesNotCompileDrawsWithTheDefaultAfterAWarning) {
     auto broken =
         Material::Create(Shader::Parse("#shader vertex\nnot glsl\n#shader fragment\nnor this\n", "Broken"));

@@ -18,6 +18,11 @@ TEST(ShaderTest, ParseSplitsTheStagesAtTheirMarkers) {
     EXPECT_EQ(shader->VertexSource(), "void main() {}\n");
     EXPECT_EQ(shader->FragmentSource(), "out vec4 c;\n");
 
+    auto plain = Shader::Parse("// Plain\n#shader fragment\nout vec4 c;\n", "Plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->VertexSource(), Shader::SharedVertexSource()) << "no vertex stage: the shared one";
+    EXPECT_EQ(plain->FragmentSource(), "out vec4 c;\n");
+
     LogCapture log;
     EXPECT_EQ(Shader::Parse("#shader vertex\nvoid main() {}\n", "Half"), nullptr);
     EXPECT_TRUE(log.Contains("Half"));

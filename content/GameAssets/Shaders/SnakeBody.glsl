@@ -1,20 +1,6 @@
 // The snake body: a glossy, rounded toy skin. The body texture carries data, not colour: red is the
 // roundness of the cross-section (1 on the centre line, 0 at the edges), green the gloss highlight,
 // blue the pattern and alpha the silhouette. One texture read, no loops.
-#shader vertex
-#version 300 es
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec2 a_TexCoord;
-layout(location = 2) in vec4 a_Color;
-uniform mat4 u_ViewProjection;
-uniform vec4 u_MainTexST;
-out vec2 v_TexCoord;
-out vec4 v_Color;
-void main() {
-    gl_Position = u_ViewProjection * vec4(a_Position, 1.0);
-    v_TexCoord = a_TexCoord * u_MainTexST.xy + u_MainTexST.zw;
-    v_Color = a_Color;
-}
 #shader fragment
 #version 300 es
 precision mediump float;

@@ -1,19 +1,5 @@
 // Distance-field text. The atlas alpha is 0.5 on a glyph's edge, rising inside and falling outside,
 // reaching 0 a full spread away; the outline band starts at the edge and reaches outwards.
-#shader vertex
-#version 300 es
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec2 a_TexCoord;
-layout(location = 2) in vec4 a_Color;
-uniform mat4 u_ViewProjection;
-uniform vec4 u_MainTexST;
-out vec2 v_TexCoord;
-out vec4 v_Color;
-void main() {
-    gl_Position = u_ViewProjection * vec4(a_Position, 1.0);
-    v_TexCoord = a_TexCoord * u_MainTexST.xy + u_MainTexST.zw;
-    v_Color = a_Color;
-}
 #shader fragment
 #version 300 es
 precision mediump float;
