@@ -25,20 +25,6 @@ std::string CountKeyOf(BoosterMode booster) {
     return std::string(Boosters::CountKey) + std::string(ToName(booster));
 }
 
-int UnlockLevelOf(BoosterMode booster) {
-    switch (booster) {
-        case BoosterMode::Hammer:
-            return Boosters::BoosterUnlocks::Hammer;
-        case BoosterMode::RemoveArrow:
-            return Boosters::BoosterUnlocks::RemoveArrow;
-        case BoosterMode::Freeze:
-            return Boosters::BoosterUnlocks::Freeze;
-        case BoosterMode::None:
-            break;
-    }
-    return 0;
-}
-
 constexpr BoosterMode AllBoosters[] = {BoosterMode::Hammer, BoosterMode::RemoveArrow, BoosterMode::Freeze};
 
 }  // namespace
@@ -181,7 +167,7 @@ void Boosters::RefreshCounts() {
         if (!label)
             return;
         label->text = IsUnlockedInLevel(booster) ? std::to_string(Count(booster))
-                                                 : "LV" + std::to_string(UnlockLevelOf(booster));
+                                                 : "LV" + std::to_string(GameRules::UnlockLevel(booster));
     };
     show(hammerCountText.Get(), BoosterMode::Hammer);
     show(removeArrowCountText.Get(), BoosterMode::RemoveArrow);

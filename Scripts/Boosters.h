@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "BoosterMode.h"
+#include "GameRules.h"
 #include "core/Component.h"
 #include "core/Event.h"
 #include "core/InstanceSlot.h"
@@ -23,16 +24,16 @@ class UiText;
 
 class Boosters : public Component {
 public:
-    static constexpr int StartingCount = 3;
+    static constexpr int StartingCount = GameRules::StartingStock;
     static constexpr std::string_view CountKey = "Booster_";
     /// The level numbers at which the boosters unlock.
     struct BoosterUnlocks {
-        static constexpr int Hammer = 11;
-        static constexpr int RemoveArrow = 14;
-        static constexpr int Freeze = 16;
+        static constexpr int Hammer = GameRules::UnlockLevel(BoosterMode::Hammer);
+        static constexpr int RemoveArrow = GameRules::UnlockLevel(BoosterMode::RemoveArrow);
+        static constexpr int Freeze = GameRules::UnlockLevel(BoosterMode::Freeze);
     };
 
-    float freezeDuration = 10;  // seconds
+    float freezeDuration = GameRules::FreezeSeconds;
     WeakRef<Button> hammerButton;
     WeakRef<UiText> hammerCountText;
     WeakRef<Button> removeArrowButton;

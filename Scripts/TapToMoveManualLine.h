@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "GameRules.h"
 #include "IRemovable.h"
 #include "core/Component.h"
 #include "core/Math.h"
@@ -26,9 +27,9 @@ class TapToMoveManualLine : public Component, public IRemovable {
 public:
     float moveSpeed = 5;         // world units per second
     float destroyDistance = 30;  // glided distance after which the snake goes; also its ray length
-    float startDelay = 0.6f;     // seconds after the first frame before it may launch
-    float launchGap = 0.3f;      // least seconds between two launches of any snakes
-    float pathCheckInterval = 0.1f;
+    float startDelay = GameRules::StartDelaySeconds;  // seconds after the first frame before it may launch
+    float launchGap = GameRules::LaunchGapSeconds;    // least seconds between two launches of any snakes
+    float pathCheckInterval = GameRules::PathCheckSeconds;
     float lineThickness = 0.5f;  // world units
     int snakeIndex = -1;         // index in the level record's snake list; set by the board
     /// How far along the body from the tail its middle cell lies; the board sets cellSize x (cells div 2).

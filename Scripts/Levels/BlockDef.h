@@ -4,6 +4,7 @@
 
 #include "BlockKind.h"
 #include "Cell.h"
+#include "GameRules.h"
 
 namespace wr {
 
@@ -18,8 +19,8 @@ struct BlockDef {
 
     bool operator==(const BlockDef&) const = default;
 
-    bool CanMoveX() const { return kind == BlockKind::Free || kind == BlockKind::Horizontal; }
-    bool CanMoveY() const { return kind == BlockKind::Free || kind == BlockKind::Vertical; }
+    bool CanMoveX() const { return GameRules::MovesAlongX(kind); }
+    bool CanMoveY() const { return GameRules::MovesAlongY(kind); }
 };
 
 }  // namespace wr

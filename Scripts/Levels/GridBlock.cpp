@@ -125,9 +125,9 @@ std::vector<BoardArt::BlockLook> GridBlock::Looks(const BlockDef& def) {
 void GridBlock::Init(LevelBoard& levelBoard, const BlockDef& def) {
     board = &levelBoard;
     kind = def.kind;
-    iceCount = std::max(1, def.iceCount);
+    iceCount = GameRules::SnakesToOpen(def.iceCount);
     linkGroup = def.linkGroup;
-    keyed = kind == BlockKind::Chained && def.keySnake >= 0;
+    keyed = GameRules::Keyed(kind, def.keySnake);
 
     origin = LowerLeft(def);
     std::vector<BoardArt::BlockLook> looks = Looks(def);
@@ -161,9 +161,7 @@ void GridBlock::Init(LevelBoard& levelBoard, const BlockDef& def) {
 bool GridBlock::CanMove() const {
     if (!CanMoveX() && !CanMoveY())
         return false;
-    return std::ranges::none_of(Partners(), [](const GridBlock* p) {
-        return p->kind == BlockKind::Fixed || p->kind == BlockKind::Ice || p->kind == BlockKind::Chained;
-    });
+    return std::ranges::all_of(Partners(), [](const GridBlock* p) { return GameRules::Movable(p->kind); });
 }
 
 SceneObject* GridBlock::Visual() const {

@@ -15,6 +15,7 @@
 #include "BlockKind.h"
 #include "BoardArt.h"
 #include "Cell.h"
+#include "GameRules.h"
 #include "IBreakable.h"
 #include "core/Component.h"
 #include "core/Event.h"
@@ -71,8 +72,8 @@ public:
     bool IsKeyed() const { return keyed; }
     bool IsKeyFlying() const { return keyFlying; }
     Color BlockColor() const { return blockColor; }
-    bool CanMoveX() const { return kind == BlockKind::Free || kind == BlockKind::Horizontal; }
-    bool CanMoveY() const { return kind == BlockKind::Free || kind == BlockKind::Vertical; }
+    bool CanMoveX() const { return GameRules::MovesAlongX(kind); }
+    bool CanMoveY() const { return GameRules::MovesAlongY(kind); }
     /// Its own kind slides and no partner is fixed, frozen or chained.
     bool CanMove() const;
 

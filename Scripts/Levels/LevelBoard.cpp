@@ -127,7 +127,7 @@ void LevelBoard::Build(const LevelData& data) {
     std::vector<WeakRef<TapToMoveManualLine>> snakes(data.snakes.size());
     for (std::size_t i = 0; i < data.snakes.size(); ++i) {
         const SnakeDef& def = data.snakes[i];
-        if (def.cells.size() < 2)
+        if (!GameRules::SnakeBuilt(def.cells))
             continue;
         // Without a heading its ray would test nothing and its way out would cover the whole board.
         if (def.Direction() == Cell{}) {

@@ -13,6 +13,7 @@
 #include "BoardGrid.h"
 #include "Cell.h"
 #include "GameLook.h"
+#include "GameRules.h"
 #include "LevelData.h"
 #include "LevelRays.h"
 #include "Progress.h"
@@ -48,9 +49,9 @@ public:
     // --- Settings (set before the board is created) -------------------------------------------------
     std::optional<LevelData> levelOverride;  // played instead of the saved level
     std::string levelsFolder = "Levels";
-    float cellSize = 1;            // world units per cell
-    float snakeThickness = 0.42f;  // share of a cell
-    float snakeSpeed = 10;         // cells per second
+    float cellSize = 1;                                 // world units per cell
+    float snakeThickness = 0.42f;                       // share of a cell
+    float snakeSpeed = GameRules::GlideCellsPerSecond;  // cells per second
     /// Body colours, one per level in turn.
     std::vector<Color> snakeColors{GameLook::SnakeColors.begin(), GameLook::SnakeColors.end()};
     /// Body patterns, one per level in turn.

@@ -10,13 +10,15 @@
 // The pack itself gives each level Recommended: half as much again as the minimum, up to whole 5 s.
 #include <cmath>
 
+#include "GameRules.h"
+
 namespace wr {
 
 struct FairTime {
     static constexpr float Base = 10;
     static constexpr float PerStep = 3;
     static constexpr float PerSnake = 1.5f;
-    static constexpr float FreezeSeconds = 10;  // one freeze of the booster bar
+    static constexpr float FreezeSeconds = GameRules::FreezeSeconds;  // one freeze of the booster bar
 
     static constexpr float Minimum(int steps, int snakes) {
         return Base + PerStep * static_cast<float>(steps) + PerSnake * static_cast<float>(snakes);

@@ -22,10 +22,6 @@ const std::vector<Shape> Any = {Single,
                                 {{0, 0}, {0, 1}, {1, 1}},
                                 {{1, 0}, {0, 1}, {1, 1}}};
 constexpr Cell Steps[] = {Cell::Up(), Cell::Down(), Cell::Left(), Cell::Right()};
-
-bool Movable(BlockKind kind) {
-    return kind == BlockKind::Free || kind == BlockKind::Horizontal || kind == BlockKind::Vertical;
-}
 }  // namespace
 
 LevelGenerator::LevelGenerator(GenerateOptions generateOptions)
@@ -115,7 +111,7 @@ std::optional<LevelData> LevelGenerator::Board() {
     if (options.links) {
         std::vector<std::size_t> movable;
         for (std::size_t b = 0; b < level.blocks.size(); ++b)
-            if (Movable(level.blocks[b].kind))
+            if (GameRules::Movable(level.blocks[b].kind))
                 movable.push_back(b);
         if (movable.size() < 2)
             return std::nullopt;

@@ -9,20 +9,15 @@ namespace wr {
 namespace {
 constexpr Cell Steps[] = {Cell::Up(), Cell::Down(), Cell::Left(), Cell::Right()};
 
-bool Allows(BlockKind kind, Cell step) {
-    if (step.x != 0)
-        return kind == BlockKind::Free || kind == BlockKind::Horizontal;
-    return kind == BlockKind::Free || kind == BlockKind::Vertical;
-}
-
 bool Has(std::uint64_t mask, std::size_t bit) {
     return (mask >> bit) & 1;
 }
 }  // namespace
 
 LevelModel::Boosters LevelModel::Boosters::At(int levelNumber) {
-    // The levels at which the booster bar unlocks each booster.
-    return {.hammer = levelNumber >= 11, .remove = levelNumber >= 14, .freeze = levelNumber >= 16};
+    return {.hammer = GameRules::Unlocked(BoosterMode::Hammer, levelNumber),
+            .remove = GameRules::Unlocked(BoosterMode::RemoveArrow, levelNumber),
+            .freeze = GameRules::Unlocked(BoosterMode::Freeze, levelNumber)};
 }
 
 LevelModel::Boosters LevelModel::Boosters::Only(BoosterMode mode) const {
@@ -48,10 +43,15 @@ std::optional<std::string> LevelModel::Check(const LevelData& level) {
     return std::nullopt;
 }
 
+int LevelModel::BuiltSnakes(const LevelData& level) {
+    return static_cast<int>(std::ranges::count_if(
+        level.snakes, [](const SnakeDef& s) { return GameRules::SnakeBuilt(s.cells); }));
+}
+
 LevelModel::LevelModel(const LevelData& data) : level(data) {
     rays.resize(level.snakes.size());
     for (std::size_t s = 0; s < level.snakes.size(); ++s)
-        if (level.snakes[s].cells.size() >= 2) {
+        if (GameRules::SnakeBuilt(level.snakes[s].cells)) {
             allSnakes |= std::uint64_t{1} << s;
             rays[s] = level.Ray(level.snakes[s]);
         }
@@ -103,9 +103,9 @@ LevelModel::State LevelModel::Start() const {
 
 BlockKind LevelModel::KindNow(const State& state, std::size_t built) const {
     const BlockDef& def = level.blocks[static_cast<std::size_t>(blockRecord[built])];
-    bool counted = def.kind == BlockKind::Ice || (def.kind == BlockKind::Chained && def.keySnake < 0);
-    if (counted)
-        return std::popcount(state.left) >= std::max(1, def.iceCount) ? BlockKind::Free : def.kind;
+    if (GameRules::CountsSnakes(def.kind, def.keySnake))
+        return std::popcount(state.left) >= GameRules::SnakesToOpen(def.iceCount) ? BlockKind::Free
+                                                                                  : def.kind;
     if (def.kind == BlockKind::Chained) {
         // A key rides on a built snake only; without one the chain never opens by itself.
         auto key = static_cast<std::size_t>(def.keySnake);
@@ -167,7 +167,7 @@ bool LevelModel::Step(const State& state, const std::vector<int>& occupied, std:
     if (members.empty())
         return false;
     for (std::size_t b : members)
-        if (!Allows(KindNow(state, b), step))
+        if (!GameRules::Allows(KindNow(state, b), step))
             return false;
     for (std::size_t b : members) {
         Cell origin = At(state.origins[b]) + step;
@@ -213,7 +213,7 @@ void LevelModel::ForEachNext(const State& state, Boosters boosters, const Visit&
                   next);
         }
     }
-    if (boosters.hammer && std::popcount(state.broken) < BoosterStock)
+    if (boosters.hammer && std::popcount(state.broken) < GameRules::StartingStock)
         for (std::size_t b = 0; b < blockRecord.size(); ++b) {
             if (Has(state.broken, b))
                 continue;
@@ -223,7 +223,7 @@ void LevelModel::ForEachNext(const State& state, Boosters boosters, const Visit&
             Cell at = FirstCell(state, b);
             visit({.kind = LevelMove::Kind::Hammer, .block = blockRecord[b], .from = at, .to = at}, next);
         }
-    if (boosters.remove && state.removes < BoosterStock)
+    if (boosters.remove && state.removes < GameRules::StartingStock)
         for (std::size_t s = 0; s < level.snakes.size(); ++s) {
             if (!Has(allSnakes, s) || Has(state.left, s))
                 continue;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BoosterMode.h"
+#include "GameRules.h"
 #include "LevelData.h"
 
 namespace wr {
@@ -30,7 +31,6 @@ public:
     /// The rule limits of the model: larger records are refused by Check.
     static constexpr std::size_t MaxSnakes = 64;
     static constexpr std::size_t MaxBlocks = 64;
-    static constexpr int BoosterStock = 3;  // a fresh player's stock of each booster
 
     struct State {
         std::vector<std::uint16_t> origins;  // per built block: y * width + x of its lowest corner
@@ -53,6 +53,8 @@ public:
 
     /// Why the record is beyond the model (too many snakes or blocks, cells off the grid), or nothing.
     static std::optional<std::string> Check(const LevelData& level);
+    /// How many of the record's snakes the game builds.
+    static int BuiltSnakes(const LevelData& level);
 
     explicit LevelModel(const LevelData& level);
 

@@ -138,8 +138,7 @@ SolveResult LevelSolver::Solve(const LevelData& level, const SolveOptions& optio
                 }
         }
         std::ranges::reverse(result.solution);
-        int snakes = static_cast<int>(
-            std::ranges::count_if(level.snakes, [](const SnakeDef& s) { return s.cells.size() >= 2; }));
+        int snakes = LevelModel::BuiltSnakes(level);
         bool hurried = !FairTime::Fair(level.timeLimit, result.BoardMoves(), snakes, false);
         if (boosters.freeze && hurried) {
             LevelMove freeze;

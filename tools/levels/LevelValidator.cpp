@@ -207,8 +207,7 @@ void CheckSolution(Checker& check, const LevelData& level, int levelNumber) {
                                        : "the level cannot be cleared without boosters");
         return;
     }
-    int snakes = static_cast<int>(
-        std::ranges::count_if(level.snakes, [](const SnakeDef& s) { return s.cells.size() >= 2; }));
+    int snakes = LevelModel::BuiltSnakes(level);
     int steps = result.BoardMoves();
     bool freezeLesson = level.boosterTutorial == BoosterMode::Freeze;
     if (!FairTime::Fair(level.timeLimit, steps, snakes, freezeLesson)) {

@@ -5,17 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "GameRules.h"
 #include "LevelModel.h"
 
 namespace wr {
 
 class ReplayScript {
 public:
-    static constexpr double StartWait = 0.8;      // snakes may launch 0.6 to 0.7 s after the start
-    static constexpr double DragSeconds = 0.3;    // down, move one cell, up, each 0.1 s apart
-    static constexpr double LaunchSeconds = 0.4;  // the next path test and the gap between launches
-    static constexpr double GlideCells = 10;      // cells a second
-    static constexpr double KeyFlight = 0.9;      // the key's 0.8 s flight to its lock, and a frame
+    // Snakes may launch within a path test after their quiet time; one more test for the frame's slack.
+    static constexpr double StartWait = GameRules::StartDelaySeconds + 2 * GameRules::PathCheckSeconds;
+    static constexpr double DragSeconds = 0.3;  // down, move one cell, up, each 0.1 s apart
+    // The gap between launches and the next path test.
+    static constexpr double LaunchSeconds = GameRules::LaunchGapSeconds + GameRules::PathCheckSeconds;
+    static constexpr double GlideCells = GameRules::GlideCellsPerSecond;  // cells a second
+    static constexpr double KeyFlight = 0.9;  // the key's 0.8 s flight to its lock, and a frame
 
     /// The script of the moves, which must be a solution of the level.
     static std::string Write(const LevelData& level, const std::vector<LevelMove>& moves);

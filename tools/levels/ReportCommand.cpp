@@ -118,8 +118,7 @@ std::string Page(const std::vector<Row>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         const LevelData& level = row.level;
-        int snakes = static_cast<int>(
-            std::ranges::count_if(level.snakes, [](const SnakeDef& s) { return s.cells.size() >= 2; }));
+        int snakes = LevelModel::BuiltSnakes(level);
         std::string lesson = level.boosterTutorial != BoosterMode::None
                                  ? std::string(ToName(level.boosterTutorial))
                              : level.tutorialText.empty() ? ""

@@ -69,9 +69,9 @@ TEST(LevelPack, TeachesEveryKindAloneAndKeepsToThePhone) {
         EXPECT_LE(level.width, 9);
         EXPECT_LE(level.height, 12);
         const BoosterMode lessons[] = {BoosterMode::Hammer, BoosterMode::RemoveArrow, BoosterMode::Freeze};
-        const std::size_t lessonLevels[] = {11, 14, 16};
-        for (std::size_t l = 0; l < 3; ++l)
-            EXPECT_EQ(level.boosterTutorial == lessons[l], i + 1 == lessonLevels[l]);
+        for (BoosterMode lesson : lessons)
+            EXPECT_EQ(level.boosterTutorial == lesson,
+                      static_cast<int>(i) + 1 == GameRules::UnlockLevel(lesson));
         // What the level brings that the player has not met: linked blocks come alone, and so does a kind.
         std::set<std::string> fresh;
         for (const BlockDef& block : level.blocks) {

@@ -14,6 +14,16 @@ BlockDef Chained(std::vector<Cell> cells, int keySnake, int iceCount = 5) {
     return def;
 }
 
+// Pairs of snakes face to face, one pair a row: each pair needs a remove.
+LevelData FacingPairs(int rows) {
+    LevelData level = MakeLevel(4, rows);
+    for (int row = 0; row < rows; ++row) {
+        level.snakes.push_back(MakeSnake({{0, row}, {1, row}}));
+        level.snakes.push_back(MakeSnake({{3, row}, {2, row}}));
+    }
+    return level;
+}
+
 BlockDef Ice(std::vector<Cell> cells, int iceCount) {
     BlockDef def = MakeBlock(BlockKind::Ice, std::move(cells));
     def.iceCount = iceCount;
@@ -98,6 +108,8 @@ const SolveCase Cases[] = {
      true,
      1,
      {.boosters = true, .levelNumber = 14}},
+    {"ThreeRemovesFromTheStock", FacingPairs(3), true, 3, {.boosters = true, .levelNumber = 14}},
+    {"AFourthRemoveIsRefused", FacingPairs(4), false, 0, {.boosters = true, .levelNumber = 14}},
     {"ASnakeOfOneCellIsNeverBuilt", MakeLevel(3, 3, {}, {MakeSnake({{0, 0}, {1, 0}}), MakeSnake({{2, 2}})}),
      true, 0},
 };
