@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/Assert.h"
 #include "core/Log.h"
 
 namespace wr {
@@ -63,6 +64,7 @@ bool Engine::Exists() {
 // --- Frames --------------------------------------------------------------------------------------
 
 void Engine::Step(double frameSeconds) {
+    WR_ASSERT(!inFrame, "no engine step runs inside another");
     if (inFrame)
         return;
     inFrame = true;
@@ -77,18 +79,18 @@ void Engine::Step(double frameSeconds) {
     pointer = pointerQueue.NextFrame(pointer);
     RunHooks(FramePhase::Input);
 
-    for (MomentList* list : {&starting, &framing, &afterFraming})
+    for (FrameList<Component>* list : {&starting, &framing, &afterFraming})
         list->Compact();
-    for (std::size_t i = 0, n = starting.members.size(); i < n; ++i) {
-        Component* c = starting.members[i];
+    for (std::size_t i = 0, n = starting.Size(); i < n; ++i) {
+        Component* c = starting.At(i);
         if (Alive(c) && c->live && !c->started) {
             c->started = true;
             starting.Remove(c);
             c->OnFirstFrame();
         }
     }
-    for (std::size_t i = 0, n = framing.members.size(); i < n; ++i) {
-        Component* c = framing.members[i];
+    for (std::size_t i = 0, n = framing.Size(); i < n; ++i) {
+        Component* c = framing.At(i);
         if (Alive(c) && c->live && c->started) {
             c->OnFrame();
             if (c->framesEmpty)
@@ -97,8 +99,8 @@ void Engine::Step(double frameSeconds) {
     }
     ResumeRoutines();
     RunHooks(FramePhase::AfterRoutines);
-    for (std::size_t i = 0, n = afterFraming.members.size(); i < n; ++i) {
-        Component* c = afterFraming.members[i];
+    for (std::size_t i = 0, n = afterFraming.Size(); i < n; ++i) {
+        Component* c = afterFraming.At(i);
         if (Alive(c) && c->live && c->started) {
             c->OnAfterFrame();
             if (c->afterFramesEmpty)
@@ -172,35 +174,13 @@ void Engine::RemoveRoot(SceneObject* object) {
 }
 
 void Engine::Register(Component* component) {
-    for (MomentList* list : {&starting, &framing, &afterFraming})
+    for (FrameList<Component>* list : {&starting, &framing, &afterFraming})
         list->Add(component);
 }
 
 void Engine::Unregister(Component* component) {
-    for (MomentList* list : {&starting, &framing, &afterFraming})
+    for (FrameList<Component>* list : {&starting, &framing, &afterFraming})
         list->Remove(component);
-}
-
-void Engine::MomentList::Add(Component* component) {
-    component->*slot = members.size();
-    members.push_back(component);
-}
-
-void Engine::MomentList::Remove(Component* component) {
-    std::size_t& at = component->*slot;
-    if (at < members.size() && members[at] == component) {
-        members[at] = nullptr;
-        hasGaps = true;
-    }
-}
-
-void Engine::MomentList::Compact() {
-    if (!hasGaps)
-        return;
-    std::erase(members, nullptr);
-    for (std::size_t i = 0; i < members.size(); ++i)
-        members[i]->*slot = i;
-    hasGaps = false;
 }
 
 SceneObject* Engine::FindObject(const std::string& name) const {

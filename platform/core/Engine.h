@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/FrameList.h"
 #include "core/Math.h"
 #include "core/PointerQueue.h"
 #include "core/Routine.h"
@@ -143,19 +144,6 @@ private:
         std::string name;
         std::function<void()> build;
     };
-    // The components that one moment of the frame still calls, in the order they were added. One leaves
-    // at once (its slot goes null, so a loop under way skips it) and the gaps close between frames.
-    struct MomentList {
-        std::vector<Component*> members;
-        std::size_t Component::*slot;
-        bool hasGaps = false;
-
-        explicit MomentList(std::size_t Component::*slotField) : slot(slotField) {}
-        void Add(Component* component);
-        void Remove(Component* component);
-        void Compact();
-    };
-
     SceneObject& NewObject(std::string name, SceneObject* parent);
     void AddRoot(SceneObject* object);
     void RemoveRoot(SceneObject* object);
@@ -187,9 +175,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects;  // ownership; SceneObject::storageIndex
     std::vector<SceneObject*> roots;
-    MomentList starting{&Component::firstFrameSlot};  // not yet started
-    MomentList framing{&Component::frameSlot};
-    MomentList afterFraming{&Component::afterFrameSlot};
+    FrameList<Component> starting{&Component::firstFrameSlot};  // not yet started
+    FrameList<Component> framing{&Component::frameSlot};
+    FrameList<Component> afterFraming{&Component::afterFrameSlot};
     std::vector<std::pair<Handle, EngineObject*>> pendingDestroy;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines;

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "core/Assert.h"
 #include "core/Math.h"
 
 namespace wr {
@@ -75,17 +76,20 @@ public:
     }
     /// Appends a vertex to the newest item and returns its index there.
     std::uint32_t AddVertex(DrawItem& item, const Vertex& vertex) {
+        ExpectNewest(item);
         vertices.push_back(vertex);
         item.Enclose(vertex.position);
         return item.vertexCount++;
     }
     /// Appends indices of the newest item's own vertices.
     void AddIndices(DrawItem& item, std::initializer_list<std::uint32_t> values) {
+        ExpectNewest(item);
         indices.insert(indices.end(), values);
         item.indexCount += static_cast<std::uint32_t>(values.size());
     }
     /// Appends a whole mesh to the newest item.
     void AddMesh(DrawItem& item, const Mesh& mesh) {
+        ExpectNewest(item);
         std::uint32_t base = item.vertexCount;
         vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
         for (const Vertex& vertex : mesh.vertices)
@@ -124,6 +128,11 @@ public:
     const std::vector<DrawItem>& Items() const { return items; }
 
 private:
+    // An older item's vertices would land among the newest item's, drawn with its look.
+    void ExpectNewest(const DrawItem& item) const {
+        WR_ASSERT(!items.empty() && &item == &items.back(), "only the newest draw item takes vertices");
+    }
+
     std::vector<DrawItem> items;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
