@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Engine.h"
+#include "support/MathPrinters.h"
 
 namespace wr {
 namespace {

@@ -6,6 +6,7 @@
 #include "UiBuilder.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "support/MathPrinters.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"

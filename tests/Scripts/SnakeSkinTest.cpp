@@ -16,6 +16,7 @@
 #include "render/Material.h"
 #include "render/SpriteRenderer.h"
 #include "render/Texture.h"
+#include "support/MathPrinters.h"
 
 namespace wr {
 namespace {

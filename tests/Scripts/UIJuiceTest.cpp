@@ -6,6 +6,7 @@
 #include "core/Engine.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
+#include "support/MathPrinters.h"
 #include "ui/Canvas.h"
 
 namespace wr {

@@ -8,6 +8,7 @@
 #include "LevelHud.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "support/MathPrinters.h"
 #include "ui/UiImage.h"
 #include "ui/UiText.h"
 

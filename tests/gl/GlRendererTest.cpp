@@ -1,4 +1,5 @@
 #include "support/GlFixture.h"
+#include "support/MathPrinters.h"
 
 namespace wr {
 namespace {

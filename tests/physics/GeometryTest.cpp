@@ -1,4 +1,5 @@
 #include "physics/Geometry.h"
+#include "support/MathPrinters.h"
 
 #include <gtest/gtest.h>
 

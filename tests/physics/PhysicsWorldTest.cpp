@@ -11,6 +11,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/EdgeCollider.h"
 #include "physics/KinematicBody.h"
+#include "support/MathPrinters.h"
 
 namespace wr {
 namespace {

@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "core/Random.h"
 #include "render/ParticleEmitter.h"
+#include "support/MathPrinters.h"
 
 namespace wr {
 namespace {

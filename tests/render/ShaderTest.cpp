@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "render/Material.h"
 #include "storage/Resources.h"
+#include "support/MathPrinters.h"
 #include "support/TempFolder.h"
 
 namespace wr {

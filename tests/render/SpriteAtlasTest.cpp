@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/Texture.h"
+#include "support/MathPrinters.h"
 
 namespace wr {
 namespace {

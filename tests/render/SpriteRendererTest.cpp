@@ -8,6 +8,7 @@
 #include "core/Engine.h"
 #include "render/SpriteRenderer.h"
 #include "support/ExpectNear.h"
+#include "support/MathPrinters.h"
 
 namespace wr {
 namespace {

@@ -5,6 +5,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
+#include "support/MathPrinters.h"
 
 namespace wr {
 namespace {

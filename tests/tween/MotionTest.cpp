@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Random.h"
+#include "support/MathPrinters.h"
 #include "support/TweenFixture.h"
 
 namespace wr {

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Time.h"
+#include "support/MathPrinters.h"
 #include "support/TweenFixture.h"
 
 namespace wr {

@@ -6,6 +6,7 @@
 #include "core/Component.h"
 #include "core/Log.h"
 #include "core/Time.h"
+#include "support/MathPrinters.h"
 #include "support/TweenFixture.h"
 
 namespace wr {

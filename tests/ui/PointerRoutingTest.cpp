@@ -7,6 +7,7 @@
 #include "physics/BoxCollider.h"
 #include "picking/WorldPicker.h"
 #include "render/Camera.h"
+#include "support/MathPrinters.h"
 #include "ui/AlphaGroup.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"

@@ -5,6 +5,7 @@
 
 #include "core/Engine.h"
 #include "render/RenderService.h"
+#include "support/MathPrinters.h"
 #include "ui/AlphaGroup.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"

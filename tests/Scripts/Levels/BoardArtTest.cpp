@@ -13,6 +13,7 @@
 #include "core/Engine.h"
 #include "render/Texture.h"
 #include "support/ExpectNear.h"
+#include "support/MathPrinters.h"
 
 namespace wr {
 namespace {

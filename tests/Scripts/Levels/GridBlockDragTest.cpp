@@ -5,6 +5,7 @@
 
 #include "GridBlock.h"
 #include "core/Event.h"
+#include "support/CellPrinter.h"
 #include "support/LevelBoardFixture.h"
 
 namespace wr {

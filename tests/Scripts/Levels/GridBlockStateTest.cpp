@@ -13,6 +13,7 @@
 #include "render/Texture.h"
 #include "storage/ImageCodec.h"
 #include "support/LevelBoardFixture.h"
+#include "support/MathPrinters.h"
 #include "text/TextLabel.h"
 
 namespace wr {

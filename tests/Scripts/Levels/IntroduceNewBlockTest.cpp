@@ -9,6 +9,7 @@
 
 #include "TutorialFixture.h"
 #include "storage/Preferences.h"
+#include "support/MathPrinters.h"
 
 namespace wr {
 namespace {

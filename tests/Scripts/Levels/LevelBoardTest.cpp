@@ -16,7 +16,9 @@
 #include "render/LineRenderer.h"
 #include "render/SpriteRenderer.h"
 #include "storage/Preferences.h"
+#include "support/CellPrinter.h"
 #include "support/LevelBoardFixture.h"
+#include "support/MathPrinters.h"
 
 namespace wr {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "LevelData.h"
 #include "core/Log.h"
+#include "support/CellPrinter.h"
 
 namespace wr {
 namespace {

@@ -7,7 +7,9 @@
 #include "BoardArt.h"
 #include "core/Screen.h"
 #include "render/SpriteRenderer.h"
+#include "support/CellPrinter.h"
 #include "support/LevelBoardFixture.h"
+#include "support/MathPrinters.h"
 
 namespace wr {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "LevelSolver.h"
 #include "support/LevelBoardFixture.h"
+#include "support/LevelMovePrinter.h"
 
 namespace wr {
 namespace {
