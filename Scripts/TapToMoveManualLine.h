@@ -40,7 +40,6 @@ public:
     bool IsRemoved() const { return isRemoved; }
     bool IsMoving() const { return isMoving; }
     float TotalDistanceMoved() const { return totalDistanceMoved; }
-    Vector3 HeadDirection() const { return headDirection; }
     /// The body in world space, tail first.
     const std::vector<Vector3>& CurrentPoints() const { return currentPoints; }
     /// The point middleDistance along the body from the tail (a keyed block's key rides over it), or the

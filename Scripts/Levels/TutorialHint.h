@@ -54,12 +54,8 @@ public:
     /// Starts a booster lesson whose target is the record's handFrom cell.
     void ShowBooster(LevelBoard& board, const LevelData& data, BoosterMode booster);
 
-    BoosterMode LessonBooster() const { return lessonBooster; }
-    Step LessonStep() const { return lessonStep; }
     /// The text on show, empty when none is.
     std::string_view Text() const;
-    bool SecondStepPending() const { return secondStep.has_value(); }
-    int SnakesUntilSecondStep() const { return snakesUntilSecondStep; }
     void Inspect(InspectFields& components) const override;
 
 protected:

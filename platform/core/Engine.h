@@ -77,7 +77,6 @@ public:
     void RunFrames(int count, double frameSeconds = DefaultFrameSeconds);
     /// Steps until at least this much real time has passed.
     void RunSeconds(float seconds, double frameSeconds = DefaultFrameSeconds);
-    bool InFrame() const { return inFrame; }
 
     ClockState& Clock() { return clock; }
     ScreenState& Screen() { return screen; }

@@ -118,15 +118,6 @@ constexpr float Lerp(float a, float b, float t) {
 constexpr float InverseLerp(float a, float b, float v) {
     return a == b ? 0.0f : (v - a) / (b - a);
 }
-inline float MoveTowards(float current, float target, float maxDelta) {
-    return std::abs(target - current) <= maxDelta ? target
-                                                  : current + std::copysign(maxDelta, target - current);
-}
-inline Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance) {
-    Vector3 delta = target - current;
-    float distance = delta.Length();
-    return distance <= maxDistance || distance == 0 ? target : current + delta / distance * maxDistance;
-}
 /// The signed difference target - current in degrees, wrapped into (-180, 180].
 inline float DeltaAngle(float current, float target) {
     float d = std::fmod(target - current, 360.0f);

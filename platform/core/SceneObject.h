@@ -22,7 +22,6 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
 
     // --- Transform -------------------------------------------------------------------------------
     // Setting an unchanged value keeps the cached world placement of the subtree (and what was built

@@ -8,7 +8,6 @@ namespace wr {
 
 class BoxCollider : public Collider {
 public:
-    Vector2 Offset() const { return offset; }
     void SetOffset(Vector2 value);
     Vector2 Size() const { return size; }
     /// A negative or undefined extent logs a warning and is taken as 0.

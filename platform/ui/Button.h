@@ -21,11 +21,9 @@ public:
     /// Returns an id for RemoveClickListener. Listeners run in the order they were added.
     int AddClickListener(std::function<void()> listener);
     void RemoveClickListener(int id);
-    void RemoveAllClickListeners() { listeners.clear(); }
 
     /// Interactable itself, active, and allowed by every alpha group above it.
     bool IsInteractable() const;
-    bool IsPressed() const { return pressed; }
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;

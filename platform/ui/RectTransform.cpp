@@ -11,14 +11,6 @@ Vector2 Scale(Vector2 a, Vector2 b) {
 
 }  // namespace
 
-void RectTransform::SetAnchorMin(Vector2 value) {
-    SetAnchors(value, anchorMax);
-}
-
-void RectTransform::SetAnchorMax(Vector2 value) {
-    SetAnchors(anchorMin, value);
-}
-
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     anchorMin = min;
     anchorMax = max;

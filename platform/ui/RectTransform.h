@@ -21,9 +21,6 @@ namespace wr {
 class RectTransform : public Component {
 public:
     Vector2 AnchorMin() const { return anchorMin; }
-    void SetAnchorMin(Vector2 value);
-    Vector2 AnchorMax() const { return anchorMax; }
-    void SetAnchorMax(Vector2 value);
     void SetAnchors(Vector2 min, Vector2 max);
     Vector2 Pivot() const { return pivot; }
     void SetPivot(Vector2 value);

@@ -83,13 +83,6 @@ LevelModel::LevelModel(const LevelData& data) : level(data) {
             unitOf[b] = u;
 }
 
-std::optional<std::size_t> LevelModel::Built(int record) const {
-    auto found = std::ranges::find(blockRecord, record);
-    if (found == blockRecord.end())
-        return std::nullopt;
-    return static_cast<std::size_t>(found - blockRecord.begin());
-}
-
 LevelModel::State LevelModel::Start() const {
     State state;
     for (std::size_t b = 0; b < blockRecord.size(); ++b) {

@@ -79,10 +79,6 @@ public:
     bool KeyOpenedBetween(const State& before, const State& after) const;
     /// Record index of each built block.
     const std::vector<int>& BlockRecords() const { return blockRecord; }
-    /// The built blocks that step together, one group per movable unit.
-    const std::vector<std::vector<std::size_t>>& Units() const { return units; }
-    /// The built index of the block record, if it was built.
-    std::optional<std::size_t> Built(int record) const;
 
 private:
     static constexpr int Empty = -1;

@@ -30,7 +30,10 @@ const char* ButtonOf(LevelMove::Kind kind) {
 }
 }  // namespace
 
-double ReplayScript::Run(const LevelData& level, const std::vector<LevelMove>& moves, std::string* out) {
+std::string ReplayScript::Write(const LevelData& level, const std::vector<LevelMove>& moves) {
+    std::string text = "# " + level.name + ": " +
+                       Plural::Count(static_cast<long long>(moves.size()), "move", "moves") +
+                       ", written by wriggle-levels solve\n";
     LevelModel model(level);
     const double crossing = std::max(level.width, level.height);
     // Snakes that go one after another: each waits for a launch slot, then glides clear of the board.
@@ -50,35 +53,20 @@ double ReplayScript::Run(const LevelData& level, const std::vector<LevelMove>& m
         auto next = model.Apply(state, move);
         if (!next)
             break;
-        std::string lines;
         if (move.kind == LevelMove::Kind::Step) {
-            lines = Line(t, "down " + CellArgs(move.from)) + Line(t + 0.1, "move " + CellArgs(move.to)) +
+            text += Line(t, "down " + CellArgs(move.from)) + Line(t + 0.1, "move " + CellArgs(move.to)) +
                     Line(t + 0.2, "up");
             t += DragSeconds;
         } else {
-            lines = Line(t, std::string("press ") + ButtonOf(move.kind));
+            text += Line(t, std::string("press ") + ButtonOf(move.kind));
             if (move.kind != LevelMove::Kind::Freeze)
-                lines += Line(t + 0.2, "tap " + CellArgs(move.from));
+                text += Line(t + 0.2, "tap " + CellArgs(move.from));
             t += DragSeconds + 0.1;
         }
-        if (out)
-            *out += lines;
         t += waitFor(state, *next);
         state = *next;
     }
-    return t;
-}
-
-std::string ReplayScript::Write(const LevelData& level, const std::vector<LevelMove>& moves) {
-    std::string text = "# " + level.name + ": " +
-                       Plural::Count(static_cast<long long>(moves.size()), "move", "moves") +
-                       ", written by wriggle-levels solve\n";
-    Run(level, moves, &text);
     return text;
-}
-
-double ReplayScript::Duration(const LevelData& level, const std::vector<LevelMove>& moves) {
-    return Run(level, moves, nullptr);
 }
 
 }  // namespace wr

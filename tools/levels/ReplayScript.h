@@ -22,11 +22,6 @@ public:
 
     /// The script of the moves, which must be a solution of the level.
     static std::string Write(const LevelData& level, const std::vector<LevelMove>& moves);
-    /// When the script's last move is done and the board is cleared, in seconds from the start.
-    static double Duration(const LevelData& level, const std::vector<LevelMove>& moves);
-
-private:
-    static double Run(const LevelData& level, const std::vector<LevelMove>& moves, std::string* out);
 };
 
 }  // namespace wr
