@@ -15,11 +15,6 @@
 
 namespace wr {
 
-// Lets a failed comparison of vertex rows print readably.
-void PrintTo(const Vector2& v, std::ostream* os) {
-    *os << "(" << v.x << ", " << v.y << ")";
-}
-
 namespace {
 
 class UiDrawTest : public ::testing::Test {
