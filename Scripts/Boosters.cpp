@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "GameEvents.h"
 #include "Haptics.h"
@@ -26,6 +27,18 @@ std::string CountKeyOf(BoosterMode booster) {
 }
 
 constexpr BoosterMode AllBoosters[] = {BoosterMode::Hammer, BoosterMode::RemoveArrow, BoosterMode::Freeze};
+
+// The hint line's words when a lesson tops an empty stock up, in the names the bar's hints use.
+std::string_view GiftText(BoosterMode booster) {
+    switch (booster) {
+        case BoosterMode::Hammer:
+            return "Here's a free hammer!";
+        case BoosterMode::RemoveArrow:
+            return "Here's a free remover!";
+        default:
+            return "Here's a free freeze!";
+    }
+}
 
 }  // namespace
 
@@ -106,6 +119,10 @@ void Boosters::OnActivate() {
         if (self)
             self->OnLevelOver();
     });
+    levelFailed = Subscription(GameEvents::LevelFailed(), [self](FailReason) {
+        if (self)
+            self->OnLevelFailed();
+    });
     boardCleared = Subscription(GameEvents::BoardCleared(), [self] {
         if (self)
             self->OnBoardCleared();
@@ -119,6 +136,7 @@ void Boosters::OnActivate() {
 void Boosters::OnDeactivate() {
     GameEvents::ClearTapInterceptor(tapInterceptorToken);
     levelOver.Reset();
+    levelFailed.Reset();
     boardCleared.Reset();
     freezeChanged.Reset();
 }
@@ -160,6 +178,39 @@ void Boosters::OnFirstFrame() {
 
     RefreshCounts();
     RefreshMode();
+    GiveLessonBooster();
+}
+
+void Boosters::GiveLessonBooster() {
+    const LevelBoard* board = LevelBoard::Instance();
+    if (!board || !board->HasLevel())
+        return;
+    lesson = board->Level()->boosterTutorial;
+    if (lesson == BoosterMode::None || !IsUnlockedInLevel(lesson) || Count(lesson) >= GameRules::LessonStock)
+        return;
+    Add(lesson, GameRules::LessonStock - Count(lesson));
+    const std::string toldKey = std::string(GiftKey) + std::string(ToName(lesson));
+    UiText* line = hintText.Get();
+    if (!line || Preferences::GetInt(toldKey, 0) != 0)
+        return;
+    Preferences::SetInt(toldKey, 1);
+    Preferences::Save();
+    line->text = GiftText(lesson);
+    if (SceneObject* hint = HintObject())
+        hint->SetActive(true);
+}
+
+void Boosters::OnLevelFailed() {
+    if (lesson == BoosterMode::None)
+        return;
+    for (BoosterMode booster : AllBoosters)
+        if (spent[static_cast<std::size_t>(booster)] > 0)
+            Add(booster, std::exchange(spent[static_cast<std::size_t>(booster)], 0));
+}
+
+void Boosters::Spend(BoosterMode booster) {
+    Add(booster, -1);
+    ++spent[static_cast<std::size_t>(booster)];
 }
 
 void Boosters::RefreshCounts() {
@@ -233,7 +284,7 @@ void Boosters::SetMode(BoosterMode newMode) {
 void Boosters::OnFreezeClicked() {
     if (Count(BoosterMode::Freeze) == 0 || !CanFreeze())
         return;
-    Add(BoosterMode::Freeze, -1);
+    Spend(BoosterMode::Freeze);
     GameEvents::RequestFreeze(freezeDuration);
     Haptics::Play(HapticType::Medium);
     SoundManager::PlayFreeze();
@@ -250,7 +301,7 @@ bool Boosters::HandleTap(SceneObject& target) {
             RejectTarget();
             return true;
         }
-        Add(BoosterMode::RemoveArrow, -1);
+        Spend(BoosterMode::RemoveArrow);
         Haptics::Play(HapticType::Medium);
         SoundManager::PlayArrowRemove();
         removable->Remove();
@@ -260,7 +311,7 @@ bool Boosters::HandleTap(SceneObject& target) {
             RejectTarget();
             return true;
         }
-        Add(BoosterMode::Hammer, -1);
+        Spend(BoosterMode::Hammer);
         Haptics::Play(HapticType::Heavy);
         SoundManager::PlayHammer();
         breakable->Break();

@@ -6,6 +6,7 @@
 // at a fixed level, and until then its button shows that level.
 //
 // Each button is expected to have a child "Icon" with a UI image and a child "Lock", hidden by default.
+#include <array>
 #include <string_view>
 
 #include "BoosterMode.h"
@@ -26,6 +27,8 @@ class Boosters : public Component {
 public:
     static constexpr int StartingCount = GameRules::StartingStock;
     static constexpr std::string_view CountKey = "Booster_";
+    /// Marks a booster whose lesson has once topped up an empty stock (the hint line said so then).
+    static constexpr std::string_view GiftKey = "BoosterGift_";
     /// The level numbers at which the boosters unlock.
     struct BoosterUnlocks {
         static constexpr int Hammer = GameRules::UnlockLevel(BoosterMode::Hammer);
@@ -86,6 +89,11 @@ private:
     void RefreshMode();
     void RefreshButtons();
     void OnLevelOver();
+    /// Tops the lesson's booster up to the lesson stock; says so on the hint line the first time.
+    void GiveLessonBooster();
+    /// A lesson level gives back what a failed attempt spent.
+    void OnLevelFailed();
+    void Spend(BoosterMode booster);
     /// The level is won from here on: a booster used in the completion delay would be wasted.
     void OnBoardCleared();
     void OnFreezeChanged(bool frozen);
@@ -101,7 +109,10 @@ private:
     bool freezeUnlocked = true;
     int tapInterceptorToken = 0;
     bool cleared = false;
+    BoosterMode lesson = BoosterMode::None;  // the booster this level teaches
+    std::array<int, 4> spent{};              // uses in this attempt, by BoosterMode
     Subscription levelOver;
+    Subscription levelFailed;
     Subscription boardCleared;
     Subscription freezeChanged;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "FX.h"
 #include "GameEvents.h"
@@ -13,6 +14,7 @@
 #include "core/Random.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
+#include "physics/Collider.h"
 #include "physics/EdgeCollider.h"
 #include "render/LineRenderer.h"
 #include "tween/Tweens.h"
@@ -144,15 +146,37 @@ bool TapToMoveManualLine::ReadyToLaunch() {
     return PathIsClear();
 }
 
-bool TapToMoveManualLine::PathIsClear() const {
+template <class Keep>
+bool TapToMoveManualLine::RayHolds(Keep keep) const {
     Vector2 head = currentPoints.back().XY();
-    int count = Engine::Current().Service<PhysicsWorld>().Raycast(head, headDirection.XY(), destroyDistance,
-                                                                  allColliders, hitBuffer);
-    bool clear = std::none_of(hitBuffer.begin(), hitBuffer.begin() + count, [this](const RaycastHit& hit) {
-        return !edgeCollider.Is(hit.collider) && !hit.collider->IsTrigger();
+    int count = Engine::Current().Service<PhysicsWorld>().Raycast(
+        head, headDirection.XY(), rayLength.value_or(destroyDistance), allColliders, hitBuffer);
+    bool held = std::all_of(hitBuffer.begin(), hitBuffer.begin() + count, [&](const RaycastHit& hit) {
+        return edgeCollider.Is(hit.collider) || hit.collider->IsTrigger() || keep(*hit.collider);
     });
     hitBuffer.fill({});  // the colliders are only good for this frame
-    return clear;
+    return held;
+}
+
+bool TapToMoveManualLine::PathIsClear() const {
+    return RayHolds([](const Collider&) { return false; });
+}
+
+bool TapToMoveManualLine::OnItsWay() const {
+    if (isMoving || isRemoved || currentPoints.empty())
+        return false;
+    return RayHolds([](const Collider& collider) {
+        const auto* other = collider.GetComponent<TapToMoveManualLine>();
+        return other && other->isMoving;
+    });
+}
+
+bool TapToMoveManualLine::Ahead(Vector3 point, float margin, float reach) const {
+    Vector3 head = currentPoints.back();
+    Vector3 d = headDirection;
+    float ahead = (point.x - head.x) * d.x + (point.y - head.y) * d.y;
+    float aside = std::abs((point.y - head.y) * d.x - (point.x - head.x) * d.y);
+    return ahead > -margin && ahead < reach + margin && aside < lineThickness * 0.5f + margin;
 }
 
 void TapToMoveManualLine::Launch() {
@@ -258,16 +282,20 @@ void TapToMoveManualLine::Remove() {
 }
 
 bool TapToMoveManualLine::IsInExitPath(Vector3 point, float margin) {
-    return std::ranges::any_of(Snakes().leaving, [&](const WeakRef<TapToMoveManualLine>& ref) {
+    const Traffic& snakes = Snakes();
+    auto gliding = [&](const WeakRef<TapToMoveManualLine>& ref) {
         const TapToMoveManualLine* snake = ref.Get();
-        if (!snake || snake->currentPoints.empty())
-            return false;
-        Vector3 head = snake->currentPoints.back();
-        Vector3 d = snake->headDirection;
-        float ahead = (point.x - head.x) * d.x + (point.y - head.y) * d.y;
-        float aside = std::abs((point.y - head.y) * d.x - (point.x - head.x) * d.y);
-        return ahead > -margin && aside < snake->lineThickness * 0.5f + margin;
-    });
+        return snake && !snake->currentPoints.empty() &&
+               snake->Ahead(point, margin, std::numeric_limits<float>::infinity());
+    };
+    // Only a waiting snake whose line the point is on pays for a path test.
+    auto onItsWay = [&](const WeakRef<TapToMoveManualLine>& ref) {
+        const TapToMoveManualLine* snake = ref.Get();
+        return snake && !snake->currentPoints.empty() &&
+               snake->Ahead(point, margin, snake->rayLength.value_or(snake->destroyDistance)) &&
+               snake->OnItsWay();
+    };
+    return std::ranges::any_of(snakes.leaving, gliding) || std::ranges::any_of(snakes.waiting, onItsWay);
 }
 
 void TapToMoveManualLine::Inspect(InspectFields& components) const {

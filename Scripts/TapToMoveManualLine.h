@@ -25,8 +25,8 @@ class SnakeSkin;
 
 class TapToMoveManualLine : public Component, public IRemovable {
 public:
-    float moveSpeed = 5;         // world units per second
-    float destroyDistance = 30;  // glided distance after which the snake goes; also its ray length
+    float moveSpeed = 5;                              // world units per second
+    float destroyDistance = 30;                       // glided distance after which the snake goes
     float startDelay = GameRules::StartDelaySeconds;  // seconds after the first frame before it may launch
     float launchGap = GameRules::LaunchGapSeconds;    // least seconds between two launches of any snakes
     float pathCheckInterval = GameRules::PathCheckSeconds;
@@ -35,6 +35,9 @@ public:
     /// How far along the body from the tail its middle cell lies; the board sets cellSize x (cells div 2).
     /// Unset, the middle is half the body's length.
     std::optional<float> middleDistance;
+    /// How far ahead of the head the path test looks; the board sets it to the board's edge, beyond which
+    /// only leaving snakes ever are. Unset, destroyDistance.
+    std::optional<float> rayLength;
 
     /// Whether the remove booster took this snake.
     bool IsRemoved() const { return isRemoved; }
@@ -49,8 +52,9 @@ public:
     bool CanRemove() const override { return !isRemoved && !isMoving; }
     void Remove() override;
 
-    /// Whether the point lies ahead of any gliding snake's head, within half its thickness plus margin
-    /// of its line of travel. Needs no snake; the board's occupancy test uses it.
+    /// Whether the point lies, within half a snake's thickness plus margin of its line, ahead of a gliding
+    /// snake's head or on the ray of a waiting snake on its way out (below). Needs no snake; the board's
+    /// occupancy test uses it, so that no block is dragged into a way out the rules count taken already.
     static bool IsInExitPath(Vector3 point, float margin);
     /// How many active snakes have not yet left the board.
     static int WaitingCount();
@@ -69,6 +73,16 @@ protected:
 private:
     bool ReadyToLaunch();
     bool PathIsClear() const;
+    /// Waiting with nothing on its ray but leaving snakes: it goes at its next launch slot, and the level's
+    /// rules (and the solver) count it gone already.
+    bool OnItsWay() const;
+    /// Whether the point is ahead of the head, on the line of travel within half the thickness plus margin;
+    /// reach is how far ahead.
+    bool Ahead(Vector3 point, float margin, float reach) const;
+    /// Calls keep on each hit of the path test but this snake's own body and triggers: whether every one
+    /// was kept.
+    template <class Keep>
+    bool RayHolds(Keep keep) const;
     void Launch();
     void LeaveBoard();
     void Glide();

@@ -36,6 +36,9 @@ struct GameRules {
     static constexpr bool Unlocked(BoosterMode booster, int levelNumber) {
         return levelNumber >= UnlockLevel(booster);
     }
+    /// A lesson level starts with at least this many of the booster it teaches, so that no empty stock
+    /// closes it (and the game after it) to a player; what a failed attempt there spent comes back.
+    static constexpr int LessonStock = 1;
 
     // --- Blocks ------------------------------------------------------------------------------------------
     static constexpr bool MovesAlongX(BlockKind kind) {
@@ -63,8 +66,11 @@ struct GameRules {
     static constexpr int SnakesToOpen(int iceCount) { return std::max(1, iceCount); }
 
     // --- Snakes ------------------------------------------------------------------------------------------
-    /// Whether a snake record (tail first, head last) is built: it needs a head and a cell behind it.
-    static constexpr bool SnakeBuilt(std::span<const Cell> cells) { return cells.size() >= 2; }
+    /// Whether a snake record (tail first, head last) is built: it needs a head and a cell behind it
+    /// that is not the head's own, or it would have no heading.
+    static constexpr bool SnakeBuilt(std::span<const Cell> cells) {
+        return cells.size() >= 2 && cells[cells.size() - 1] != cells[cells.size() - 2];
+    }
     /// A snake's quiet time after its first frame before it may launch.
     static constexpr float StartDelaySeconds = 0.6f;
     /// The least time between two launches of any snakes.

@@ -127,12 +127,11 @@ void LevelBoard::Build(const LevelData& data) {
     std::vector<WeakRef<TapToMoveManualLine>> snakes(data.snakes.size());
     for (std::size_t i = 0; i < data.snakes.size(); ++i) {
         const SnakeDef& def = data.snakes[i];
-        if (!GameRules::SnakeBuilt(def.cells))
-            continue;
-        // Without a heading its ray would test nothing and its way out would cover the whole board.
-        if (def.Direction() == Cell{}) {
-            Log::Warning("Level '" + data.name + "': snake " + std::to_string(i) +
-                         " has no direction (its last two cells are the same); it is left out");
+        if (!GameRules::SnakeBuilt(def.cells)) {
+            // Without a heading its ray would test nothing and its way out would cover the whole board.
+            if (def.cells.size() >= 2)
+                Log::Warning("Level '" + data.name + "': snake " + std::to_string(i) +
+                             " has no direction (its last two cells are the same); it is left out");
             continue;
         }
         snakes[i] = &BuildSnake(def, static_cast<int>(i), snakesRoot.Get());
@@ -213,6 +212,8 @@ TapToMoveManualLine& LevelBoard::BuildSnake(const SnakeDef& def, int index, Scen
         snake.destroyDistance = cellSize * (cells + 4);
         snake.snakeIndex = index;
         snake.middleDistance = cellSize * static_cast<float>(def.cells.size() / 2);
+        // From the head's centre to the board's edge: past it only snakes that have left are seen.
+        snake.rayLength = cellSize * (static_cast<float>(level->Ray(def).size()) + 0.5f);
     });
 }
 

@@ -23,7 +23,8 @@ LevelModel::Boosters LevelModel::Boosters::At(int levelNumber) {
 LevelModel::Boosters LevelModel::Boosters::Only(BoosterMode mode) const {
     return {.hammer = hammer && mode == BoosterMode::Hammer,
             .remove = remove && mode == BoosterMode::RemoveArrow,
-            .freeze = freeze && mode == BoosterMode::Freeze};
+            .freeze = freeze && mode == BoosterMode::Freeze,
+            .stock = stock};
 }
 
 std::optional<std::string> LevelModel::Check(const LevelData& level) {
@@ -206,7 +207,7 @@ void LevelModel::ForEachNext(const State& state, Boosters boosters, const Visit&
                   next);
         }
     }
-    if (boosters.hammer && std::popcount(state.broken) < GameRules::StartingStock)
+    if (boosters.hammer && std::popcount(state.broken) < boosters.stock)
         for (std::size_t b = 0; b < blockRecord.size(); ++b) {
             if (Has(state.broken, b))
                 continue;
@@ -216,7 +217,7 @@ void LevelModel::ForEachNext(const State& state, Boosters boosters, const Visit&
             Cell at = FirstCell(state, b);
             visit({.kind = LevelMove::Kind::Hammer, .block = blockRecord[b], .from = at, .to = at}, next);
         }
-    if (boosters.remove && state.removes < GameRules::StartingStock)
+    if (boosters.remove && state.removes < boosters.stock)
         for (std::size_t s = 0; s < level.snakes.size(); ++s) {
             if (!Has(allSnakes, s) || Has(state.left, s))
                 continue;

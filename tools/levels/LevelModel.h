@@ -46,6 +46,7 @@ public:
         bool hammer = false;
         bool remove = false;
         bool freeze = false;
+        int stock = GameRules::StartingStock;  // uses of the hammer and of the remover
         static Boosters At(int levelNumber);
         /// These boosters less every one but the given one.
         Boosters Only(BoosterMode mode) const;

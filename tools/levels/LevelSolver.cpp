@@ -100,6 +100,7 @@ SolveResult LevelSolver::Solve(const LevelData& level, const SolveOptions& optio
     LevelModel::Boosters boosters;
     if (options.boosters)
         boosters = LevelModel::Boosters::At(options.levelNumber);
+    boosters.stock = options.stock;
     if (options.only != BoosterMode::None)
         boosters = boosters.Only(options.only);
     const std::size_t blocks = model.BlockRecords().size();

@@ -13,7 +13,17 @@ struct SolveOptions {
     bool boosters = false;  // allow the boosters unlocked at levelNumber, within a fresh stock
     int levelNumber = 1;
     BoosterMode only = BoosterMode::None;  // with boosters: this one alone (a lesson's own booster)
+    int stock = GameRules::StartingStock;  // with boosters: uses of each
     std::size_t stateLimit = 5'000'000;
+
+    /// What the game guarantees the level: a lesson level the booster it teaches, once; any other
+    /// level no booster at all, since the player's stock may be spent.
+    static SolveOptions Granted(const LevelData& level, int levelNumber) {
+        return {.boosters = level.boosterTutorial != BoosterMode::None,
+                .levelNumber = levelNumber,
+                .only = level.boosterTutorial,
+                .stock = GameRules::LessonStock};
+    }
 };
 
 struct SolveResult {

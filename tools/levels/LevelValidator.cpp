@@ -94,6 +94,11 @@ void CheckSnakes(Checker& check, const LevelData& level) {
             check.Add(Item("snakes", i) + "/cells", "a snake needs at least 2 cells");
             continue;
         }
+        if (!GameRules::SnakeBuilt(cells)) {
+            check.Add(Item("snakes", i) + "/cells/" + std::to_string(cells.size() - 1),
+                      "the last two cells are the same: the snake has no heading and the game leaves it out");
+            continue;
+        }
         for (std::size_t j = 1; j < cells.size(); ++j) {
             Cell d = cells[j] - cells[j - 1];
             bool repeated = std::find(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(j),
@@ -103,6 +108,11 @@ void CheckSnakes(Checker& check, const LevelData& level) {
                           "cell " + CellText(cells[j]) + " is not next to the cell before it");
         }
     }
+}
+
+void CheckReading(Checker& check, const LevelData& level) {
+    CheckCells(check, level);
+    CheckSnakes(check, level);
 }
 
 bool Connected(const std::vector<Cell>& cells) {
@@ -190,11 +200,21 @@ bool CheckDeadlocks(Checker& check, const LevelData& level) {
     return reported != 0;
 }
 
+// Why a level cannot be cleared with what the game grants it.
+std::string Unclearable(const LevelData& level, int levelNumber) {
+    if (level.boosterTutorial != BoosterMode::None)
+        return "the level cannot be cleared with the one " + std::string(ToName(level.boosterTutorial)) +
+               " its lesson grants at level " + std::to_string(levelNumber);
+    // A player's stock may be spent, and only a lesson level tops it up.
+    SolveResult withBoosters = LevelSolver::Solve(level, {.boosters = true, .levelNumber = levelNumber});
+    if (withBoosters.solvable.value_or(false))
+        return "the level cannot be cleared without a booster: it needs one, and only a lesson level "
+               "grants one";
+    return "the level cannot be cleared without boosters";
+}
+
 void CheckSolution(Checker& check, const LevelData& level, int levelNumber) {
-    // A booster lesson is solved with its own booster: the one it teaches.
-    SolveOptions options{.boosters = level.boosterTutorial != BoosterMode::None,
-                         .levelNumber = levelNumber,
-                         .only = level.boosterTutorial};
+    const SolveOptions options = SolveOptions::Granted(level, levelNumber);
     SolveResult result = LevelSolver::Solve(level, options);
     if (!result.solvable) {
         check.Add("", "no proof of a solution within " +
@@ -202,9 +222,7 @@ void CheckSolution(Checker& check, const LevelData& level, int levelNumber) {
         return;
     }
     if (!*result.solvable) {
-        check.Add("", options.boosters ? "the level cannot be cleared, even with the boosters of level " +
-                                             std::to_string(levelNumber)
-                                       : "the level cannot be cleared without boosters");
+        check.Add("", Unclearable(level, levelNumber));
         return;
     }
     int snakes = LevelModel::BuiltSnakes(level);
@@ -222,6 +240,13 @@ void CheckSolution(Checker& check, const LevelData& level, int levelNumber) {
 }
 
 }  // namespace
+
+std::vector<LevelProblem> LevelValidator::ReadingProblems(std::string_view text, std::string_view fileName,
+                                                          const LevelData& level) {
+    Checker check(text, fileName);
+    CheckReading(check, level);
+    return check.problems;
+}
 
 std::string LevelProblem::Format(std::string_view fileName) const {
     return std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
@@ -243,8 +268,7 @@ std::vector<LevelProblem> LevelValidator::Validate(std::string_view text, std::s
     if (!level)
         return check.problems;
 
-    CheckCells(check, *level);
-    CheckSnakes(check, *level);
+    CheckReading(check, *level);
     CheckBlocks(check, *level);
     CheckHands(check, *level);
     bool sound = check.problems.empty() && !LevelModel::Check(*level);

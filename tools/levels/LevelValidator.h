@@ -1,11 +1,14 @@
 #pragma once
 // Every check a level designer needs on one record, each problem tied to a JSON pointer and the line and
 // column where that member starts: what the game's loader refuses or warns about, the shapes of snakes
-// and blocks, overlaps, keys and links, tutorial hands, snakes that block each other for ever, and a
-// time limit below the fair minimum (FairTime.h) for the shortest solution.
+// and blocks, overlaps, keys and links, tutorial hands, snakes that block each other for ever, a level
+// that needs a booster the game does not grant it, and a time limit below the fair minimum (FairTime.h)
+// for the shortest solution.
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "LevelData.h"
 
 namespace wr {
 
@@ -24,6 +27,11 @@ public:
     /// The problems of the record text; levelNumber decides which boosters a lesson may use.
     static std::vector<LevelProblem> Validate(std::string_view text, std::string_view fileName,
                                               int levelNumber);
+    /// The problems of the loaded record that make the game read it otherwise than the solver does:
+    /// cells off the grid, repeated or shared, and snakes that are not a path of neighbours with a
+    /// heading. `solve` refuses such a record.
+    static std::vector<LevelProblem> ReadingProblems(std::string_view text, std::string_view fileName,
+                                                     const LevelData& level);
 };
 
 }  // namespace wr

@@ -19,7 +19,8 @@ const Command Commands[] = {
      "  {\"level\", \"solvable\", \"par\", \"states\", \"solution\", \"ms\"}. --boosters allows the "
      "boosters\n"
      "  unlocked at the level's number (its place in its folder unless --level-number is given),\n"
-     "  --lesson only the booster the level teaches (how the proofs of booster lessons are made);\n"
+     "  --lesson only the booster the level teaches, once, as its lesson grants it (how the proofs\n"
+     "  of booster lessons are made); records the game reads otherwise (validate says why) are refused;\n"
      "  --script writes the solution as an input script for wriggle --headless; --proof writes\n"
      "  the proof record kept in content/Solutions. --limit ends the search (default 5000000).\n"
      "  Exit 0 solvable, 1 not solvable, 2 bad input or the state limit reached.\n",

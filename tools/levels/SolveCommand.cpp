@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "LevelFiles.h"
+#include "LevelValidator.h"
 #include "ReplayScript.h"
 #include "storage/Files.h"
 
@@ -28,7 +29,7 @@ int SolveCommand(const Words& words) {
         if (word == "--boosters")
             options.boosters = true;
         else if (word == "--lesson")
-            lessonOnly = options.boosters = true;
+            lessonOnly = true;
         else if (word == "--script" && hasValue)
             scriptPath = words[++i];
         else if (word == "--proof" && hasValue)
@@ -56,13 +57,26 @@ int SolveCommand(const Words& words) {
         std::fprintf(stderr, "%s: %s (run validate)\n", file->c_str(), refused->c_str());
         return 2;
     }
-    if (lessonOnly)
-        options.only = level->boosterTutorial;
+    // What the game would read otherwise than the solver is refused, in validate's words.
+    if (auto problems = LevelValidator::ReadingProblems(*text, *file, *level); !problems.empty()) {
+        for (const LevelProblem& problem : problems)
+            std::fprintf(stderr, "%s\n", problem.Format(*file).c_str());
+        return 2;
+    }
     options.levelNumber = levelNumber ? static_cast<int>(*levelNumber) : LevelFiles::LevelNumber(*file);
+    if (lessonOnly) {
+        const std::size_t limit = options.stateLimit;
+        options = SolveOptions::Granted(*level, options.levelNumber);
+        options.stateLimit = limit;
+    }
     SolveResult result = LevelSolver::Solve(*level, options);
     std::printf("%s\n", LevelFiles::ResultJson(level->name, result).dump().c_str());
-    if (!result.solvable)
+    if (!result.solvable) {
+        std::fprintf(stderr,
+                     "%s: the search stopped at the limit of %zu states without an answer (see --limit)\n",
+                     file->c_str(), options.stateLimit);
         return 2;
+    }
     if (!*result.solvable)
         return 1;
     // A write that fails has said why, naming the file.

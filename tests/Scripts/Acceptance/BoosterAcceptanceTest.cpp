@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -255,6 +257,94 @@ INSTANTIATE_TEST_SUITE_P(
                    "Booster_RemoveArrow",
                    {true, false}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// A lesson level is never closed by an empty stock: it tops its booster up to one, says so once, and
+// gives back what a failed attempt spent. Levels 11 and 14 cannot be cleared without their booster.
+struct LessonCase {
+    const char* level;
+    const char* stockKey;
+    int stock;  // before the attempt
+};
+
+class AcceptanceBoosterLessons : public ::testing::TestWithParam<LessonCase> {
+protected:
+    static std::string Path(const std::string& folder, const LessonCase& c) {
+        return std::string(WRIGGLE_CONTENT_DIR) + "/" + folder + "/" + c.level + ".json";
+    }
+    static std::string ProofScript(const LessonCase& c) {
+        const nlohmann::json proof = nlohmann::json::parse(std::ifstream(Path("Solutions", c)));
+        std::string script;
+        for (const auto& line : proof["script"])
+            script += line.get<std::string>() + "\n";
+        return script;
+    }
+    std::string Prefs(const LessonCase& c) const {
+        const std::string path = (folder / "prefs.json").string();
+        std::ofstream(path) << nlohmann::json{{c.stockKey, c.stock}}.dump();
+        return path;
+    }
+
+    TempFolder folder;
+};
+
+TEST_P(AcceptanceBoosterLessons, AreClearedByTheirProofsFromAnyStock) {
+    const LessonCase& c = GetParam();
+    const std::string prefs = Prefs(c);
+    Trace trace = HeadlessRun(Path("Levels", c)).Prefs(prefs).Script(ProofScript(c)).Seconds(60).Run();
+    EXPECT_EQ(trace.Count("LevelCompleted"), 1u);
+    const nlohmann::json after = ReadPrefs(prefs);
+    EXPECT_EQ(after[c.stockKey], std::max(c.stock, 1) - 1);
+    // The gift is told on the hint line only when the stock was topped up, and remembered.
+    const std::string told = std::string("BoosterGift_") + (c.stockKey + std::string_view("Booster_").size());
+    EXPECT_EQ(after.value(told, 0), c.stock == 0 ? 1 : 0);
+}
+
+TEST_P(AcceptanceBoosterLessons, GiveBackTheUseOfAFailedAttempt) {
+    const LessonCase& c = GetParam();
+    const std::string prefs = Prefs(c);
+    // Only the proof's booster use, at its own moment: the board is not cleared and the clock runs out.
+    std::string script = ProofScript(c);
+    const std::size_t press = script.find(" press ");
+    script = script.substr(script.rfind('\n', press) + 1);
+    Trace trace = HeadlessRun(Path("Levels", c)).Prefs(prefs).Script(script).Seconds(60).Run();
+    ASSERT_EQ(trace.Count("LevelFailed"), 1u);
+    const std::string mode = c.stockKey + std::string_view("Booster_").size();
+    EXPECT_THAT(Modes(trace), ElementsAreArray({mode, std::string("None")})) << "armed, then spent";
+    EXPECT_EQ(ReadPrefs(prefs)[c.stockKey], std::max(c.stock, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(, AcceptanceBoosterLessons,
+                         ::testing::Values(LessonCase{"Level011", "Booster_Hammer", 0},
+                                           LessonCase{"Level011", "Booster_Hammer", 1},
+                                           LessonCase{"Level011", "Booster_Hammer", 3},
+                                           LessonCase{"Level014", "Booster_RemoveArrow", 0},
+                                           LessonCase{"Level014", "Booster_RemoveArrow", 1},
+                                           LessonCase{"Level014", "Booster_RemoveArrow", 3}),
+                         [](const auto& caseInfo) {
+                             return std::string(caseInfo.param.level) + "Stock" +
+                                    std::to_string(caseInfo.param.stock);
+                         });
+
+TEST(AcceptanceBoosterStock, OtherLevelsNeitherTopUpNorGiveBack) {
+    // Level 16's numbers without its lesson: the hammer breaks the one block, the other snake stays shut
+    // in and the clock runs out.
+    const LevelData level =
+        TimedLevel(5, 5, 15, {MakeSnake({{0, 0}, {1, 0}}), MakeSnake({{0, 2}, {1, 2}})},
+                   {MakeBlock(BlockKind::Fixed, {{3, 0}}), MakeBlock(BlockKind::Fixed, {{3, 2}})});
+    TempFolder folder;
+    const std::string prefs = (folder / "prefs.json").string();
+    std::ofstream(prefs)
+        << nlohmann::json{{"CurrentLevel", 16}, {"Booster_Hammer", 1}, {"Booster_RemoveArrow", 0}}.dump();
+    Trace trace = HeadlessRun(level)
+                      .Prefs(prefs)
+                      .Script("1.0 press HammerButton\n1.2 tap cell 3 0\n")
+                      .Seconds(20)
+                      .Run();
+    ASSERT_EQ(trace.Count("LevelFailed"), 1u);
+    const nlohmann::json after = ReadPrefs(prefs);
+    EXPECT_EQ(after["Booster_Hammer"], 0);
+    EXPECT_EQ(after["Booster_RemoveArrow"], 0);
+}
 
 }  // namespace
 }  // namespace wr

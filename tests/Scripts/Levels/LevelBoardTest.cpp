@@ -123,14 +123,16 @@ TEST_F(BoardGeometryTest, TriggerAndDisabledCollidersLeaveACellFree) {
     EXPECT_FALSE(board->IsFree({3, 1}));
 }
 
-TEST_F(LevelBoardFixture, SnakesTakeTheirCellsAndTheWayAheadOnceGliding) {
+TEST_F(LevelBoardFixture, SnakesTakeTheirCellsAndTheWayAheadOnTheirWayOut) {
     // The first snake is free to leave to the right; the second is shut in by the block.
     Build(MakeLevel(8, 10, {MakeBlock(BlockKind::Fixed, {{7, 5}})},
-                    {MakeSnake({{0, 2}, {1, 2}}), MakeSnake({{5, 5}, {6, 5}})}));
+                    {MakeSnake({{0, 2}, {1, 2}}), MakeSnake({{3, 5}, {4, 5}})}));
     engine.Step();  // snakes lay their colliders on their first frame
     EXPECT_FALSE(board->IsFree({0, 2}));
-    EXPECT_FALSE(board->IsFree({6, 5}));
-    EXPECT_TRUE(board->IsFree({6, 2}));
+    EXPECT_FALSE(board->IsFree({4, 5}));
+    // Still in its quiet time, the first snake counts as gone: its way out is kept clear.
+    EXPECT_FALSE(board->IsFree({6, 2}));
+    EXPECT_TRUE(board->IsFree({6, 5}));  // ahead of the shut-in snake
 
     auto* leaver = engine.FindObject("Snake 1")->GetComponent<TapToMoveManualLine>();
     for (int frame = 0; frame < 60 && !leaver->IsMoving(); ++frame)

@@ -1,6 +1,7 @@
-// The gate of the shipped levels: every record validates, is solved afresh (booster lessons with their
-// boosters) to the par of its stored proof, and the proof's script, played by the real game headless,
-// completes the level. The solver's model and the real-time rules therefore cannot drift apart unseen.
+// The gate of the shipped levels: every record validates, is solved afresh (booster lessons with the one
+// booster their lesson grants, every other level without any) to the par of its stored proof, and the proof's
+// script, played by the real game headless, completes the level. The solver's model and the real-time rules
+// therefore cannot drift apart unseen.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,8 +35,7 @@ TEST_P(ShippedLevel, ValidatesMatchesItsProofAndReplaysToCompletion) {
 
     const LevelData level = Load(file);
     const bool lesson = level.boosterTutorial != BoosterMode::None;
-    SolveResult fresh =
-        LevelSolver::Solve(level, {.boosters = lesson, .levelNumber = number, .only = level.boosterTutorial});
+    SolveResult fresh = LevelSolver::Solve(level, SolveOptions::Granted(level, number));
     ASSERT_EQ(fresh.solvable, true);
     auto proofText = LevelFiles::Read(LevelFiles::ProofPath(file));
     ASSERT_TRUE(proofText) << "no proof beside " << file;

@@ -84,6 +84,69 @@ TEST(LevelValidator, AcceptsASoundLevelAndAFaceToFaceRemoveLesson) {
     EXPECT_FALSE(LevelValidator::Validate(lesson, "lesson.json", 13).empty());  // the remover is locked there
 }
 
+// Whether a level that needs a booster gets it: only a lesson level's own booster, once, is sure.
+struct BoosterNeed {
+    const char* name;
+    const char* lesson;  // the record's boosterTutorial
+    int blocks;          // fixed blocks across the snake's way, one hammer each
+    int levelNumber;
+    const char* message;  // empty: no problem
+};
+
+class LevelValidatorBoosters : public ::testing::TestWithParam<BoosterNeed> {};
+
+TEST_P(LevelValidatorBoosters, FlagALevelThatNeedsABoosterItIsNotGranted) {
+    const BoosterNeed& c = GetParam();
+    std::string blocks;
+    for (int b = 0; b < c.blocks; ++b)
+        blocks += std::string(b ? ", " : "") + "{\"kind\": \"Fixed\", \"cells\": [[" + std::to_string(2 + b) +
+                  ", 1]]}";
+    const std::string text = "{\"width\": 4, \"height\": 3, \"timeLimit\": 0, \"boosterTutorial\": \"" +
+                             std::string(c.lesson) + "\",\n \"snakes\": [" SNAKE "], \"blocks\": [" + blocks +
+                             "]}";
+    auto problems = LevelValidator::Validate(text, "level.json", c.levelNumber);
+    if (std::string_view(c.message).empty()) {
+        EXPECT_TRUE(problems.empty()) << problems.front().Format("level.json");
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].pointer, "");
+    EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelValidatorBoosters,
+    ::testing::Values(
+        BoosterNeed{"HammerLessonGrantsOne", "Hammer", 1, 11, ""},
+        BoosterNeed{"HammerLessonGrantsOnlyOne", "Hammer", 2, 11, "with the one Hammer its lesson grants"},
+        BoosterNeed{"LevelWithoutALessonNeedsAHammer", "None", 1, 20, "needs one, and only a lesson"},
+        BoosterNeed{"FreezeLessonDoesNotGrantAHammer", "Freeze", 1, 16, "with the one Freeze"},
+        BoosterNeed{"BeyondEveryBooster", "None", 1, 1, "cannot be cleared without boosters"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// What solve refuses: the records the game reads otherwise than the solver.
+TEST(LevelValidator, ReadingProblemsAreTheRecordsTheGameReadsOtherwise) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> pointers;
+    };
+    const Case cases[] = {
+        {BOARD("{\"cells\": [[0, 0], [0, 0]]}, " SNAKE, ""), {"/snakes/0/cells/1", "/snakes/0/cells/1"}},
+        {BOARD("{\"cells\": [[0, 1], [2, 1]]}", ""), {"/snakes/0/cells/1"}},
+        {BOARD(SNAKE, "{\"cells\": [[1, 1]]}"), {"/blocks/0/cells/0"}},
+        // Problems of design, not of reading, are left to validate.
+        {BOARD(SNAKE, "{\"cells\": [[0, 0], [2, 0]], \"linkGroup\": 2}"), {}},
+    };
+    for (const Case& c : cases) {
+        auto level = LevelData::FromJson(c.text, "level.json");
+        ASSERT_TRUE(level);
+        std::vector<std::string> pointers;
+        for (const LevelProblem& problem : LevelValidator::ReadingProblems(c.text, "level.json", *level))
+            pointers.push_back(problem.pointer);
+        EXPECT_EQ(pointers, c.pointers) << c.text;
+    }
+}
+
 TEST(LevelValidator, FormatsProblemsForEditors) {
     LevelProblem problem{"/blocks/0", 3, 7, "a block needs at least 1 cell"};
     EXPECT_EQ(problem.Format("Levels/L.json"), "Levels/L.json:3:7: /blocks/0: a block needs at least 1 cell");
