@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -89,12 +88,12 @@ public:
 
     template <class T>
     T& Service() {
-        for (auto& [type, service] : services)
-            if (type == typeid(T))
+        for (auto& [key, service] : services)
+            if (key == &ServiceKey<T>::id)
                 return static_cast<T&>(*service);
         auto created = std::make_unique<T>();
         T& result = *created;
-        services.emplace_back(typeid(T), std::move(created));
+        services.emplace_back(&ServiceKey<T>::id, std::move(created));
         return result;
     }
 
@@ -124,6 +123,13 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+
+    // A service's identity: the address of a variable made for its type alone. Type names cannot serve: two
+    // files' anonymous-namespace types of one name compare equal by name under some compilers.
+    template <class T>
+    struct ServiceKey {
+        static inline char id;  // never read or written; writable, so no two are ever merged
+    };
 
     struct RoutineEntry {
         Handle owner;
@@ -181,7 +187,7 @@ private:
 
     std::vector<std::unique_ptr<RoutineEntry>> routines;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<IService>>> services;
+    std::vector<std::pair<const char*, std::unique_ptr<IService>>> services;
     std::vector<Hook> hooks;
     int nextHookId = 1;
 
