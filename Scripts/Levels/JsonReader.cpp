@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/Log.h"
+#include "storage/JsonText.h"
 
 namespace wr {
 
@@ -51,6 +52,15 @@ struct MemberCounter : nlohmann::json_sax<JsonReader::Json> {
     bool overflowed = false;
 };
 
+// "line 3, column 7" of the character at offset.
+std::string Position(std::string_view text, std::size_t offset) {
+    std::string_view before = text.substr(0, offset);
+    std::size_t line = 1 + std::count(before.begin(), before.end(), '\n');
+    std::size_t lastBreak = before.rfind('\n');
+    std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
 // The library's message without its preamble, which ends at `end`: "[json.exception...] " or, for
 // syntax errors, "[json.exception...] parse error at line 1, column 2: ".
 std::string Reason(const nlohmann::json::exception& error, std::string_view end) {
@@ -66,6 +76,10 @@ std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text, std::si
         Fail("", "longer than " + std::to_string(maxBytes) + " bytes");
         return std::nullopt;
     }
+    if (auto deep = JsonText::TooDeepAt(text)) {
+        Fail("", Position(text, *deep) + ": " + JsonText::DepthProblem());
+        return std::nullopt;
+    }
     MemberCounter counter(maxMembers);
     Json::sax_parse(text, &counter);
     if (counter.overflowed) {
@@ -77,12 +91,7 @@ std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text, std::si
     } catch (const Json::parse_error& error) {
         // The library counts bytes read; the offending character is the last of them.
         std::size_t offset = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-        std::string_view before = text.substr(0, offset);
-        std::size_t line = 1 + std::count(before.begin(), before.end(), '\n');
-        std::size_t lastBreak = before.rfind('\n');
-        std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
-        Fail("", "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1) +
-                     ": " + Reason(error, ": "));
+        Fail("", Position(text, offset) + ": " + Reason(error, ": "));
     } catch (const Json::exception& error) {
         Fail("", Reason(error, "] "));
     }

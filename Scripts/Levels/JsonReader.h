@@ -25,8 +25,9 @@ public:
 
     explicit JsonReader(std::string_view file) : fileName(file) {}
 
-    /// The document, or nothing with a warning giving the line and column of a syntax error, or saying
-    /// that the text is longer than maxBytes or holds an object of more than maxMembers members.
+    /// The document, or nothing with a warning giving the line and column of a syntax error or of nesting
+    /// too deep (JsonText::MaxDepth), or saying that the text is longer than maxBytes or holds an object of
+    /// more than maxMembers members.
     std::optional<Json> Parse(std::string_view text, std::size_t maxBytes, std::size_t maxMembers);
 
     bool Failed() const { return failed; }

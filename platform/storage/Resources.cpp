@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "storage/Files.h"
 #include "storage/ImageCodec.h"
+#include "storage/JsonText.h"
 
 namespace wr {
 namespace {
@@ -80,8 +81,9 @@ std::optional<std::filesystem::path> FindFile(const std::filesystem::path& relat
     // Any extension: the ordinally first file of that name, so the choice never depends on the disk.
     std::optional<std::filesystem::path> found;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(base.parent_path(), error)) {
-        const std::filesystem::path& file = entry.path();
+    for (auto it = std::filesystem::directory_iterator(base.parent_path(), error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::filesystem::path& file = it->path();
         if (file.stem() == base.filename() && IsFile(file) && (!found || file.filename() < found->filename()))
             found = file;
     }
@@ -176,6 +178,12 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
         auto resource = ReadResource(path, {".json"});
         if (!resource)
             return std::nullopt;
+        std::string_view text(reinterpret_cast<const char*>(resource->bytes.data()), resource->bytes.size());
+        if (JsonText::TooDeepAt(text)) {
+            Log::Warning("Resource file " + Quoted(resource->file.string()) + " is " +
+                         JsonText::DepthProblem());
+            return std::nullopt;
+        }
         try {
             return nlohmann::json::parse(resource->bytes.begin(), resource->bytes.end());
         } catch (const nlohmann::json::exception& error) {
@@ -197,8 +205,8 @@ std::vector<ResourceEntry> Resources::ListFolder(std::string_view folder, std::s
         Log::Warning("Resource folder " + Quoted(folder) + " not found in " + Quoted(Root().string()));
         return entries;
     }
-    for (const auto& entry : files) {
-        const std::filesystem::path& file = entry.path();
+    for (; !error && files != std::filesystem::directory_iterator(); files.increment(error)) {
+        const std::filesystem::path& file = files->path();
         if (file.extension() == extension && IsFile(file))
             entries.push_back({(*relative / file.stem()).generic_string(), file.stem().string()});
     }

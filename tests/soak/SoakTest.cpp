@@ -38,12 +38,11 @@ struct SoakLevel {
 
 // The script of the proof beside the level (the hand-made records' proofs were solved as level 20).
 std::vector<std::string> ProofScript(const std::filesystem::path& file) {
-    auto proof =
-        nlohmann::json::parse(LevelFiles::Read(LevelFiles::ProofPath(file)).value_or(""), nullptr, false);
-    if (!proof.is_object() || !proof["script"].is_array())
+    auto proof = LevelFiles::ReadProof(file);
+    if (!proof || !proof->is_object() || !(*proof)["script"].is_array())
         return {};
     std::vector<std::string> lines;
-    for (const auto& line : proof["script"])
+    for (const auto& line : (*proof)["script"])
         lines.push_back(line.is_string() ? line.get<std::string>() : "");
     return lines;
 }

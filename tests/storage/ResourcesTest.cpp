@@ -146,6 +146,10 @@ TEST_F(ResourcesTest, JsonRecordsLoadAndMalformedOnesWarnWithTheirLine) {
     EXPECT_EQ(Resources::LoadJson("Levels/Broken"), std::nullopt);
     EXPECT_TRUE(Warned((root / "Levels/Broken.json").string()));
     EXPECT_TRUE(Warned("line 3"));
+
+    Write("Levels/Deep.json", std::string(40000, '[') + std::string(40000, ']'));
+    EXPECT_EQ(Resources::LoadJson("Levels/Deep"), std::nullopt);
+    EXPECT_TRUE(Warned("nested deeper than 256 levels"));
 }
 
 TEST_F(ResourcesTest, ListFolderGivesFilesOfOneExtensionInOrdinalOrder) {

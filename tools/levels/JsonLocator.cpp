@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "storage/JsonText.h"
+
 namespace wr {
 
 namespace {
@@ -15,9 +17,10 @@ std::string Escaped(std::string_view token) {
 }
 }  // namespace
 
+// A text nested too deep is not walked (the loader refuses it, naming where): the walk recurses once a level.
 JsonLocator::JsonLocator(std::string_view json) : text(json) {
     Skip();
-    if (at < text.size())
+    if (at < text.size() && !JsonText::TooDeepAt(text))
         Value("");
 }
 

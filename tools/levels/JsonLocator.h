@@ -1,6 +1,7 @@
 #pragma once
 // Where each value of a JSON text starts, by JSON pointer ("/blocks/2/cells/0"), so that a problem with a
-// member can be shown as FILE:LINE:COL. The text must already have parsed.
+// member can be shown as FILE:LINE:COL. The text must already have parsed; one nested too deep to read
+// (JsonText::MaxDepth) has every value at its start.
 #include <map>
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "JsonReader.h"
 #include "ReplayScript.h"
 #include "storage/Files.h"
 
@@ -104,6 +105,14 @@ std::string LevelFiles::Lines(const Json& object) {
 
 std::filesystem::path LevelFiles::ProofPath(const std::filesystem::path& levelFile) {
     return levelFile.parent_path().parent_path() / "Solutions" / levelFile.filename();
+}
+
+std::optional<Json> LevelFiles::ReadProof(const std::filesystem::path& levelFile) {
+    std::filesystem::path file = ProofPath(levelFile);
+    auto text = Read(file);
+    if (!text)
+        return std::nullopt;
+    return JsonReader(file.string()).Parse(*text, LevelData::MaxFileBytes, LevelData::MaxMembers);
 }
 
 }  // namespace wr

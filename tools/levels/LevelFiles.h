@@ -26,6 +26,9 @@ public:
     static std::string Lines(const nlohmann::ordered_json& object);
     /// The folder of proofs beside a level folder: ../Solutions.
     static std::filesystem::path ProofPath(const std::filesystem::path& levelFile);
+    /// The proof beside a level, read within the level records' bounds; nothing when it is missing, and
+    /// nothing with a warning naming it when it is not JSON within those bounds.
+    static std::optional<nlohmann::ordered_json> ReadProof(const std::filesystem::path& levelFile);
 };
 
 }  // namespace wr

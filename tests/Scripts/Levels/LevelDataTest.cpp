@@ -86,12 +86,16 @@ TEST_P(LevelDataSyntaxTest, WarnsWithLineAndColumn) {
     EXPECT_NE(warning.find(GetParam().where), std::string::npos) << warning;
 }
 
+// A member nested one level beyond the limit: its innermost list opens at column 262.
+const std::string TooDeep = "{\"x\": " + std::string(256, '[') + std::string(256, ']') + "}";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelDataSyntaxTest,
     ::testing::Values(SyntaxCase{"{\n  \"width\": 8,\n  \"height\": x\n}", "line 3, column 13"},
                       SyntaxCase{"{\"width\": 8,\r\n\"blocks\": [}", "line 2, column 12"},
                       SyntaxCase{"{\n\"width\": 8", "line 2, column 11"}, SyntaxCase{"", "line 1, column 1"},
-                      SyntaxCase{"[1e999]", "overflow"}));
+                      SyntaxCase{"[1e999]", "overflow"},
+                      SyntaxCase{TooDeep.c_str(), "line 1, column 262: nested deeper than 256 levels"}));
 
 struct BadMemberCase {
     const char* text;

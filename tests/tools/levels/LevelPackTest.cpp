@@ -37,14 +37,13 @@ TEST_P(ShippedLevel, ValidatesMatchesItsProofAndReplaysToCompletion) {
     const bool lesson = level.boosterTutorial != BoosterMode::None;
     SolveResult fresh = LevelSolver::Solve(level, SolveOptions::Granted(level, number));
     ASSERT_EQ(fresh.solvable, true);
-    auto proofText = LevelFiles::Read(LevelFiles::ProofPath(file));
-    ASSERT_TRUE(proofText) << "no proof beside " << file;
-    auto proof = nlohmann::json::parse(*proofText);
-    EXPECT_EQ(proof["par"], fresh.par);
-    EXPECT_EQ(proof["boosters"], lesson);
+    auto proof = LevelFiles::ReadProof(file);
+    ASSERT_TRUE(proof) << "no proof beside " << file;
+    EXPECT_EQ((*proof)["par"], fresh.par);
+    EXPECT_EQ((*proof)["boosters"], lesson);
 
     std::string script;
-    for (const auto& line : proof["script"])
+    for (const auto& line : (*proof)["script"])
         script += line.get<std::string>() + "\n";
     Trace trace = HeadlessRun(file.string()).Script(script).Run();
     EXPECT_EQ(trace.Count("LevelCompleted"), 1u) << "the stored solution does not complete " << level.name;

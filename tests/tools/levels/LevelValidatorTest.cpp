@@ -75,6 +75,17 @@ const BadRecord Records[] = {
 INSTANTIATE_TEST_SUITE_P(Checks, LevelValidatorChecks, ::testing::ValuesIn(Records),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+// Refused where the nesting goes too deep, however deep it goes on, without walking it.
+TEST(LevelValidator, NamesWhereTheNestingGoesTooDeep) {
+    for (std::size_t depth : {257, 40000}) {
+        std::string text =
+            "{\"width\": 3,\n \"x\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+        auto problems = LevelValidator::Validate(text, "deep.json", 1);
+        ASSERT_EQ(problems.size(), 1u) << depth;
+        EXPECT_EQ(problems[0].Format("deep.json"), "deep.json:2:262: /: nested deeper than 256 levels");
+    }
+}
+
 TEST(LevelValidator, AcceptsASoundLevelAndAFaceToFaceRemoveLesson) {
     EXPECT_TRUE(LevelValidator::Validate(BOARD(SNAKE, "{\"cells\": [[2, 1]]}"), "good.json", 1).empty());
     const char* lesson =
