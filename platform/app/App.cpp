@@ -79,7 +79,8 @@ void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int default
     // Headless and screenshot runs never touch a player's preferences unless they are given a file.
     if (options.prefsPath) {
         Preferences::UseFile(*options.prefsPath);
-        if (!std::filesystem::exists(*options.prefsPath))
+        std::error_code unreachable;  // a path the store cannot follow has left it in memory
+        if (!std::filesystem::exists(*options.prefsPath, unreachable))
             Preferences::Save();  // the file is there from the start
     } else if (options.headless || options.screenshotPath || Preferences::DefaultFilePath().empty())
         Preferences::UseMemory();

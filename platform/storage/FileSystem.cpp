@@ -54,6 +54,10 @@ public:
         return std::filesystem::is_directory(status) ? FileKind::Folder : FileKind::Other;
     }
 
+    std::filesystem::perms PermissionsOf(const Path& path, std::error_code& error) override {
+        return std::filesystem::status(path, error).permissions();
+    }
+
     std::optional<std::string> Read(const Path& path, std::size_t maxBytes, std::error_code& error) override {
         // Non-blocking, so that a FIFO put in the file's place cannot hold the game up; checked after.
         int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -90,10 +94,21 @@ public:
         return error;
     }
 
-    int Create(const Path& path, std::error_code& error) override {
+    int Create(const Path& path, std::optional<std::filesystem::perms> permissions,
+               std::error_code& error) override {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0)
+        if (fd < 0) {
             error = LastError();
+            return -1;
+        }
+        // Set after the open: the process's umask would take bits away from those given.
+        auto mode = permissions ? static_cast<mode_t>(*permissions & std::filesystem::perms::all) : 0;
+        if (permissions && ::fchmod(fd, mode) != 0) {
+            error = LastError();
+            ::close(fd);
+            ::unlink(path.c_str());
+            return -1;
+        }
         return fd;
     }
 
@@ -150,6 +165,13 @@ public:
             return -1;
         }
         return fd;
+    }
+
+    bool StillLocks(int handle, const Path& path) override {
+        struct stat held {
+        }, named{};
+        return ::fstat(handle, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
     }
 
     void Unlock(int handle) override { ::close(handle); }

@@ -25,12 +25,16 @@ public:
     /// and so is a file longer than maxBytes (std::errc::file_too_large).
     virtual std::optional<std::string> Read(const Path& path, std::size_t maxBytes,
                                             std::error_code& error) = 0;
+    /// The permission bits of what sits at path, symbolic links followed.
+    virtual std::filesystem::perms PermissionsOf(const Path& path, std::error_code& error) = 0;
     /// The names in a folder (none when it cannot be listed).
     virtual std::vector<std::string> List(const Path& folder) = 0;
     virtual std::error_code MakeFolders(const Path& folder) = 0;
 
-    // The steps of a save. Create makes a new file only (an existing one is an error) and returns its handle.
-    virtual int Create(const Path& path, std::error_code& error) = 0;
+    // The steps of a save. Create makes a new file only (an existing one is an error) and returns its handle;
+    // the file has the permissions given, or the system's default for a new file.
+    virtual int Create(const Path& path, std::optional<std::filesystem::perms> permissions,
+                       std::error_code& error) = 0;
     virtual std::error_code Write(int handle, std::string_view bytes) = 0;
     virtual std::error_code Sync(int handle) = 0;
     virtual void Close(int handle) = 0;
@@ -40,8 +44,11 @@ public:
     virtual void Remove(const Path& path) = 0;
 
     /// Takes an exclusive advisory lock on the regular file at path (made when missing) without waiting:
-    /// a handle to Unlock, or -1 with error (std::errc::resource_unavailable_try_again when held elsewhere).
+    /// a handle to Unlock, or -1 with error (std::errc::resource_unavailable_try_again when held elsewhere,
+    /// std::errc::invalid_argument when something other than a regular file is there).
     virtual int Lock(const Path& path, std::error_code& error) = 0;
+    /// Whether path still names the file that the handle locks: not once it has been removed or replaced.
+    virtual bool StillLocks(int handle, const Path& path) = 0;
     virtual void Unlock(int handle) = 0;
 };
 

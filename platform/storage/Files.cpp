@@ -17,14 +17,15 @@ bool Fail(const std::filesystem::path& path, std::string_view step, std::error_c
 }
 
 // A new file beside target that no other save, in this process or another, is using.
-int CreateTemporary(IFileSystem& files, const std::filesystem::path& target, std::filesystem::path& tempPath,
+int CreateTemporary(IFileSystem& files, const std::filesystem::path& target,
+                    std::optional<std::filesystem::perms> permissions, std::filesystem::path& tempPath,
                     std::error_code& error) {
     constexpr int Attempts = 100;
     std::string stem = target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         tempPath = target.parent_path() / (stem + std::to_string(attempt));
         error.clear();
-        int handle = files.Create(tempPath, error);
+        int handle = files.Create(tempPath, permissions, error);
         if (handle >= 0 || error != std::errc::file_exists)
             return handle;
     }
@@ -60,8 +61,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     if ((error = files.MakeFolders(folder)))
         return Fail(path, "creating its folder", error);
 
+    std::optional<std::filesystem::perms> permissions;  // a file replaced keeps its own
+    if (kind == FileKind::Regular) {
+        permissions = files.PermissionsOf(target, error);
+        if (error)
+            return Fail(path, "reading its permissions", error);
+    }
     std::filesystem::path tempPath;
-    int handle = CreateTemporary(files, target, tempPath, error);
+    int handle = CreateTemporary(files, target, permissions, tempPath, error);
     if (handle < 0)
         return Fail(path, "creating a temporary file", error);
     if (!(error = files.Write(handle, contents)))
@@ -73,12 +80,15 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     }
 
     if (!options.keepPreviousAs.empty() && kind == FileKind::Regular) {
-        // A hard link under a temporary name, then renamed: the old copy appears whole or not at all.
+        // A hard link under a temporary name, then renamed: the old copy appears whole or not at all. A save
+        // cut short between its renames leaves the file and its previous copy one file under two names, and
+        // a rename between names of one file does nothing: the temporary name is removed either way.
         std::filesystem::path previousTemp = tempPath;
         previousTemp += ".previous";
-        if ((error = files.Link(target, previousTemp)) ||
-            (error = files.Rename(previousTemp, folder / options.keepPreviousAs))) {
-            files.Remove(previousTemp);
+        if (!(error = files.Link(target, previousTemp)))
+            error = files.Rename(previousTemp, folder / options.keepPreviousAs);
+        files.Remove(previousTemp);
+        if (error) {
             files.Remove(tempPath);
             return Fail(path, "keeping the previous copy", error);
         }

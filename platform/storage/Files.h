@@ -21,8 +21,9 @@ struct AtomicWriteOptions {
 
 /// Replaces the file's contents so that a crash at any moment leaves either the old file or the new one:
 /// writes a temporary file of a name no other save uses, syncs it, renames it over the file and syncs the
-/// folder. A symbolic link is followed and its target replaced; anything but a regular file or a missing
-/// path is refused. Missing folders are made. Returns false with a warning naming the file when a step fails.
+/// folder. The new file has the old one's permissions. A symbolic link is followed and its target replaced;
+/// anything but a regular file or a missing path is refused. Missing folders are made. Returns false with a
+/// warning naming the file when a step fails.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          IFileSystem& files = RealFileSystem(), const AtomicWriteOptions& options = {});
 

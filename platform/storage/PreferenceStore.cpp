@@ -12,6 +12,7 @@
 
 #include "core/Log.h"
 #include "storage/Files.h"
+#include "storage/JsonText.h"
 
 namespace wr {
 namespace {
@@ -50,8 +51,26 @@ std::string UtcStamp() {
     return std::string(text) + fraction;
 }
 
+// What UtcStamp makes, with the "-N" that tells copies of one moment apart: no other file of the folder
+// is taken for a corrupt copy (and removed as one of too many).
+bool IsStamp(std::string_view text) {
+    constexpr std::string_view Shape = "########T######.######Z";
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.size() < Shape.size())
+        return false;
+    for (std::size_t i = 0; i < Shape.size(); ++i)
+        if (Shape[i] == '#' ? !digit(text[i]) : text[i] != Shape[i])
+            return false;
+    std::string_view copy = text.substr(Shape.size());
+    return copy.empty() || (copy.size() > 1 && copy[0] == '-' && std::ranges::all_of(copy.substr(1), digit));
+}
+
 std::filesystem::path Beside(const std::filesystem::path& file, const std::string& suffix) {
     return file.parent_path() / (file.filename().string() + suffix);
+}
+
+std::string Quoted(const std::string& key) {
+    return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -108,17 +127,37 @@ void PreferenceStore::DeleteKey(const std::string& key) {
     keptMembers.erase(key);
 }
 
-bool PreferenceStore::Save() const {
+bool PreferenceStore::Save() {
     if (!IsFileBacked())
         return true;
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, text] : keptMembers)
-        document[key] = nlohmann::json::parse(text);  // written by dump(), so it parses
-    for (const auto& [key, value] : values)
-        document[key] = value;
-    std::string text = document.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!HoldsLock())
+        return false;
+    // All on one line is never longer than the file that was read, but for the game's own values.
+    std::string text = Text(false);
+    if (text.size() > MaxFileBytes)
+        text = Text(true);
+    if (text.size() > MaxFileBytes || values.size() + keptMembers.size() > MaxMembers) {
+        Log::Warning("Could not save '" + path.string() + "': it would be longer than " +
+                     std::to_string(MaxFileBytes) + " bytes or hold more than " + std::to_string(MaxMembers) +
+                     " members, and would not be read again; the file is left as it was");
+        return false;
+    }
     return WriteFileAtomically(target, text, *files,
                                {.keepPreviousAs = Beside(target, ".previous").filename()});
+}
+
+std::string PreferenceStore::Text(bool oneLine) const {
+    const std::string before = oneLine ? "" : "\n    ", colon = oneLine ? ":" : ": ";
+    std::string text = "{";
+    auto add = [&](const std::string& key, std::string_view value) {
+        text += (text.size() > 1 ? "," : "") + before + Quoted(key) + colon;
+        text += value;
+    };
+    for (const auto& [key, value] : values)
+        add(key, std::to_string(value));
+    for (const auto& [key, value] : keptMembers)
+        add(key, value);
+    return text + (oneLine ? "}\n" : "\n}\n");
 }
 
 void PreferenceStore::Load() {
@@ -140,39 +179,55 @@ void PreferenceStore::Load() {
     if ((error = files->MakeFolders(target.parent_path())))
         return inMemory("cannot be saved: its folder cannot be made (" + error.message() + ")");
 
-    lock = files->Lock(Beside(target, ".lock"), error);
+    std::filesystem::path lockPath = Beside(target, ".lock");
+    lock = files->Lock(lockPath, error);
     bool shared = lock < 0;
     if (shared)
         Log::Warning("Preferences file '" + path.string() + "' " +
                      (error == std::errc::resource_unavailable_try_again
                           ? "is in use by another copy of the game"
-                          : "cannot be locked (" + error.message() + ")") +
+                      : error == std::errc::invalid_argument
+                          ? "cannot be locked: its lock file '" + lockPath.string() +
+                                "' is not a regular file; remove it to save again"
+                          : "cannot be locked: its lock file '" + lockPath.string() + "' cannot be opened (" +
+                                error.message() + ")") +
                      "; this copy reads it but keeps its changes in memory");
     else
         RemoveStaleTemporaries();
 
+    std::string problem;
     if (kind == FileKind::Regular) {
         auto text = files->Read(target, MaxFileBytes, error);
-        if (!text)
+        if (text)
+            problem = LoadText(*text, path);
+        else if (error == std::errc::file_too_large)
+            problem = "it is larger than " + std::to_string(MaxFileBytes) + " bytes";
+        else
             return inMemory("could not be read (" + error.message() +
                             "); it is not written over in this run");
-        std::string problem = LoadText(*text, path);
-        if (!problem.empty()) {
-            if (shared)
-                Log::Warning("Preferences file '" + path.string() + "' is corrupt (" + problem + ")");
-            else
-                SetCorruptFileAside(problem);
-            std::filesystem::path previous = Beside(target, ".previous");
-            auto earlier = files->Read(previous, MaxFileBytes, error);
-            if (earlier && LoadText(*earlier, previous).empty())
-                Log::Warning("Preferences restored from '" + previous.string() + "'");
-        }
+        if (!problem.empty() && shared)
+            Log::Warning("Preferences file '" + path.string() + "' is corrupt (" + problem + ")");
+        else if (!problem.empty())
+            SetCorruptFileAside(problem);
     }
+    // A run that set a damaged file aside may have ended before its first save.
+    if (kind == FileKind::Missing || !problem.empty())
+        LoadPrevious();
     if (shared)
         UseMemory();
 }
 
+void PreferenceStore::LoadPrevious() {
+    std::filesystem::path previous = Beside(target, ".previous");
+    std::error_code error;
+    auto earlier = files->Read(previous, MaxFileBytes, error);
+    if (earlier && LoadText(*earlier, previous).empty())
+        Log::Warning("Preferences restored from '" + previous.string() + "'");
+}
+
 std::string PreferenceStore::LoadText(const std::string& text, const std::filesystem::path& from) {
+    if (JsonText::TooDeepAt(text))
+        return "it is " + JsonText::DepthProblem();
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded())
         return "it is not valid JSON";
@@ -182,21 +237,21 @@ std::string PreferenceStore::LoadText(const std::string& text, const std::filesy
         return "it holds more than " + std::to_string(MaxMembers) + " members";
     values.clear();
     keptMembers.clear();
-    std::string unread;
-    std::size_t unreadCount = 0;
-    for (const auto& [key, value] : document.items()) {
-        if (auto number = AsInt(value)) {
+    // A name given twice keeps its last value, as in the parsed document.
+    for (const auto& [name, written] : JsonText::Members(text)) {
+        auto key = nlohmann::json::parse(name).get<std::string>();  // a name of the document: a text
+        if (auto number = AsInt(document.at(key)))
             values[key] = *number;
-        } else {
-            keptMembers[key] = value.dump();
-            unread += (unread.empty() ? "'" : ", '") + key + "'";
-            ++unreadCount;
-        }
+        else
+            keptMembers[key] = written;
     }
+    std::string unread;
+    for (const auto& [key, written] : keptMembers)
+        unread += (unread.empty() ? "'" : ", '") + key + "'";
     if (!unread.empty())
         Log::Warning("Preferences file '" + from.string() +
-                     "': " + (unreadCount == 1 ? "member " : "members ") + unread +
-                     (unreadCount == 1 ? " is" : " are") +
+                     "': " + (keptMembers.size() == 1 ? "member " : "members ") + unread +
+                     (keptMembers.size() == 1 ? " is" : " are") +
                      " not a whole number the game reads; kept as written");
     return "";
 }
@@ -216,7 +271,9 @@ void PreferenceStore::SetCorruptFileAside(const std::string& reason) {
                  aside.string() + "'");
 
     std::vector<std::string> copies = files->List(target.parent_path());
-    std::erase_if(copies, [&](const std::string& name) { return !name.starts_with(prefix); });
+    std::erase_if(copies, [&](const std::string& name) {
+        return !name.starts_with(prefix) || !IsStamp(std::string_view(name).substr(prefix.size()));
+    });
     std::ranges::sort(copies);  // oldest first: the stamps sort as text
     for (std::size_t i = 0; i + KeptCorruptCopies < copies.size(); ++i)
         files->Remove(target.parent_path() / copies[i]);
@@ -228,6 +285,26 @@ void PreferenceStore::RemoveStaleTemporaries() {
     for (const std::string& name : files->List(target.parent_path()))
         if (name.starts_with(prefix))
             files->Remove(target.parent_path() / name);
+}
+
+// A lock file removed while the game runs is taken again, unless another copy has made one of its own
+// since: that copy read the file after this one and may have saved over it already.
+bool PreferenceStore::HoldsLock() {
+    std::filesystem::path lockPath = Beside(target, ".lock");
+    if (files->StillLocks(lock, lockPath))
+        return true;
+    std::error_code error;
+    int again = files->KindOf(lockPath, error) == FileKind::Missing ? files->Lock(lockPath, error) : -1;
+    if (again >= 0) {
+        files->Unlock(lock);
+        lock = again;
+        return true;
+    }
+    Log::Warning("Could not save '" + path.string() + "': its lock file '" + lockPath.string() +
+                 "' was replaced while the game ran, so another copy may be using the file; this copy keeps "
+                 "its changes in memory");
+    UseMemory();
+    return false;
 }
 
 void PreferenceStore::UseMemory() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "storage/Preferences.h"
 #include "support/TempFolder.h"
 
@@ -43,6 +44,31 @@ INSTANTIATE_TEST_SUITE_P(Runs, AppPreferencesTest,
                                            PrefsCase{"headless", true, false, false},
                                            PrefsCase{"screenshot", false, true, false}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// A --prefs path that cannot be followed: the run warns, naming it, and plays on in memory.
+class AppPrefsPathTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(AppPrefsPathTest, APathThatCannotBeFollowedLeavesTheRunInMemory) {
+    TempFolder temp;
+    std::filesystem::path file = temp / "loop.json";
+    if (GetParam() == "symlink loop")
+        std::filesystem::create_symlink("loop.json", file);
+    else
+        file = temp / (std::string(300, 'p') + ".json");
+    Engine engine;
+    LogCapture log;
+    AppOptions options;
+    options.headless = true;
+    options.prefsPath = file.string();
+    EXPECT_NO_THROW(ApplyCommonOptions(options, 100, 100));
+    EXPECT_FALSE(Preferences::Current().IsFileBacked());
+    EXPECT_TRUE(log.Contains(file.string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AppPrefsPathTest, ::testing::Values("symlink loop", "long name"),
+                         [](const auto& caseInfo) {
+                             return caseInfo.param == "long name" ? "LongName" : "Loop";
+                         });
 
 }  // namespace
 }  // namespace wr

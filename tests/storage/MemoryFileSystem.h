@@ -43,7 +43,7 @@ public:
         for (const auto& [name, inode] : kept) {
             auto& copy = copies[inode.get()];
             if (!copy)
-                copy = std::make_shared<Inode>(Inode{inode->synced, inode->synced});
+                copy = std::make_shared<Inode>(Inode{inode->synced, inode->synced, inode->permissions});
             after.entries[name] = copy;
         }
         after.durable = after.entries;
@@ -51,7 +51,8 @@ public:
     }
 
     void Put(const Path& path, const std::string& data) {
-        auto inode = std::make_shared<Inode>(Inode{data, data});
+        auto inode = std::make_shared<Inode>();
+        inode->data = inode->synced = data;
         entries[path.string()] = inode;
         durable[path.string()] = inode;
     }
@@ -66,6 +67,12 @@ public:
         if (entries.contains(path.string()))
             return FileKind::Regular;
         return folders.contains(path.string()) ? FileKind::Folder : FileKind::Missing;
+    }
+    std::filesystem::perms PermissionsOf(const Path& path, std::error_code& error) override {
+        auto found = entries.find(path.string());
+        if (found == entries.end())
+            error = std::make_error_code(std::errc::no_such_file_or_directory);
+        return found == entries.end() ? std::filesystem::perms::unknown : found->second->permissions;
     }
     std::optional<std::string> Read(const Path& path, std::size_t maxBytes, std::error_code& error) override {
         auto data = Get(path);
@@ -90,7 +97,8 @@ public:
         return {};
     }
 
-    int Create(const Path& path, std::error_code& error) override {
+    int Create(const Path& path, std::optional<std::filesystem::perms> permissions,
+               std::error_code& error) override {
         if ((error = Step("create")))
             return -1;
         if (entries.contains(path.string())) {
@@ -98,6 +106,7 @@ public:
             return -1;
         }
         auto inode = std::make_shared<Inode>();
+        inode->permissions = permissions.value_or(inode->permissions);
         Change(FolderChange{FolderChange::Add, path.string(), "", inode});
         handles.push_back(inode);
         return static_cast<int>(handles.size() - 1);
@@ -122,17 +131,22 @@ public:
         if (auto error = Step("link"))
             return error;
         auto found = entries.find(from.string());
-        if (found == entries.end() || entries.contains(to.string()))
-            return std::make_error_code(std::errc::invalid_argument);
+        if (found == entries.end())
+            return std::make_error_code(std::errc::no_such_file_or_directory);
+        if (entries.contains(to.string()))
+            return std::make_error_code(std::errc::file_exists);
         Change(FolderChange{FolderChange::Add, to.string(), "", found->second});
         return {};
     }
+    // As POSIX has it: names of one file renamed onto each other are left as they are, both of them.
     std::error_code Rename(const Path& from, const Path& to) override {
         if (auto error = Step("rename"))
             return error;
-        if (!entries.contains(from.string()))
+        auto found = entries.find(from.string());
+        if (found == entries.end())
             return std::make_error_code(std::errc::no_such_file_or_directory);
-        Change(FolderChange{FolderChange::Move, from.string(), to.string(), nullptr});
+        if (auto onto = entries.find(to.string()); onto == entries.end() || onto->second != found->second)
+            Change(FolderChange{FolderChange::Move, from.string(), to.string(), nullptr});
         return {};
     }
     std::error_code SyncFolder(const Path&) override {
@@ -154,11 +168,16 @@ public:
         lockPaths.push_back(path.string());
         return static_cast<int>(lockPaths.size() - 1);
     }
+    bool StillLocks(int handle, const Path& path) override {
+        return lockPaths[static_cast<std::size_t>(handle)] == path.string() && locks.contains(path.string());
+    }
     void Unlock(int handle) override { locks.erase(lockPaths[static_cast<std::size_t>(handle)]); }
 
 private:
     struct Inode {
         std::string data, synced;
+        std::filesystem::perms permissions =
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
     };
     using Entries = std::map<std::string, std::shared_ptr<Inode>>;
     struct FolderChange {

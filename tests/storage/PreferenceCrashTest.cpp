@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "core/Log.h"
 #include "storage/MemoryFileSystem.h"
 #include "storage/PreferenceStore.h"
@@ -12,6 +15,10 @@ using Values = std::map<std::string, int>;
 
 const std::filesystem::path File = "/profile/prefs.json";
 const Values Old{{"CurrentLevel", 1}}, New{{"CurrentLevel", 2}};
+Values Reload(MemoryFileSystem& at) {
+    return PreferenceStore::OpenFile(File, at).Values();
+}
+
 // A save over an existing file, step by step.
 const std::vector<std::string> SaveSteps{"create", "write",  "sync",       "link",
                                          "rename", "rename", "sync folder"};
@@ -33,8 +40,6 @@ protected:
         store.SetInt("CurrentLevel", 2);
         saved = store.Save();
     }
-
-    static Values Reload(MemoryFileSystem& at) { return PreferenceStore::OpenFile(File, at).Values(); }
 
     MemoryFileSystem files;
     bool saved = false;
@@ -62,13 +67,55 @@ TEST_P(PreferenceCrashTest, AReloadGivesExactlyTheOldOrTheNewState) {
     }
 }
 
+// Wherever the save was cut short (the run killed, or the power cut too), the next run saves as often as it
+// likes, and leaves no temporary file behind.
+TEST_P(PreferenceCrashTest, TheNextRunSavesEveryTime) {
+    std::vector<MemoryFileSystem> states;
+    for (std::size_t kept = 0; kept <= files.UnsyncedFolderChanges(); ++kept)
+        states.push_back(files.AfterPowerCut(kept));
+    files.ResetSteps();
+    states.push_back(std::move(files));  // killed: every change made so far stays
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        MemoryFileSystem& after = states[i];
+        {
+            PreferenceStore store = PreferenceStore::OpenFile(File, after);
+            for (int level = 3; level <= 5; ++level) {
+                store.SetInt("CurrentLevel", level);
+                EXPECT_TRUE(store.Save()) << "state " << i << ", level " << level;
+            }
+        }
+        EXPECT_EQ(Reload(after), (Values{{"CurrentLevel", 5}})) << "state " << i;
+        for (const std::string& name : after.List(File.parent_path()))
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "state " << i << " keeps " << name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, PreferenceCrashTest,
                          ::testing::Combine(::testing::Values(Fault::Fail, Fault::Cut),
                                             ::testing::Range(0, static_cast<int>(SaveSteps.size()))));
 INSTANTIATE_TEST_SUITE_P(Clean, PreferenceCrashTest,
                          ::testing::Values(std::tuple(Fault::None, -1), std::tuple(Fault::LyingSync, 2)));
 
-TEST(PreferenceGenerationTest, ADamagedFileFallsBackToThePreviousGeneration) {
+// What became of the file after two saves (of level 1, then level 2), and the warning that says so.
+struct DamageCase {
+    const char* name;
+    std::optional<std::string> contents;  // none: the file is gone
+    std::string warning;
+};
+
+std::string TooManyMembers() {
+    std::string many = "{";
+    for (std::size_t i = 0; i <= PreferenceStore::MaxMembers; ++i)
+        many += (i ? ", \"Key" : "\"Key") + std::to_string(i) + "\": 1";
+    return many + "}";
+}
+
+class PreferenceGenerationTest : public ::testing::TestWithParam<DamageCase> {};
+
+// The previous generation stands in until a save replaces the file, however many runs die before that.
+TEST_P(PreferenceGenerationTest, APreviousGenerationStandsInForAFileDamagedOrGone) {
+    const DamageCase& c = GetParam();
+    const std::filesystem::path previous = "/profile/prefs.json.previous";
     MemoryFileSystem files;
     {
         PreferenceStore store = PreferenceStore::OpenFile(File, files);
@@ -77,32 +124,48 @@ TEST(PreferenceGenerationTest, ADamagedFileFallsBackToThePreviousGeneration) {
         store.SetInt("CurrentLevel", 2);
         ASSERT_TRUE(store.Save());
     }
-    files.Put(File, "{\"CurrentLev");  // the disk lost the end of the new file
+    c.contents ? files.Put(File, *c.contents) : files.Remove(File);
     LogCapture log;
-    EXPECT_EQ(PreferenceStore::OpenFile(File, files).Values(), Old);
+    EXPECT_EQ(PreferenceStore::OpenFile(File, files).Values(), Old);  // and the run dies before saving
+    EXPECT_TRUE(log.Contains(c.warning)) << ::testing::PrintToString(log.Warnings());
     EXPECT_TRUE(log.Contains("restored from '/profile/prefs.json.previous'"));
+    if (c.contents) {
+        auto names = files.List(File.parent_path());
+        auto aside =
+            std::ranges::find_if(names, [](const auto& n) { return n.starts_with("prefs.json.corrupt-"); });
+        ASSERT_NE(aside, names.end());
+        EXPECT_EQ(files.Get(File.parent_path() / *aside), c.contents);
+    }
+    {
+        PreferenceStore store = PreferenceStore::OpenFile(File, files);
+        EXPECT_EQ(store.Values(), Old);
+        store.SetInt("CurrentLevel", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(Reload(files), (Values{{"CurrentLevel", 3}}));
+    EXPECT_EQ(nlohmann::json::parse(files.Get(previous).value_or("")), nlohmann::json(Old));
 }
 
-TEST(PreferenceBoundsTest, AFileTooLongIsLeftAloneAndOneOfTooManyMembersIsSetAside) {
-    MemoryFileSystem files;
-    files.MakeFolders(File.parent_path());
-    LogCapture log;
-    std::string huge =
-        R"({"CurrentLevel": 4, "Padding": ")" + std::string(PreferenceStore::MaxFileBytes, 'x') + "\"}";
-    files.Put(File, huge);
-    EXPECT_FALSE(PreferenceStore::OpenFile(File, files).IsFileBacked());
-    EXPECT_EQ(files.Get(File), huge);
-    EXPECT_TRUE(log.Contains("not written over"));
+INSTANTIATE_TEST_SUITE_P(
+    Damages, PreferenceGenerationTest,
+    ::testing::Values(
+        DamageCase{"cut short", "{\"CurrentLev", "not valid JSON"}, DamageCase{"gone", std::nullopt, ""},
+        DamageCase{
+            "too long",
+            R"({"CurrentLevel": 4, "Padding": ")" + std::string(PreferenceStore::MaxFileBytes, 'x') + "\"}",
+            "larger than " + std::to_string(PreferenceStore::MaxFileBytes) + " bytes"},
+        DamageCase{"too many members", TooManyMembers(),
+                   "more than " + std::to_string(PreferenceStore::MaxMembers) + " members"},
+        DamageCase{"too deep",
+                   R"({"CurrentLevel": 12, "x": )" + std::string(60000, '[') + std::string(60000, ']') + "}",
+                   "nested deeper than 256 levels"}),
+    [](const auto& caseInfo) {
+        std::string name = caseInfo.param.name;
+        std::ranges::replace(name, ' ', '_');
+        return name;
+    });
 
-    std::string many = "{";
-    for (std::size_t i = 0; i <= PreferenceStore::MaxMembers; ++i)
-        many += (i ? ", \"Key" : "\"Key") + std::to_string(i) + "\": 1";
-    files.Put(File, many + "}");
-    EXPECT_TRUE(PreferenceStore::OpenFile(File, files).Values().empty());
-    EXPECT_TRUE(log.Contains("more than " + std::to_string(PreferenceStore::MaxMembers) + " members"));
-}
-
-TEST(PreferenceGenerationTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+TEST(PreferenceReadTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     MemoryFileSystem files;
     files.MakeFolders(File.parent_path());
     files.Put(File, R"({"CurrentLevel": 8})");

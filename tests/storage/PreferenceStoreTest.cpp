@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -94,6 +95,8 @@ protected:
 TEST_P(PreferencePathTest, OnlyARegularFileOrAMissingPathIsWritten) {
     const PathCase& c = GetParam();
     std::string kind = c.name;
+    if (kind == "long name")  // one byte more than a name may have
+        file = temp / (std::string(252, 'p') + ".json");
     const std::string old = R"({"CurrentLevel": 2})";
     if (kind == "regular" || kind == "unreadable") {
         WriteAll(file, old);
@@ -106,6 +109,8 @@ TEST_P(PreferencePathTest, OnlyARegularFileOrAMissingPathIsWritten) {
         fs::create_directory(file);
     } else if (kind == "fifo") {
         ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    } else if (kind == "symlink loop") {
+        fs::create_symlink("prefs.json", file);
     } else if (kind == "device") {
         if (::mknod(file.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)  // the null device, made here
             GTEST_SKIP() << "cannot make a device node here";
@@ -164,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PreferencePathTest,
                                            PathCase{"folder", "not a regular file", false},
                                            PathCase{"fifo", "not a regular file", false},
                                            PathCase{"device", "not a regular file", false},
+                                           PathCase{"symlink loop", "cannot be followed", false},
+                                           PathCase{"long name", "cannot be followed", false},
                                            PathCase{"unreadable", "not written over", false}));
 
 // A file's members and the values the store reads from it; a save keeps every member it did not read.
@@ -203,6 +210,66 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{R"({"Newer": {"list": [1, null, true]}, "Empty": []})", {}, true},
         MemberCase{R"({"Booster_Hammer": "three"})", {}, true}));
 
+// Members the store does not read, in a compact file: a save keeps the text of each as it was, so that no
+// save grows the file beyond its layout of a member a line.
+struct KeptCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> members;  // each name and value as written
+};
+
+class PreferenceKeptTextTest : public PreferenceStoreTest, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(PreferenceKeptTextTest, ASaveWritesUnreadMembersAsTheyWereWritten) {
+    fs::create_directories(file.parent_path());
+    std::string original = R"({"CurrentLevel":30)";
+    for (const auto& [name, value] : GetParam().members)
+        original += "," + name + ":" + value;
+    WriteAll(file, original + "}");
+    std::string saved;
+    {
+        PreferenceStore store = PreferenceStore::OpenFile(file);
+        store.SetInt("CurrentLevel", 31);
+        ASSERT_TRUE(store.Save());
+        saved = ReadAll(file);
+    }
+    for (const auto& [name, value] : GetParam().members)
+        EXPECT_NE(saved.find(value), std::string::npos) << name;
+    const std::size_t lineLayout = 8;
+    EXPECT_LE(saved.size(), original.size() + lineLayout * (GetParam().members.size() + 1));
+
+    log.Clear();
+    PreferenceStore reopened = PreferenceStore::OpenFile(file);
+    EXPECT_TRUE(reopened.IsFileBacked());
+    EXPECT_EQ(reopened.Values(), (std::map<std::string, int>{{"CurrentLevel", 31}}));
+    ASSERT_EQ(log.Warnings().size(), 1u);  // only that the members are not read
+    EXPECT_TRUE(log.Contains("kept as written"));
+    ASSERT_TRUE(reopened.Save());
+    EXPECT_EQ(ReadAll(file), saved);
+}
+
+std::string Repeated(const std::string& text, int count, const std::string& between = "") {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += (i ? between : "") + text;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, PreferenceKeptTextTest,
+    ::testing::Values(
+        KeptCase{"a long list", {{R"("times")", "[" + Repeated("0", 100000, ",") + "]"}}},
+        KeptCase{
+            "deep lists",
+            {{R"("nest")", "[" + Repeated(std::string(249, '[') + std::string(249, ']'), 40, ",") + "]"}}},
+        KeptCase{"numbers", {{R"("big")", "[1e9,2E3,1.50,-0.0,12345678901234567890123]"}}},
+        KeptCase{"texts",
+                 {{R"("caf\u00e9")", R"("\u00e9\n\/")"}, {R"("x")", R"({"a":null,"b":[true,false]})"}}}),
+    [](const auto& caseInfo) {
+        std::string name = caseInfo.param.name;
+        std::ranges::replace(name, ' ', '_');
+        return name;
+    });
+
 class CorruptPreferencesTest : public PreferenceStoreTest,
                                public ::testing::WithParamInterface<std::string> {};
 
@@ -234,6 +301,8 @@ INSTANTIATE_TEST_SUITE_P(Contents, CorruptPreferencesTest,
 
 TEST_F(PreferenceStoreTest, EachCorruptCopyIsKeptUpToTheNewestFew) {
     fs::create_directories(file.parent_path());
+    const fs::path notes = file.parent_path() / "prefs.json.corrupt-notes.txt";  // the player's own file
+    WriteAll(notes, "what I did");
     const int damages = PreferenceStore::KeptCorruptCopies + 2;
     for (int i = 0; i < damages; ++i) {
         WriteAll(file, "damaged " + std::to_string(i));
@@ -241,6 +310,8 @@ TEST_F(PreferenceStoreTest, EachCorruptCopyIsKeptUpToTheNewestFew) {
     }
     std::set<std::string> copies = Names(file.parent_path());
     copies.erase("prefs.json.lock");
+    EXPECT_EQ(copies.erase(notes.filename().string()), 1u);
+    EXPECT_EQ(ReadAll(notes), "what I did");
     ASSERT_EQ(copies.size(), static_cast<std::size_t>(PreferenceStore::KeptCorruptCopies));
     int expected = damages - PreferenceStore::KeptCorruptCopies;
     for (const std::string& name : copies)  // oldest first
@@ -265,6 +336,82 @@ TEST_F(PreferenceStoreTest, ASecondCopyReadsTheFileButKeepsItsChangesInMemory) {
     EXPECT_TRUE(third.IsFileBacked());
     EXPECT_EQ(third.GetInt("CurrentLevel"), 4);
 }
+
+// The lock file gone while a copy runs: the copy takes it again when no other copy has, and otherwise
+// leaves the file to the copy that holds it now.
+TEST_F(PreferenceStoreTest, ACopyWhoseLockFileWasRemovedSavesOnlyWhileNoOtherHoldsIt) {
+    const fs::path lock = file.parent_path() / "prefs.json.lock";
+    PreferenceStore first = PreferenceStore::OpenFile(file);
+    first.SetInt("CurrentLevel", 4);
+    ASSERT_TRUE(first.Save());
+    fs::remove(lock);
+    first.SetInt("CurrentLevel", 5);
+    EXPECT_TRUE(first.Save());
+    EXPECT_FALSE(PreferenceStore::OpenFile(file).IsFileBacked()) << "locked again";
+
+    fs::remove(lock);
+    log.Clear();
+    PreferenceStore second = PreferenceStore::OpenFile(file);
+    ASSERT_TRUE(second.IsFileBacked());
+    second.SetInt("CurrentLevel", 9);
+    ASSERT_TRUE(second.Save());
+    first.SetInt("CurrentLevel", 6);
+    EXPECT_FALSE(first.Save());
+    EXPECT_TRUE(log.Contains("lock file '" + lock.string() + "'"))
+        << ::testing::PrintToString(log.Warnings());
+    EXPECT_FALSE(first.IsFileBacked());
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(file))["CurrentLevel"], 9);
+}
+
+TEST_F(PreferenceStoreTest, ASaveKeepsTheFilesPermissions) {
+    fs::create_directories(file.parent_path());
+    for (fs::perms perms : {fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_all}) {
+        WriteAll(file, R"({"CurrentLevel": 2})");
+        fs::permissions(file, perms);
+        PreferenceStore store = PreferenceStore::OpenFile(file);
+        store.SetInt("CurrentLevel", 3);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(fs::status(file).permissions(), perms);
+    }
+}
+
+// What sits where the lock file should be: the warning names it and says how to save again.
+class PreferenceLockTest : public PreferenceStoreTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PreferenceLockTest, ALockFileThatIsNoFileIsNamedWithTheWayOut) {
+    const fs::path lock = file.parent_path() / "prefs.json.lock";
+    fs::create_directories(file.parent_path());
+    WriteAll(file, R"({"CurrentLevel": 2})");
+    if (GetParam() == "folder") {
+        fs::create_directory(lock);
+    } else if (GetParam() == "fifo") {
+        ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0);
+    } else {
+        WriteAll(file.parent_path() / "other", "");
+        fs::create_symlink(GetParam() == "symlink" ? "other" : "nowhere", lock);
+    }
+    {
+        PreferenceStore store = PreferenceStore::OpenFile(file);
+        EXPECT_FALSE(store.IsFileBacked());
+        EXPECT_EQ(store.GetInt("CurrentLevel"), 2);
+    }
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_TRUE(log.Contains("its lock file '" + lock.string() + "' is not a regular file; remove it"))
+        << log.Warnings()[0];
+
+    fs::remove_all(lock);
+    PreferenceStore store = PreferenceStore::OpenFile(file);
+    EXPECT_TRUE(store.IsFileBacked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PreferenceLockTest,
+                         ::testing::Values("symlink", "dangling symlink", "folder", "fifo"),
+                         [](const auto& caseInfo) {
+                             std::string name = caseInfo.param;
+                             std::ranges::replace(name, ' ', '_');
+                             return name;
+                         });
 
 TEST_F(PreferenceStoreTest, EachSaveUsesATemporaryNameNoOtherWriterHolds) {
     fs::create_directories(file.parent_path());
