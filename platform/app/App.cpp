@@ -32,7 +32,7 @@ constexpr float LongestRunSeconds = 600;
 std::filesystem::path ExecutableFolder() {
     std::error_code error;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : exe.parent_path();
+    return error ? std::filesystem::current_path(error) : exe.parent_path();
 }
 
 // One frame's update and draw-list building, timed; the draw calls counted by the GL backend's rule.
