@@ -59,6 +59,9 @@ void PauseMenu::Open() {
 }
 
 void PauseMenu::OnKey() {
+    // Under a cover the page belongs to a level on its way out (or not yet shown): keys wait for the reveal.
+    if (SceneTransition::Busy())
+        return;
     if (shown)
         Resume();
     else

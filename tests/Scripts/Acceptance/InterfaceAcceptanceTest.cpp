@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/HeadlessRun.h"
@@ -161,12 +165,78 @@ TEST_P(AcceptanceKeys, OnePressPausesAndTheNextResumes) {
 INSTANTIATE_TEST_SUITE_P(, AcceptanceKeys, ::testing::Values("Escape", "Back"),
                          [](const auto& caseInfo) { return std::string(caseInfo.param); });
 
-TEST(AcceptanceKeysDuringTheCover, NeverPause) {
-    // The level opens behind the cover's reveal, which ends at 0.43 seconds.
-    HeadlessRun run(StuckLevel());
-    Trace trace = run.Prefs(WritePrefs(run.Folder(), 16)).Script("0.2 key Escape\n").Seconds(1).Run();
-    EXPECT_TRUE(Paused(trace).empty());
+// A key pressed while a cover runs: the scene it leaves or opens hears nothing of it.
+struct CoverCase {
+    const char* name;
+    bool inLevel;         // the stuck level, else the menu
+    float timeLimit;      // of the stuck level
+    std::string presses;  // the cover begins with the last
+    double keyAt;
+};
+
+class AcceptanceKeysUnderTheCover : public ::testing::TestWithParam<std::tuple<CoverCase, const char*>> {};
+
+TEST_P(AcceptanceKeysUnderTheCover, ChangeNothing) {
+    const auto& [c, key] = GetParam();
+    auto run =
+        c.inLevel ? std::make_unique<HeadlessRun>(StuckLevel(c.timeLimit)) : std::make_unique<HeadlessRun>();
+    std::ostringstream script;
+    script << c.presses << c.keyAt << " key " << key << "\n";
+    Trace trace = run->Prefs(WritePrefs(run->Folder(), 16))
+                      .Script(script.str())
+                      .Seconds(static_cast<float>(c.keyAt) + 1.5f)
+                      .Run();
+
+    // Without a load after the key (a reveal), the paused flag must not change at all.
+    double loadedAt = std::numeric_limits<double>::infinity(), doneAt = 0;
+    for (const auto& line : trace.events) {
+        const double rt = line["rt"];
+        if (rt < c.keyAt)
+            continue;
+        if (line["event"] == "SceneLoaded")
+            loadedAt = std::min(loadedAt, rt);
+        if (line["event"] == "Transition" && line["phase"] == "done") {
+            doneAt = rt;
+            break;
+        }
+    }
+    ASSERT_GT(doneAt, 0) << "the key fell outside every cover";
+    for (const auto& line : trace.events) {
+        const double rt = line["rt"];
+        if (rt < c.keyAt || rt > doneAt)
+            continue;
+        EXPECT_THAT(line["event"].get<std::string>(),
+                    ::testing::Not(::testing::AnyOf("Haptic", "Sound", "PanelShown")))
+            << "at " << rt;
+        // A level left from its pause page is unpaused only as it unloads, so its clock never runs again.
+        if (line["event"] == "PausedChanged") {
+            EXPECT_GE(rt, loadedAt) << "unpaused before the load";
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , AcceptanceKeysUnderTheCover,
+    ::testing::Combine(
+        ::testing::Values(
+            CoverCase{"OpeningReveal", true, 60, "", 0.2},
+            CoverCase{"PauseRetry", true, 60, "1.5 press PauseButton\n2.5 press PauseRetryButton\n", 2.52},
+            CoverCase{"PauseRetryReveal", true, 60, "1.5 press PauseButton\n2.5 press PauseRetryButton\n",
+                      2.95},
+            CoverCase{"PauseHome", true, 60, "1.5 press PauseButton\n2.5 press PauseHomeButton\n", 2.52},
+            CoverCase{"CompleteNext", true, 60,
+                      std::string(ClearWithTheRemover) + "4.5 press NextLevelButton\n", 4.52},
+            CoverCase{"CompleteRetry", true, 60,
+                      std::string(ClearWithTheRemover) + "4.5 press CompleteRetryButton\n", 4.52},
+            CoverCase{"CompleteHome", true, 60,
+                      std::string(ClearWithTheRemover) + "4.5 press CompleteHomeButton\n", 4.52},
+            CoverCase{"FailRetry", true, 3, "4.5 press FailRetryButton\n", 4.52},
+            CoverCase{"FailHome", true, 3, "4.5 press FailHomeButton\n", 4.52},
+            CoverCase{"MenuPlay", false, 0, "1.5 press PlayButton\n", 1.52}),
+        ::testing::Values("Escape", "Back")),
+    [](const auto& caseInfo) {
+        return std::string(std::get<0>(caseInfo.param).name) + std::get<1>(caseInfo.param);
+    });
 
 TEST(AcceptanceKeysInTheMenu, CloseTheSettingsPage) {
     // With the page still up, the press on the play button would land on the page's backdrop.
