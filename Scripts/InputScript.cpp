@@ -157,10 +157,8 @@ bool InputScript::Signal(const Action& action) {
             app.KeyPressed.Raise(*AppSignals::KeyNamed(action.name));
             return true;
         case Kind::Background:
-            app.WentToBackground.Raise();
-            return true;
         case Kind::Foreground:
-            app.CameToForeground.Raise();
+            app.SetInBackground(action.kind == Kind::Background);
             return true;
         default:
             return false;

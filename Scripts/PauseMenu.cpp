@@ -32,11 +32,10 @@ void PauseMenu::OnActivate() {
     AppSignals& app = AppSignals::Current();
     subscriptions.emplace_back(GameEvents::LevelOver(), [this] { OnLevelOver(); });
     subscriptions.emplace_back(app.KeyPressed, [this](AppKey) { OnKey(); });
-    // A phone call or the home button must never cost the player time.
-    subscriptions.emplace_back(app.WentToBackground, [this] {
-        if (CanPause())
-            Open();
-    });
+    subscriptions.emplace_back(app.WentToBackground, [this] { HoldWhileAway(); });
+    // A level whose cover began before the trip away opens while nobody sees it.
+    if (app.InBackground())
+        HoldWhileAway();
 }
 
 void PauseMenu::OnDeactivate() {
@@ -47,6 +46,13 @@ void PauseMenu::OnDeactivate() {
 
 bool PauseMenu::CanPause() {
     return !GameEvents::InputBlocked() && !SceneTransition::Busy();
+}
+
+void PauseMenu::HoldWhileAway() {
+    // A phone call or the home button must never cost the player time: not under a cover, not while the
+    // page fades out on its way to resuming.
+    if (!GameEvents::IsLevelOver() && !shown)
+        Open();
 }
 
 void PauseMenu::Open() {

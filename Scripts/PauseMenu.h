@@ -1,6 +1,7 @@
 #pragma once
 // PauseMenu: the pause button of the HUD opens a page that stops game time and offers resume, retry and
-// home. Escape and Back open it or leave it, and the app going to the background pauses the level.
+// home. Escape and Back open it or leave it (not under a cover), and the app going to the background
+// pauses the level, as does a level opening while the app is away.
 #include <vector>
 
 #include "core/Component.h"
@@ -41,6 +42,8 @@ protected:
 private:
     /// Not while input is blocked (the level is over or already paused) or a transition runs.
     static bool CanPause();
+    /// Pauses with the page up, whatever else runs, unless the level is over or the page is already up.
+    void HoldWhileAway();
     void Open();
     void OnKey();
 

@@ -1,7 +1,7 @@
 #pragma once
 // AppSignals: what the device tells the game besides the pointer: the keys it answers (Escape on a
 // desktop, Back on Android) and the app's trips to the background and back. Backends and scripted input
-// raise them; the game subscribes. One set per engine.
+// raise them; the game subscribes. One set per engine, which also remembers whether the app is away.
 #include <optional>
 #include <string_view>
 
@@ -20,6 +20,16 @@ public:
 
     static AppSignals& Current() { return Engine::Current().Service<AppSignals>(); }
 
+    /// Whether the app is in the background: nobody sees it, or it has not the player's attention.
+    bool InBackground() const { return inBackground; }
+    /// Raises WentToBackground or CameToForeground when that changes whether the app is in the background.
+    void SetInBackground(bool away) {
+        if (away == inBackground)
+            return;
+        inBackground = away;
+        (away ? WentToBackground : CameToForeground).Raise();
+    }
+
     /// "Escape" or "Back"; nothing for any other name.
     static std::optional<AppKey> KeyNamed(std::string_view name) {
         if (name == "Escape")
@@ -28,6 +38,9 @@ public:
             return AppKey::Back;
         return std::nullopt;
     }
+
+private:
+    bool inBackground = false;
 };
 
 }  // namespace wr

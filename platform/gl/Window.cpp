@@ -100,16 +100,12 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 quitRequested = true;
-            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                Signal(&AppSignals::WentToBackground);
-            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                Signal(&AppSignals::CameToForeground);
+            Track(event.window.event);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            Signal(&AppSignals::WentToBackground);
-            break;
         case SDL_APP_DIDENTERFOREGROUND:
-            Signal(&AppSignals::CameToForeground);
+            systemAway = event.type == SDL_APP_WILLENTERBACKGROUND;
+            TellPresence();
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0 && Engine::Exists()) {
@@ -154,9 +150,31 @@ void Window::Handle(const SDL_Event& event) {
     }
 }
 
-void Window::Signal(Event<> AppSignals::*signal) {
+void Window::Track(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            unfocused = windowEvent == SDL_WINDOWEVENT_FOCUS_LOST;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden = windowEvent == SDL_WINDOWEVENT_HIDDEN;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised = windowEvent == SDL_WINDOWEVENT_MINIMIZED;
+            break;
+        default:
+            return;
+    }
+    TellPresence();
+}
+
+void Window::TellPresence() const {
+    // A window nobody sees keeps its focus on some desktops: each of these alone is a trip away.
     if (Engine::Exists())
-        (AppSignals::Current().*signal).Raise();
+        AppSignals::Current().SetInBackground(unfocused || hidden || minimised || systemAway);
 }
 
 Vector2 Window::ToScreen(float windowX, float windowY) const {

@@ -4,6 +4,7 @@
 // With SDL_VIDEODRIVER=offscreen the window is an offscreen surface (tests, screenshots). Sizes in
 // pixels are drawable pixels, which differ from window units on high-DPI screens; the engine's screen
 // size and pointer use drawable pixels with the origin bottom-left.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -37,7 +38,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     /// Handles pending events: the pointer (mouse, or the first finger), the screen size, the Escape and
-    /// Back keys and trips to the background go to the running engine. False once quitting was asked for.
+    /// Back keys and trips to the background (the focus lost, the window hidden or minimised, the system
+    /// sending the app away) go to the running engine. False once quitting was asked for.
     bool PumpEvents();
     void SwapBuffers();
     /// The current back buffer, rows from the bottom (call after rendering, before swapping).
@@ -54,8 +56,10 @@ private:
     Window(SDL_Window* window, void* context);
     void Handle(const SDL_Event& event);
     void Pointer(Vector2 at, bool down);
-    /// Raises one of the app's lifecycle signals on the running engine.
-    static void Signal(Event<> AppSignals::*signal);
+    /// Follows the window's focus and visibility.
+    void Track(std::uint8_t windowEvent);
+    /// Tells the running engine whether the app is in the background.
+    void TellPresence() const;
     /// Window coordinates (origin top-left, window units) to drawable pixels from the bottom-left.
     Vector2 ToScreen(float windowX, float windowY) const;
     void SyncScreenSize() const;
@@ -65,6 +69,10 @@ private:
     bool quitRequested = false;
     bool pointerDown = false;
     long long fingerId = -1;  // the finger that acts as the pointer, -1 for none
+    bool unfocused = false;   // a new window counts as seen until told otherwise
+    bool hidden = false;
+    bool minimised = false;
+    bool systemAway = false;  // the system sent the app to the background (phones)
 };
 
 }  // namespace wr

@@ -1,7 +1,10 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "core/AppSignals.h"
 #include "core/Screen.h"
 #include "storage/Files.h"
 #include "storage/ImageCodec.h"
@@ -60,6 +63,53 @@ TEST_F(WindowTest, MouseBecomesThePointerFromTheBottomLeftAndQuickTapsAreNotLost
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents());
 }
+
+// The window's focus and visibility events, in order, and the trips away and back the game hears of.
+struct PresenceCase {
+    const char* name;
+    std::vector<Uint8> events;
+    std::vector<std::string> heard;
+};
+
+class WindowPresence : public GlFixture, public ::testing::WithParamInterface<PresenceCase> {};
+
+TEST_P(WindowPresence, AnyWayOfNotBeingSeenIsATripToTheBackground) {
+    std::vector<std::string> heard;
+    AppSignals& app = AppSignals::Current();
+    Subscription away(app.WentToBackground, [&] { heard.push_back("background"); });
+    Subscription back(app.CameToForeground, [&] { heard.push_back("foreground"); });
+    for (Uint8 windowEvent : GetParam().events) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = windowEvent;
+        SDL_PushEvent(&event);
+    }
+    window->PumpEvents();
+    EXPECT_EQ(heard, GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WindowPresence,
+    ::testing::Values(
+        PresenceCase{"FocusLostAndRegained",
+                     {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                     {"background", "foreground"}},
+        PresenceCase{"HiddenKeepingTheFocus", {SDL_WINDOWEVENT_HIDDEN}, {"background"}},
+        PresenceCase{
+            "HiddenAndShown", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}, {"background", "foreground"}},
+        PresenceCase{"MinimisedKeepingTheFocus", {SDL_WINDOWEVENT_MINIMIZED}, {"background"}},
+        PresenceCase{"MinimisedAndRestored",
+                     {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED,
+                      SDL_WINDOWEVENT_FOCUS_GAINED},
+                     {"background", "foreground"}},
+        PresenceCase{"FocusBackWhileStillMinimised",
+                     {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                     {"background"}},
+        PresenceCase{"ShownWithoutTheFocus",
+                     {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+                     {"background"}},
+        PresenceCase{"MovedAndResized", {SDL_WINDOWEVENT_MOVED, SDL_WINDOWEVENT_EXPOSED}, {}}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace wr

@@ -262,6 +262,56 @@ TEST(AcceptanceBackground, PausesSavesThePreferencesAndStaysPausedOnReturn) {
     EXPECT_EQ(ReadPrefs(prefs)["CurrentLevel"], 16);
 }
 
+// A trip to the background at any moment: the level the player comes back to has lost no game time and
+// waits on its pause page.
+struct AwayCase {
+    const char* name;
+    bool inLevel;  // the stuck level, else the menu
+    std::string presses;
+    double awayAt, backAt;
+};
+
+class AcceptanceAway : public ::testing::TestWithParam<AwayCase> {};
+
+TEST_P(AcceptanceAway, CostsNoGameTime) {
+    const AwayCase& c = GetParam();
+    auto run = c.inLevel ? std::make_unique<HeadlessRun>(StuckLevel()) : std::make_unique<HeadlessRun>();
+    std::ostringstream script;
+    script << c.presses << c.awayAt << " background\n"
+           << c.awayAt << " inspect\n"
+           << c.backAt << " inspect\n"
+           << c.backAt << " foreground\n";
+    Trace trace = run->Prefs(WritePrefs(run->Folder(), 16))
+                      .Script(script.str())
+                      .Seconds(static_cast<float>(c.backAt) + 0.5f)
+                      .Run();
+
+    const auto looks = trace.Named("Scene");
+    ASSERT_EQ(looks.size(), 2u);
+    // The level seen on return started either before the trip or while away.
+    double from = looks[0]["t"];
+    for (const auto& loaded : trace.Named("SceneLoaded"))
+        if (loaded["rt"].get<double>() < c.backAt)
+            from = std::max(from, loaded["t"].get<double>());
+    EXPECT_NEAR(looks[1]["t"].get<double>() - from, 0, 1e-6) << "game time ran while away";
+    const std::vector<bool> paused = Paused(trace);
+    ASSERT_FALSE(paused.empty()) << "never paused";
+    EXPECT_TRUE(paused.back());
+    EXPECT_EQ(trace.Named("PanelShown").back()["panel"], "pause");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AcceptanceAway,
+    ::testing::Values(
+        AwayCase{"Playing", true, "", 1.5, 3.0}, AwayCase{"OpeningReveal", true, "", 0.2, 3.0},
+        AwayCase{"ResumeFade", true, "1.5 press PauseButton\n2.5 press ResumeButton\n", 2.6, 5.0},
+        AwayCase{"PauseRetryCover", true, "1.5 press PauseButton\n2.5 press PauseRetryButton\n", 2.6, 6.0},
+        AwayCase{"PauseRetryReveal", true, "1.5 press PauseButton\n2.5 press PauseRetryButton\n", 2.95, 6.0},
+        AwayCase{"CompleteNextCover", true, std::string(ClearWithTheRemover) + "4.5 press NextLevelButton\n",
+                 4.6, 8.0},
+        AwayCase{"MenuPlayCover", false, "1.5 press PlayButton\n", 1.6, 5.0}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
 TEST(AcceptanceSettings, SwitchesPersistAcrossRunsOnOnePreferenceFile) {
     HeadlessRun first;
     const std::string prefs = (first.Folder() / "prefs.json").string();
