@@ -32,6 +32,7 @@ void JuicyButton::OnActivate() {
 }
 
 void JuicyButton::OnDeactivate() {
+    squeezed = false;
     Tweens::KillId(scaleId);
     Object().SetLocalScale(Vector3::One());
 }
@@ -53,10 +54,17 @@ void JuicyButton::OnPointerDown(const PointerEvent& /*event*/) {
         return;
     Tweens::KillId(scaleId);
     Tween squeeze = Tweens::Scale(Object(), Vector3::One() * pressedScale, 0.08f);
-    Own(squeeze).SetEase(Ease::OutQuad);
+    Own(squeeze).SetEase(Ease::OutQuad).OnComplete([this] { squeezed = true; });
+}
+
+void JuicyButton::OnAfterFrame() {
+    // Other motion of the button's scale (a menu's breathing loop) runs on, but not under the finger.
+    if (squeezed)
+        Object().SetLocalScale(Vector3::One() * pressedScale);
 }
 
 void JuicyButton::OnPointerUp(const PointerEvent& /*event*/) {
+    squeezed = false;
     if (Refuses())
         return;
     Tweens::KillId(scaleId);

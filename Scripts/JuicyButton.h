@@ -1,7 +1,8 @@
 #pragma once
 // JuicyButton: squeezes its button while pressed, springs it back on release, and can let it breathe
 // while idle. Motion runs on unscaled time, so buttons stay lively on the pause page. It stops only its
-// own motion, so a press never strands a button that is still sliding or popping in.
+// own motion, so a press never strands a button that is still sliding or popping in; a squeezed button
+// stays squeezed until released, whatever else moves its scale.
 #include <string>
 
 #include "HapticType.h"
@@ -31,6 +32,7 @@ protected:
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnAfterFrame() override;
 
 private:
     void StartPulse();
@@ -38,7 +40,8 @@ private:
     Tween& Own(Tween& tween) const;
 
     WeakRef<Button> selectable;
-    std::string scaleId;  // tags this button's own scale tweens
+    std::string scaleId;    // tags this button's own scale tweens
+    bool squeezed = false;  // fully squeezed and still held
 };
 
 }  // namespace wr

@@ -1,5 +1,7 @@
 #include "ui/Button.h"
 
+#include <utility>
+
 #include "core/Engine.h"
 #include "core/InspectFields.h"
 #include "core/SceneObject.h"
@@ -28,10 +30,13 @@ void Button::OnPointerDown(const PointerEvent&) {
 }
 
 void Button::OnPointerUp(const PointerEvent& event) {
-    bool wasPressed = pressed;
+    clickDue = pressed && IsInteractable() &&
+               Engine::Current().Service<PointerRouter>().UiTargetAt(event.screen) == &Object();
     pressed = false;
-    if (!wasPressed || !IsInteractable() ||
-        Engine::Current().Service<PointerRouter>().UiTargetAt(event.screen) != &Object())
+}
+
+void Button::FinishClick() {
+    if (!std::exchange(clickDue, false))
         return;
     auto clicked = listeners;  // a listener may add or remove listeners
     for (const auto& [id, listener] : clicked)
@@ -49,6 +54,7 @@ void Button::OnAfterFrame() {
 
 void Button::OnDeactivate() {
     pressed = false;
+    clickDue = false;
     ShowState(Color::White());
 }
 

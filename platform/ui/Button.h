@@ -1,6 +1,8 @@
 #pragma once
 // Button: a UI control that reports clicks. A click is a press and a release on the same button
-// while it is interactable (itself and in its alpha groups). Its image shows the state by a tint.
+// while it is interactable (itself and in its alpha groups). Its listeners run once every component of
+// its object has heard the release (PointerRouter), so that what a click starts (a punch, a page) is not
+// undone by another component's answer to the release. Its image shows the state by a tint.
 #include <functional>
 #include <utility>
 #include <vector>
@@ -27,6 +29,8 @@ public:
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    /// Runs the click listeners when the last release made a click; nothing otherwise.
+    void FinishClick();
     void Inspect(InspectFields& components) const override;
 
 protected:
@@ -40,6 +44,7 @@ private:
     std::vector<std::pair<int, std::function<void()>>> listeners;
     int nextListenerId = 1;
     bool pressed = false;
+    bool clickDue = false;  // the release just heard was a click
 };
 
 }  // namespace wr

@@ -86,10 +86,13 @@ void PointerRouter::Route() {
         event.phase = PointerPhase::Held;
         Send(pressed.Get(), &Component::OnPointerHeld, event);
     } else if (pointer.releasedThisFrame) {
-        SceneObject* released = pressed.Get();
+        WeakRef<SceneObject> released = pressed;
         pressed.Reset();
         event.phase = PointerPhase::Up;
-        Send(released, &Component::OnPointerUp, event);
+        Send(released.Get(), &Component::OnPointerUp, event);
+        if (SceneObject* object = released.Get())
+            if (Button* button = object->GetComponent<Button>())
+                button->FinishClick();
     }
 }
 

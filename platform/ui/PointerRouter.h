@@ -6,9 +6,10 @@
 // (then nothing beneath it, in the UI or the world, hears of it). Otherwise the world targets, when
 // installed (WorldPicker: the collider under the pointer), may take it; without a camera nothing does. Every
 // active component of the object that took the press hears OnPointerDown, then OnPointerHeld each following
-// frame while the pointer stays down, then OnPointerUp on release, wherever the pointer is by then. Each
-// moment carries the PointerEvent of that frame: the screen point and the world point through the routing
-// camera (the main camera).
+// frame while the pointer stays down, then OnPointerUp on release, wherever the pointer is by then; once
+// all of them have heard the release, the object's Button finishes its click. Each moment carries the
+// PointerEvent of that frame: the screen point and the world point through the routing camera (the main
+// camera).
 #include "core/Engine.h"
 
 namespace wr {

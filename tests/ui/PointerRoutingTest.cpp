@@ -153,6 +153,16 @@ TEST_F(PointerRoutingTest, ClickNeedsTheReleaseOnTheSameButton) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(PointerRoutingTest, AClickComesAfterEveryComponentOfTheButtonHeardTheRelease) {
+    Button& button = AddButton(canvas, "Play", {540, 960});
+    button.Object().AddComponent<PointerRecorder>([&](PointerRecorder& r) {
+        r.journal = &journal;
+        r.label = "Feedback";
+    });
+    Tap({540, 960});
+    EXPECT_EQ(journal, (Journal{"Feedback.down", "Feedback.up", "Play.click"}));
+}
+
 struct InteractableCase {
     const char* name;
     bool button;
