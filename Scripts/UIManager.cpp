@@ -163,12 +163,13 @@ void UIManager::ShowLevelComplete(int starCount) {
 }
 
 void UIManager::ShowLevelFail(FailReason /*reason*/) {
-    if (UiImage* icon = failIcon.Get())
-        UIJuice::PopIn(icon->Object(), 0.3f, 0.4f);
     SceneObject* panel = levelFailPanel.Get();
     ShowPanel(panel);
     if (panel)
         GameEvents::PanelShown().Raise("fail");
+    // After the page's pop of its card's children, as the stars do, so that the icon's own pop plays.
+    if (UiImage* icon = failIcon.Get())
+        UIJuice::PopIn(icon->Object(), 0.3f, 0.4f);
 }
 
 namespace {

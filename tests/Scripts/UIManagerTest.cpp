@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "FailReason.h"
 #include "GameEvents.h"
 #include "LevelHud.h"
 #include "core/Engine.h"
@@ -82,6 +83,20 @@ TEST_F(UIManagerTest, CompletePanelFillsTheEarnedStarsAndThrowsConfetti) {
     engine.RunSeconds(4.6f);  // every piece is gone by the end of its flight
     EXPECT_EQ(layer->Find("Confetti"), nullptr);
     EXPECT_EQ(window->Find("Sparkle"), nullptr);
+}
+
+TEST_F(UIManagerTest, TheFailIconPopsOnItsOwnTimeAfterThePageHasShown) {
+    ui->ShowLevelFail(FailReason::TimeUp);
+    const SceneObject& icon = ui->failIcon->Object();
+    double grewAt = -1;
+    for (double at = 0.01; at < 0.8; at += 0.01) {
+        engine.Step(0.01);
+        if (grewAt < 0 && icon.LocalScale().x > 0)
+            grewAt = at;
+    }
+    // Its own pop waits 0.3 s and lasts 0.4 s; the page's pop of its card would start it at 0.24 s.
+    EXPECT_NEAR(grewAt, 0.31, 0.015);
+    EXPECT_EQ(icon.LocalScale().x, 1);
 }
 
 }  // namespace
