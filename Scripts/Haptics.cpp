@@ -19,7 +19,7 @@ IVibratorBridge::Opening OpenPlatformVibrator() {
 #ifdef __ANDROID__
     return AndroidVibratorBridge::Open();
 #else
-    return {nullptr, "this build has no Android runtime"};
+    return {};  // no vibrator to miss: nothing to say
 #endif
 }
 

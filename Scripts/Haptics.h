@@ -1,8 +1,8 @@
 #pragma once
 // Touch feedback: turns a HapticType into the richest vibration the phone's Android version offers
 // (a predefined system effect, a one-shot with an amplitude, or a timed waveform), degrading to simpler
-// forms on older versions or when a call fails. Off the phone the vibrator is unavailable and every
-// request does nothing.
+// forms on older versions or when a call fails. Off the phone there is no vibrator: every request does
+// nothing, and nothing is logged, as on a phone without one.
 #include <cstdint>
 #include <initializer_list>
 #include <string>

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <string>
 #include <string_view>
 
 #include "core/Engine.h"
@@ -13,6 +14,23 @@ namespace wr {
 
 namespace {
 
+// Asked whether Wayland is there when it cannot be (no socket named, no runtime folder to look in),
+// libwayland prints "XDG_RUNTIME_DIR is invalid" ahead of anything the game says: SDL is given every
+// other video driver of its own then.
+void LeaveOutUnreachableWayland() {
+    if (SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("WAYLAND_SOCKET"))
+        return;
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if ((display && display[0] == '/') || (runtime && runtime[0] == '/'))
+        return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+        if (std::string_view name = SDL_GetVideoDriver(i); name != "wayland")
+            drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 std::unique_ptr<Window> Fail(const std::string& step) {
     Log::Warning("Window: " + step + " failed: " + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -21,6 +39,7 @@ std::unique_ptr<Window> Fail(const std::string& step) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    LeaveOutUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Fail("SDL video start");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -54,6 +73,7 @@ bool Window::DisplayAvailable() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked && *asked)
         return true;
+    LeaveOutUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     // Without a display server SDL falls back to drivers whose windows nobody sees.

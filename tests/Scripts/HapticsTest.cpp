@@ -204,15 +204,11 @@ TEST_F(HapticsTest, AVibratorObtainedBeforeALaterStepThrewIsNotUsed) {
     EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
-TEST_F(HapticsTest, OnDesktopTheVibratorIsUnavailableAndThatIsSaidOnce) {
+TEST_F(HapticsTest, OnDesktopThereIsNoVibratorAndNothingIsSaid) {
     Haptics::Play(HapticType::Light);
     Haptics::Play(HapticType::Success);
     Haptics::Vibrate(30);
-    auto warnings = log.Warnings();
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_TRUE(warnings[0].starts_with("Haptics: Android vibrator unavailable - "));
-    EXPECT_GT(warnings[0].size(), std::string("Haptics: Android vibrator unavailable - ").size())
-        << "with a reason";
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(HapticsTest, PlayedReportsEveryPlayThatPassesTheSwitch) {

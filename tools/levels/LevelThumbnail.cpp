@@ -51,7 +51,7 @@ std::optional<std::string> LevelThumbnail::Render(const std::string& levelFile, 
     if (auto* problem = std::get_if<std::string>(&parsed))
         return *problem;
     std::ostringstream trace;
-    LogCapture capture;  // the game's own notes (no vibrator here, and so on) are not the designer's
+    LogCapture capture;  // the game's own notes are not the designer's
     int status = WriggleApp::Run(std::get<AppOptions>(parsed), trace);
     std::filesystem::remove_all(folder, error);
     if (status != 0) {

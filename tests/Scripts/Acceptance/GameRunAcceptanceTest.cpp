@@ -150,13 +150,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FrameStatsInAWindow", {"--frame-stats", "--level", "LEVEL"}, 2, "--frame-stats"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(AcceptanceWindowedRun, WithoutADisplayStopsAtOnceSayingWhatToDoInstead) {
+// Where there is no display, however the runtime folder is set (without one, libwayland had its say first).
+struct NoDisplayCase {
+    const char* name;
+    const char* runtimeFolder;  // an env(1) argument
+};
+
+class AcceptanceWindowedRun : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(AcceptanceWindowedRun, WithoutADisplayStopsAtOnceSayingOnlyWhatToDoInstead) {
     if (!std::filesystem::exists(Program()))
         GTEST_SKIP() << Program() << " is not built";
     TempFolder folder;
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 5 '" +
-                                Program().string() + "' --prefs '" + (folder / "prefs.json").string() +
-                                "' 2>&1";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                std::string(GetParam().runtimeFolder) + " timeout 5 '" + Program().string() +
+                                "' --prefs '" + (folder / "prefs.json").string() + "' 2>&1";
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -165,9 +173,14 @@ TEST(AcceptanceWindowedRun, WithoutADisplayStopsAtOnceSayingWhatToDoInstead) {
     const int result = pclose(pipe);
     ASSERT_TRUE(WIFEXITED(result)) << output;
     EXPECT_EQ(WEXITSTATUS(result), 1) << output;  // timeout's own status would be 124
-    EXPECT_THAT(output, ::testing::HasSubstr(
-                            "No window could be opened (no display); try --headless or --screenshot\n"));
+    EXPECT_EQ(output, "error: No window could be opened (no display); try --headless or --screenshot\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(, AcceptanceWindowedRun,
+                         ::testing::Values(NoDisplayCase{"RuntimeFolderUnset", "-u XDG_RUNTIME_DIR"},
+                                           NoDisplayCase{"RuntimeFolderRelative", "XDG_RUNTIME_DIR=run"},
+                                           NoDisplayCase{"RuntimeFolderSet", "XDG_RUNTIME_DIR=/tmp"}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace wr
