@@ -99,7 +99,8 @@ void WriggleApp::BuildLevelScene(const std::optional<LevelData>& levelOverride) 
                       levelOverride);
 }
 
-int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
+int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut,
+                    std::optional<double> gameTimeStopsAt) {
     std::string refusal;
     std::optional<LevelData> levelOverride;
     if (options.levelPath) {
@@ -147,8 +148,13 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut) {
         // A new scene plays on: only the end of its own level counts.
         engine.AddSceneLoadedListener([&](int) { levelOverAt.reset(); });
     };
+    hooks.beforeFrame = [&] {
+        if (script)
+            script->Feed(Time::PreciseUnscaledSeconds() + options.FrameSeconds());
+        if (gameTimeStopsAt && Time::PreciseSeconds() + 1e-6 >= *gameTimeStopsAt)
+            Time::SetScale(0);
+    };
     if (script) {
-        hooks.beforeFrame = [&] { script->Feed(Time::PreciseUnscaledSeconds() + options.FrameSeconds()); };
         hooks.drawHeadless = script->HasShots();
         hooks.afterFrame = [&](const OffscreenFrames* frames) {
             for (const InputScript::Action& capture : script->TakeCaptures())

@@ -14,8 +14,10 @@ public:
     static constexpr float SecondsAfterLevelOver = 2;
 
     /// Runs the game; the trace (with --trace) goes to traceOut. Returns the exit status: 0 after a run,
-    /// 2 for a level file or input script that does not load.
-    static int Run(const AppOptions& options, std::ostream& traceOut);
+    /// 2 for a level file or input script that does not load. With gameTimeStopsAt, game time stands
+    /// still from that many seconds of it while the interface's motion (on unscaled time) plays on.
+    static int Run(const AppOptions& options, std::ostream& traceOut,
+                   std::optional<double> gameTimeStopsAt = std::nullopt);
     /// The level scene in the current engine, as the game builds it: board (with its level, or
     /// levelOverride), level controller, HUD and the objects every scene brings.
     static void BuildLevelScene(const std::optional<LevelData>& levelOverride);

@@ -18,7 +18,7 @@ struct AppOptions {
     std::optional<std::string> contentDir;
     std::optional<std::uint64_t> seed;
     int fps = 60;
-    std::optional<float> seconds;  // stop after this much real time
+    std::optional<float> seconds;  // stop after this much unscaled time (the fixed clock's, headless)
     std::optional<std::string> screenshotPath;
     float screenshotAt = 0;
     std::optional<std::string> levelPath;

@@ -52,7 +52,7 @@ std::optional<std::string> LevelThumbnail::Render(const std::string& levelFile, 
         return *problem;
     std::ostringstream trace;
     LogCapture capture;  // the game's own notes are not the designer's
-    int status = WriggleApp::Run(std::get<AppOptions>(parsed), trace);
+    int status = WriggleApp::Run(std::get<AppOptions>(parsed), trace, GameTimeShown);
     std::filesystem::remove_all(folder, error);
     if (status != 0) {
         std::string reason = "the game could not draw " + levelFile;

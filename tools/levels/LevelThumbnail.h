@@ -1,6 +1,7 @@
 #pragma once
-// A picture of a level as the game draws it: the real level scene, offscreen, before the first snake
-// may launch, with preferences of its own so that no player's are read or written. Those preferences
+// A picture of a level as the game draws it: the real level scene, offscreen, as it stands before the
+// first snake may launch, drawn once the HUD has slid in (game time stands still meanwhile), with
+// preferences of its own so that no player's are read or written. Those preferences
 // are a player's who has come to the level through its folder: its number is the saved level (boosters
 // unlock by it) and the block kinds of the levels before it count as seen (so only its own
 // introduction shows).
@@ -12,7 +13,8 @@ namespace wr {
 class LevelThumbnail {
 public:
     static constexpr const char* DefaultSize = "360x640";
-    static constexpr float DrawnAt = 0.55f;  // seconds: the level's text is up; snakes wait 0.6 s to launch
+    static constexpr float GameTimeShown = 0.55f;  // seconds: the level's text is up; snakes wait 0.6 s
+    static constexpr float DrawnAt = 1.2f;         // seconds: the HUD's last item is home at 1.07 s
 
     /// Draws the level file into the PNG; the reason when it cannot.
     static std::optional<std::string> Render(const std::string& levelFile, const std::string& png,
