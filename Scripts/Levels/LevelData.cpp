@@ -200,6 +200,10 @@ std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string_
     if (level.timeLimit > MaxTimeLimit)
         reader.Fail("timeLimit", "expected at most " + std::to_string(static_cast<int>(MaxTimeLimit)) +
                                      " seconds (a day)");
+    if (level.snakes.size() > MaxSnakes)
+        reader.Fail("snakes", "expected at most " + std::to_string(MaxSnakes) + " snakes");
+    if (level.blocks.size() > MaxBlocks)
+        reader.Fail("blocks", "expected at most " + std::to_string(MaxBlocks) + " blocks");
     if (reader.Failed())
         return std::nullopt;
     return level;

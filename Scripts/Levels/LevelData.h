@@ -22,6 +22,11 @@ struct LevelData {
     /// the parser's time grows with the square of an object's member count.
     static constexpr std::size_t MaxFileBytes = 1 << 20;
     static constexpr std::size_t MaxMembers = 256;
+    /// Records of more snakes or blocks are refused: as many as the largest grid holds without overlap
+    /// (snakes of two cells, blocks of one), so only a record that stacks them goes over. Stacked snakes
+    /// cost the game time with the square of their number.
+    static constexpr std::size_t MaxSnakes = MaxSize * MaxSize / 2;
+    static constexpr std::size_t MaxBlocks = MaxSize * MaxSize;
 
     std::string name;  // the file name without ".json"; the list is ordered by it
     std::int32_t width = 8;

@@ -159,6 +159,37 @@ TEST(LevelDataTest, RecordsTooLongOrWithTooManyMembersAreRefusedUnparsed) {
     }
 }
 
+TEST(LevelDataTest, RecordsOfMoreSnakesOrBlocksThanTheLargestGridHoldsAreRefused) {
+    // Stacked on one spot, as only a record over the limit can be.
+    struct Case {
+        const char* list;
+        const char* element;
+        std::size_t count;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"snakes", R"({"cells": [[0, 0], [1, 0]]})", LevelData::MaxSnakes, true},
+        {"snakes", R"({"cells": [[0, 0], [1, 0]]})", LevelData::MaxSnakes + 1, false},
+        {"blocks", R"({"cells": [[2, 2]]})", LevelData::MaxBlocks, true},
+        {"blocks", R"({"cells": [[2, 2]]})", LevelData::MaxBlocks + 1, false},
+    };
+    for (const Case& c : cases) {
+        std::string text = std::string(R"({"width": 64, "height": 64, ")") + c.list + "\": [";
+        for (std::size_t i = 0; i < c.count; ++i)
+            text += (i ? ", " : "") + std::string(c.element);
+        text += "]}";
+        LogCapture log;
+        auto level = LevelData::FromJson(text, "Stacked.json");
+        EXPECT_EQ(level.has_value(), c.loads) << c.list << " " << c.count;
+        if (c.loads)
+            continue;
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].find(std::string("\"Stacked.json\": ") + c.list + ": expected at most"),
+                  std::string::npos)
+            << log.Warnings()[0];
+    }
+}
+
 TEST(LevelDataTest, BlocksThatFillAQuarterOfTheirBoxOrFitFourByFourLoad) {
     std::string ring;  // the border of an 8 x 8 square: 28 cells in a box of 64
     for (int i = 0; i < 8; ++i)
