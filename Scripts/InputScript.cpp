@@ -11,6 +11,9 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "render/Camera.h"
+#include "ui/AlphaGroup.h"
+#include "ui/Button.h"
+#include "ui/PointerRouter.h"
 #include "ui/RectTransform.h"
 
 namespace wr {
@@ -32,9 +35,41 @@ std::optional<InputScript::Space> ParseSpace(const std::string& word) {
     return std::nullopt;
 }
 
+bool Within(const SceneObject& object, const SceneObject& ancestor) {
+    for (const SceneObject* at = &object; at; at = at->Parent())
+        if (at == &ancestor)
+            return true;
+    return false;
+}
+
+/// Why a press at the element's centre would not click it, or nothing when it would.
+std::optional<std::string> WhyUnpressable(const SceneObject& element, Vector2 centre) {
+    // The press goes to what the pointer router finds there: a button's label leads to its button.
+    const SceneObject* target = Engine::Current().Service<PointerRouter>().UiTargetAt(centre);
+    if (!target)
+        return std::string("no interface element takes a press at its centre");
+    if (!Within(element, *target))
+        return "it is under " + target->Name();
+    const Button* button = target->GetComponent<Button>();
+    if (!button)
+        return std::nullopt;
+    if (!button->IsActiveAndEnabled())
+        return std::string("its button is switched off");
+    if (!button->interactable)
+        return std::string("its button is not interactable");
+    for (const SceneObject* at = target; at; at = at->Parent())
+        for (const AlphaGroup* group : at->GetComponents<AlphaGroup>())
+            if (group->IsActiveAndEnabled() && !group->interactable)
+                return "the group of " + at->Name() + " is not interactable";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<InputScript, std::string> InputScript::Parse(std::string_view text, std::string_view fileName) {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
     InputScript script;
     std::istringstream lines{std::string(text)};
     std::string raw;
@@ -129,7 +164,12 @@ std::optional<Vector2> InputScript::ScreenPoint(const Action& action) const {
             return std::nullopt;
         }
         auto corners = rect->WorldCorners();
-        return (corners[0] + corners[2]) * 0.5f;
+        Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+        // The press still happens, as a finger's would; the script's author learns why nothing came of it.
+        if (auto why = WhyUnpressable(*element, centre))
+            Log::Warning("Input script line " + std::to_string(action.line) + ": " + action.name +
+                         " cannot be pressed: " + *why);
+        return centre;
     }
     if (action.space == Space::Screen)
         return action.point;
@@ -199,7 +239,7 @@ std::vector<InputScript::Action> InputScript::TakeCaptures() {
     std::vector<Action> due;
     while (!captures.empty() && captures.front().afterSamples <= taken) {
         due.push_back(std::move(captures.front().action));
-        captures.erase(captures.begin());
+        captures.pop_front();
     }
     return due;
 }

@@ -7,11 +7,13 @@
 //   0.6  move cell 5 4
 //   0.7  up
 //   1.0  tap cell 2 2         # down, then up in the next frame
-//   2.0  press HammerButton   # taps the centre of the UI element of that name
+//   2.0  press HammerButton   # taps the centre of the UI element of that name (warns when that
+//                             # would not click it: not interactable, switched off, covered)
 //   2.5  inspect              # the trace's "Scene" event, after that frame's updates
 //   3.0  shot out/drag.png    # that frame as a PNG (the path has no spaces)
 //   3.5  key Escape           # also: key Back
 //   4.0  background           # the app leaves the screen; foreground brings it back
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +43,8 @@ public:
     /// Cells further from the board's corner are beyond any level's reach (and far from int's limits).
     static constexpr int MaxCellReach = 2 * LevelData::MaxSize;
 
-    /// The actions of the script, or a message naming the file and the first bad line.
+    /// The actions of the script, or a message naming the file and the first bad line. A UTF-8
+    /// byte-order mark at the start is skipped, as in level files.
     static std::variant<InputScript, std::string> Parse(std::string_view text, std::string_view fileName);
 
     const std::vector<Action>& Actions() const { return actions; }
@@ -67,7 +70,7 @@ private:
         Action action;
         std::size_t afterSamples;  // due once the pointer queue has taken this many samples
     };
-    std::vector<Capture> captures;
+    std::deque<Capture> captures;  // taken from the front: many may fall due in one frame
     std::size_t next = 0;
     Vector2 pointer;
     bool pointerDown = false;

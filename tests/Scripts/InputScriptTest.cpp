@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "support/MathPrinters.h"
+#include "ui/AlphaGroup.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+#include "ui/UiImage.h"
 
 namespace wr {
 namespace {
@@ -40,6 +47,15 @@ TEST(InputScriptTest, ReadsActionsSkippingCommentsAndBlankLines) {
     EXPECT_EQ(a[5].kind, InputScript::Kind::Inspect);
     EXPECT_EQ(a[6].kind, InputScript::Kind::Shot);
     EXPECT_EQ(a[6].name, "out/drag.png");
+}
+
+TEST(InputScriptTest, AByteOrderMarkBeforeTheFirstLineIsSkippedAsInLevelFiles) {
+    InputScript script = Parse(
+        "\xEF\xBB\xBF"
+        "0.5 down cell 3 4\n0.7 up\n");
+    ASSERT_EQ(script.Actions().size(), 2u);
+    EXPECT_EQ(script.Actions()[0].time, 0.5);
+    EXPECT_EQ(script.Actions()[0].kind, InputScript::Kind::Down);
 }
 
 struct ScriptErrorCase {
@@ -138,6 +154,78 @@ TEST(InputScriptTest, CapturesComeDueWithTheirFrameAndKeepTheFileOrder) {
     using K = InputScript::Kind;
     EXPECT_EQ(due, (std::vector<std::vector<K>>{{K::Inspect}, {}, {K::Shot}}));
 }
+
+TEST(InputScriptTest, ManyCapturesDueInOneFrameAreTakenInLinearTime) {
+    // Taking each from the front of a list once made this quadratic: 100,000 of them took seconds.
+    constexpr std::size_t Count = 100'000;
+    std::string text;
+    for (std::size_t i = 0; i < Count; ++i)
+        text += "0 inspect\n";
+    InputScript script = Parse(text);
+    Engine engine;
+    script.Feed(Engine::DefaultFrameSeconds);
+    engine.Step();
+    auto due = script.TakeCaptures();
+    ASSERT_EQ(due.size(), Count);
+    EXPECT_EQ(due.front().line, 1);
+    EXPECT_EQ(due.back().line, static_cast<int>(Count));
+}
+
+// A canvas with one button, PlayButton, at the centre of the 1080 x 1920 screen.
+struct PressCase {
+    const char* name;
+    std::function<void(Button& button, SceneObject& canvas)> spoil;
+    const char* reason;  // nothing when the press is fine
+};
+
+class InputScriptPressTest : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(InputScriptPressTest, WarnsWithTheLineWhenTheButtonCannotBePressed) {
+    Engine engine;
+    SceneObject& canvas = SceneObject::Create("Menu");
+    canvas.AddComponent<Canvas>();
+    SceneObject& play = SceneObject::Create("PlayButton", &canvas);
+    auto& rect = play.AddComponent<RectTransform>();
+    rect.SetSizeDelta({200, 100});
+    play.AddComponent<UiImage>();
+    Button& button = play.AddComponent<Button>();
+    GetParam().spoil(button, canvas);
+
+    InputScript script = Parse("# the menu\n0 press PlayButton\n");
+    LogCapture log;
+    script.Feed(Engine::DefaultFrameSeconds);
+    if (!GetParam().reason) {
+        EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];
+        return;
+    }
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(log.Warnings()[0],
+              std::string("Input script line 2: PlayButton cannot be pressed: ") + GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, InputScriptPressTest,
+    ::testing::Values(PressCase{"Pressable", [](Button&, SceneObject&) {}, nullptr},
+                      PressCase{"NotInteractable",
+                                [](Button& button, SceneObject&) { button.interactable = false; },
+                                "its button is not interactable"},
+                      PressCase{"SwitchedOff", [](Button& button, SceneObject&) { button.SetEnabled(false); },
+                                "its button is switched off"},
+                      PressCase{"PageMovingIn",
+                                [](Button&, SceneObject& canvas) {
+                                    canvas.AddComponent<AlphaGroup>().interactable = false;
+                                },
+                                "the group of Menu is not interactable"},
+                      PressCase{"UnderACover",
+                                [](Button&, SceneObject&) {
+                                    SceneObject& cover = SceneObject::Create("Cover");
+                                    cover.AddComponent<Canvas>().sortingOrder = 1;
+                                    SceneObject& picture = SceneObject::Create("CoverPicture", &cover);
+                                    picture.AddComponent<RectTransform>().SetAnchors({0, 0}, {1, 1});
+                                    picture.AddComponent<UiImage>();
+                                },
+                                "it is under CoverPicture"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace wr
