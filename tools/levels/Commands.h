@@ -20,6 +20,10 @@ int GenerateCommand(const Words& words);
 int RenderCommand(const Words& words);
 int ReportCommand(const Words& words);
 
+/// Runs the command; running out of memory or a file-system exception ends it with a message on stderr
+/// and status 2 instead of an abort.
+int RunCommand(const Command& command, const Words& words);
+
 /// Prints the message and the command's usage to stderr; returns 2.
 int UsageError(const Command& command, const std::string& message);
 const Command& CommandNamed(const char* name);

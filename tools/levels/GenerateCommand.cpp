@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -10,6 +11,8 @@
 namespace wr {
 
 namespace {
+constexpr std::chrono::seconds ProgressEvery{5};
+
 bool Number(std::string_view text, int& out, int min, int max) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size() && out >= min && out <= max;
@@ -43,6 +46,7 @@ int GenerateCommand(const Words& words) {
     int count = 1;
     int seed = 1;
     int limit = static_cast<int>(options.stateLimit);
+    int seconds = 60;
     bool sized = false, snaked = false, blocked = false;
     std::optional<std::filesystem::path> out;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -66,6 +70,8 @@ int GenerateCommand(const Words& words) {
             ok = Number(value, count, 1, 10000);
         else if (word == "--limit")
             ok = Number(value, limit, 1, 5'000'000);
+        else if (word == "--seconds")
+            ok = Number(value, seconds, 1, 86'400);
         else if (word == "--links" || word == "--keys") {
             (word == "--links" ? options.links : options.keys) = true;
             continue;
@@ -85,12 +91,27 @@ int GenerateCommand(const Words& words) {
         options.kinds.push_back(BlockKind::Chained);
     options.seed = static_cast<std::uint64_t>(seed);
     options.stateLimit = static_cast<std::size_t>(limit);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    options.deadline = started + std::chrono::seconds(seconds);
     std::error_code error;
     std::filesystem::create_directories(*out, error);
     LevelGenerator generator(options);
     int made = 0;
+    auto note = [&](const char* after) {
+        auto spent = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started).count();
+        std::fprintf(stderr, "%d of %d boards kept, %zu tried, %lld s%s\n", made, count, generator.Tried(),
+                     static_cast<long long>(spent), after);
+    };
+    Clock::time_point noted = started;
+    auto progress = [&] {
+        if (Clock::now() - noted < ProgressEvery)
+            return;
+        noted = Clock::now();
+        note("");
+    };
     for (; made < count; ++made) {
-        auto board = generator.Next();
+        auto board = generator.Next(20000, progress);
         if (!board)
             break;
         char name[64];
@@ -100,7 +121,7 @@ int GenerateCommand(const Words& words) {
             return 2;
         std::printf("%s par %d states %zu\n", name, board->result.par, board->result.states);
     }
-    std::fprintf(stderr, "%d of %d boards kept, %zu tried\n", made, count, generator.Tried());
+    note(made < count && Clock::now() >= options.deadline ? ": the time limit (--seconds) is up" : "");
     return made == count ? 0 : 1;
 }
 

@@ -1,6 +1,10 @@
 #include "LevelFiles.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "JsonReader.h"
@@ -38,11 +42,29 @@ Json SolutionJson(const SolveResult& result) {
 }
 }  // namespace
 
-std::optional<std::string> LevelFiles::Read(const std::filesystem::path& path) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes)
-        return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+std::optional<std::string> LevelFiles::Read(const std::filesystem::path& path, std::string* problem) {
+    std::error_code error;
+    auto text = RealFileSystem().Read(path, LevelData::MaxFileBytes, error);
+    if (!text && problem)
+        *problem =
+            path.string() + ": cannot be read: " +
+            (error == std::errc::file_too_large
+                 ? "longer than " + std::to_string(LevelData::MaxFileBytes) + " bytes, the game's limit"
+                 : error.message());
+    return text;
+}
+
+std::optional<std::string> LevelFiles::CheckWritable(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return file.string() + ": its folder cannot be made: " + error.message();
+    if (::access(folder.c_str(), W_OK) != 0)
+        return file.string() + ": its folder cannot be written: " + std::strerror(errno);
+    if (std::filesystem::is_directory(file, error))
+        return file.string() + ": is a folder";
+    return std::nullopt;
 }
 
 std::vector<std::filesystem::path> LevelFiles::Levels(const std::filesystem::path& fileOrFolder) {
@@ -67,9 +89,10 @@ int LevelFiles::LevelNumber(const std::filesystem::path& file) {
 
 Json LevelFiles::ResultJson(const std::string& level, const SolveResult& result) {
     Json solvable = result.solvable ? Json(*result.solvable) : Json(nullptr);
+    Json par = result.solvable.value_or(false) ? Json(result.par) : Json(nullptr);  // no solution, no par
     return {{"level", level},
             {"solvable", solvable},
-            {"par", result.par},
+            {"par", par},
             {"states", result.states},
             {"solution", SolutionJson(result)},
             {"ms", result.ms}};

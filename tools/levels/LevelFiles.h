@@ -13,7 +13,13 @@ namespace wr {
 
 class LevelFiles {
 public:
-    static std::optional<std::string> Read(const std::filesystem::path& path);
+    /// The file's text, read whole up to the game's limit for a level record (LevelData::MaxFileBytes,
+    /// enough for proofs too). Nothing when it cannot be read or is longer; then problem, when given,
+    /// says so naming the file.
+    static std::optional<std::string> Read(const std::filesystem::path& path, std::string* problem = nullptr);
+    /// Makes the file's folder and checks that the file can be written there (the folder takes new files
+    /// and the path is no folder); the reason, naming the file, when it cannot.
+    static std::optional<std::string> CheckWritable(const std::filesystem::path& file);
     /// The .json files of the folder in play order, or the file itself.
     static std::vector<std::filesystem::path> Levels(const std::filesystem::path& fileOrFolder);
     /// The file's number in its folder's play order, from 1; 1 when it is not there.

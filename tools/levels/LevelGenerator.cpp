@@ -137,7 +137,8 @@ bool LevelGenerator::Needed(const LevelData& level, const SolveResult& result) {
             // A fixed block is needed when the board without it is easier.
             LevelData open = level;
             std::erase_if(open.blocks, [](const BlockDef& b) { return b.kind == BlockKind::Fixed; });
-            SolveResult easier = LevelSolver::Solve(open, {.stateLimit = options.stateLimit});
+            SolveResult easier =
+                LevelSolver::Solve(open, {.stateLimit = options.stateLimit, .deadline = options.deadline});
             if (easier.solvable.value_or(false) && easier.par >= result.par)
                 return false;
         } else if (!moved([&](const BlockDef& b) { return b.kind == kind; })) {
@@ -152,8 +153,10 @@ bool LevelGenerator::Needed(const LevelData& level, const SolveResult& result) {
     return true;
 }
 
-std::optional<GeneratedLevel> LevelGenerator::Next(int maxTries) {
-    for (int t = 0; t < maxTries; ++t) {
+std::optional<GeneratedLevel> LevelGenerator::Next(int maxTries, const std::function<void()>& beforeEach) {
+    for (int t = 0; t < maxTries && std::chrono::steady_clock::now() < options.deadline; ++t) {
+        if (beforeEach)
+            beforeEach();
         auto level = Board();
         if (!level)
             continue;
@@ -162,7 +165,8 @@ std::optional<GeneratedLevel> LevelGenerator::Next(int maxTries) {
         // Boards where many snakes leave before the first move teach little.
         if (std::popcount(model.Start().left) * 3 > options.snakes)
             continue;
-        SolveResult result = LevelSolver::Solve(*level, {.stateLimit = options.stateLimit});
+        SolveResult result =
+            LevelSolver::Solve(*level, {.stateLimit = options.stateLimit, .deadline = options.deadline});
         if (!result.solvable.value_or(false) || result.par < options.parMin || result.par > options.parMax)
             continue;
         if (!Needed(*level, result))

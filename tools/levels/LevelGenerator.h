@@ -3,7 +3,9 @@
 // mostly onto their rays, each board solved and kept only when its par lies in the range asked for
 // and its shortest solution needs every block kind asked for (and links and keys when asked).
 // The same options, seed included, give the same boards.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,8 @@ struct GenerateOptions {
     int parMax = 1000;
     std::uint64_t seed = 1;
     std::size_t stateLimit = 50'000;  // boards that need more are passed over
+    /// No board is searched past this moment.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
 struct GeneratedLevel {
@@ -34,8 +38,9 @@ class LevelGenerator {
 public:
     explicit LevelGenerator(GenerateOptions options);
 
-    /// The next board that passes, trying at most maxTries boards; nothing when none did.
-    std::optional<GeneratedLevel> Next(int maxTries = 20000);
+    /// The next board that passes, trying at most maxTries boards until the deadline; nothing when none
+    /// did. beforeEach, when given, is called before each board is tried (for a note of progress).
+    std::optional<GeneratedLevel> Next(int maxTries = 20000, const std::function<void()>& beforeEach = {});
     /// Boards made and solved so far, kept or not.
     std::size_t Tried() const { return tried; }
 

@@ -27,21 +27,27 @@ LevelModel::Boosters LevelModel::Boosters::Only(BoosterMode mode) const {
             .stock = stock};
 }
 
-std::optional<std::string> LevelModel::Check(const LevelData& level) {
+std::vector<LevelModel::Refusal> LevelModel::Check(const LevelData& level) {
+    // A state keeps the snakes gone and the blocks broken as bits of one 64-bit word each.
+    std::vector<Refusal> refusals;
     if (level.snakes.size() > MaxSnakes)
-        return "more than " + std::to_string(MaxSnakes) + " snakes";
+        refusals.push_back(
+            {"/snakes", "more than " + std::to_string(MaxSnakes) + " snakes, the solver's limit"});
     if (level.blocks.size() > MaxBlocks)
-        return "more than " + std::to_string(MaxBlocks) + " blocks";
-    auto off = [&](const std::vector<Cell>& cells) {
-        return std::ranges::any_of(cells, [&](Cell c) { return !level.InBounds(c); });
+        refusals.push_back(
+            {"/blocks", "more than " + std::to_string(MaxBlocks) + " blocks, the solver's limit"});
+    auto offGrid = [&](const char* list, std::size_t index, const std::vector<Cell>& cells) {
+        auto off = std::ranges::find_if(cells, [&](Cell c) { return !level.InBounds(c); });
+        if (off != cells.end())
+            refusals.push_back({"/" + std::string(list) + "/" + std::to_string(index) + "/cells/" +
+                                    std::to_string(off - cells.begin()),
+                                "a cell off the grid"});
     };
-    for (const SnakeDef& snake : level.snakes)
-        if (off(snake.cells))
-            return std::string("a snake has cells off the grid");
-    for (const BlockDef& block : level.blocks)
-        if (off(block.cells))
-            return std::string("a block has cells off the grid");
-    return std::nullopt;
+    for (std::size_t i = 0; i < level.snakes.size(); ++i)
+        offGrid("snakes", i, level.snakes[i].cells);
+    for (std::size_t i = 0; i < level.blocks.size(); ++i)
+        offGrid("blocks", i, level.blocks[i].cells);
+    return refusals;
 }
 
 int LevelModel::BuiltSnakes(const LevelData& level) {

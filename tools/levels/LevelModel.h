@@ -52,8 +52,14 @@ public:
         Boosters Only(BoosterMode mode) const;
     };
 
-    /// Why the record is beyond the model (too many snakes or blocks, cells off the grid), or nothing.
-    static std::optional<std::string> Check(const LevelData& level);
+    /// A part of a record beyond the model: its JSON pointer ("/snakes") and why.
+    struct Refusal {
+        std::string pointer;
+        std::string message;
+    };
+    /// Every part of the record beyond the model (too many snakes or blocks, cells off the grid); none
+    /// when the model takes it. The solver refuses such records, and the validator names each.
+    static std::vector<Refusal> Check(const LevelData& level);
     /// How many of the record's snakes the game builds.
     static int BuiltSnakes(const LevelData& level);
 

@@ -95,7 +95,14 @@ int SolveResult::BoardMoves() const {
 }
 
 SolveResult LevelSolver::Solve(const LevelData& level, const SolveOptions& options) {
+    static_assert(MaxStates < UINT32_MAX, "a state's number and the table's free mark fit 32 bits");
+    SolveResult result;
+    if (auto refusals = LevelModel::Check(level); !refusals.empty()) {
+        result.refused = refusals[0].pointer + ": " + refusals[0].message;
+        return result;
+    }
     auto started = std::chrono::steady_clock::now();
+    const std::size_t stateLimit = std::min(options.stateLimit, MaxStates);
     LevelModel model(level);
     LevelModel::Boosters boosters;
     if (options.boosters)
@@ -105,7 +112,6 @@ SolveResult LevelSolver::Solve(const LevelData& level, const SolveOptions& optio
         boosters = boosters.Only(options.only);
     const std::size_t blocks = model.BlockRecords().size();
 
-    SolveResult result;
     StateTable table(blocks);
 
     LevelModel::State start = model.Start();
@@ -115,13 +121,17 @@ SolveResult LevelSolver::Solve(const LevelData& level, const SolveOptions& optio
         goal = 0;
     bool limited = false;
     for (std::uint32_t index = 0; !goal && !limited && index < table.Size(); ++index) {
+        if (index % 64 == 0 && std::chrono::steady_clock::now() >= options.deadline) {
+            limited = true;  // no answer, as at the state limit
+            break;
+        }
         model.ForEachNext(table.Get(index, blocks), boosters,
                           [&](const LevelMove&, const LevelModel::State& next) {
                               if (goal || limited || !table.Add(next, index))
                                   return;
                               if (model.Cleared(next))
                                   goal = static_cast<std::uint32_t>(table.Size() - 1);
-                              else if (table.Size() >= options.stateLimit)
+                              else if (table.Size() >= stateLimit)
                                   limited = true;
                           });
     }

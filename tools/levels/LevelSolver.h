@@ -1,8 +1,10 @@
 #pragma once
 // An exact breadth-first search over a level's states: the fewest one-cell block steps (a linked group
 // stepping once is one step, a booster use is one step) that clear the board.
+#include <chrono>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "LevelModel.h"
@@ -14,7 +16,9 @@ struct SolveOptions {
     int levelNumber = 1;
     BoosterMode only = BoosterMode::None;  // with boosters: this one alone (a lesson's own booster)
     int stock = GameRules::StartingStock;  // with boosters: uses of each
-    std::size_t stateLimit = 5'000'000;
+    std::size_t stateLimit = 5'000'000;    // at most LevelSolver::MaxStates
+    /// The search ends when this moment passes, as when the state limit is reached.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 
     /// What the game guarantees the level: a lesson level the booster it teaches, once; any other
     /// level no booster at all, since the player's stock may be spent.
@@ -27,9 +31,10 @@ struct SolveOptions {
 };
 
 struct SolveResult {
-    std::optional<bool> solvable;  // nothing: the state limit ended the search
-    int par = 0;                   // moves of the solution, when solvable
-    std::size_t states = 0;        // distinct states seen
+    std::optional<std::string> refused;  // why the record was not searched: LevelModel::Check's first refusal
+    std::optional<bool> solvable;        // nothing: refused, or the state limit or deadline ended the search
+    int par = 0;                         // moves of the solution, when solvable
+    std::size_t states = 0;              // distinct states seen
     std::vector<LevelMove> solution;
     double ms = 0;
 
@@ -39,8 +44,11 @@ struct SolveResult {
 
 class LevelSolver {
 public:
-    /// Solves a record that LevelModel::Check accepts. With boosters, a level whose time limit is below
-    /// the fair minimum for its solution starts with a freeze when one is unlocked.
+    /// States are numbered in 32 bits; this many take some gigabytes on the largest boards.
+    static constexpr std::size_t MaxStates = 50'000'000;
+
+    /// Solves a record that LevelModel::Check accepts, and refuses any other. With boosters, a level whose
+    /// time limit is below the fair minimum for its solution starts with a freeze when one is unlocked.
     static SolveResult Solve(const LevelData& level, const SolveOptions& options = {});
 };
 

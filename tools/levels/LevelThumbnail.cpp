@@ -1,13 +1,11 @@
 #include "LevelThumbnail.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
-#include <vector>
 
+#include "ChildProcess.h"
 #include "LevelBoard.h"
 #include "LevelFiles.h"
 #include "WriggleApp.h"
@@ -42,17 +40,20 @@ std::optional<std::string> LevelThumbnail::Render(const std::string& levelFile, 
     std::error_code error;
     std::filesystem::path folder =
         std::filesystem::temp_directory_path(error) / ("wriggle-levels-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder, error);
     std::filesystem::path prefs = folder / "prefs.json";
-    if (!WriteFileAtomically(prefs, PlayerBefore(levelFile)))
-        return "cannot write " + prefs.string();
     auto parsed = ParseAppOptions({"--screenshot", png, "--at", std::to_string(DrawnAt), "--size", size,
                                    "--level", levelFile, "--prefs", prefs.string()});
     if (auto* problem = std::get_if<std::string>(&parsed))
         return *problem;
+    const AppOptions& options = std::get<AppOptions>(parsed);
+    if (options.width > MaxSide || options.height > MaxSide)
+        return "--size: at most " + std::to_string(MaxSide) + " pixels a side";
+    std::filesystem::create_directories(folder, error);
+    if (!WriteFileAtomically(prefs, PlayerBefore(levelFile)))
+        return "cannot write " + prefs.string();
     std::ostringstream trace;
     LogCapture capture;  // the game's own notes are not the designer's
-    int status = WriggleApp::Run(std::get<AppOptions>(parsed), trace, GameTimeShown);
+    int status = WriggleApp::Run(options, trace, GameTimeShown);
     std::filesystem::remove_all(folder, error);
     if (status != 0) {
         std::string reason = "the game could not draw " + levelFile;
@@ -64,16 +65,18 @@ std::optional<std::string> LevelThumbnail::Render(const std::string& levelFile, 
 }
 
 std::optional<std::string> LevelThumbnail::RenderApart(const std::string& levelFile, const std::string& png) {
-    std::string program = "/proc/self/exe", command = "render";
-    std::vector<char*> argv = {program.data(), command.data(), const_cast<char*>(levelFile.c_str()),
-                               const_cast<char*>(png.c_str()), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return "cannot start a renderer for " + levelFile;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the renderer failed for " + levelFile;
-    return std::nullopt;
+    switch (ChildProcess::Run({"/proc/self/exe", "render", levelFile, png}, RenderApartLimit)) {
+        case ChildProcess::Outcome::Succeeded:
+            return std::nullopt;
+        case ChildProcess::Outcome::NotStarted:
+            return "cannot start a renderer for " + levelFile;
+        case ChildProcess::Outcome::TimedOut:
+            return "the renderer took more than " + std::to_string(RenderApartLimit.count() / 1000) +
+                   " s for " + levelFile + " and was stopped";
+        case ChildProcess::Outcome::Failed:
+            break;
+    }
+    return "the renderer failed for " + levelFile;
 }
 
 }  // namespace wr

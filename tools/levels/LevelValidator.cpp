@@ -271,7 +271,13 @@ std::vector<LevelProblem> LevelValidator::Validate(std::string_view text, std::s
     CheckReading(check, *level);
     CheckBlocks(check, *level);
     CheckHands(check, *level);
-    bool sound = check.problems.empty() && !LevelModel::Check(*level);
+    // What the solver refuses, unless a check above has named the same member (a cell off the grid).
+    bool sound = check.problems.empty();
+    for (const LevelModel::Refusal& refusal : LevelModel::Check(*level)) {
+        sound = false;
+        if (std::ranges::none_of(check.problems, [&](const auto& p) { return p.pointer == refusal.pointer; }))
+            check.Add(refusal.pointer, refusal.message);
+    }
     if (!sound)
         return check.problems;  // the rules below need a well-formed board
     // A deadlock is why such a level cannot be cleared: it needs no second problem.

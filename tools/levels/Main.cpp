@@ -22,20 +22,23 @@ const Command Commands[] = {
      "  --lesson only the booster the level teaches, once, as its lesson grants it (how the proofs\n"
      "  of booster lessons are made); records the game reads otherwise (validate says why) are refused;\n"
      "  --script writes the solution as an input script for wriggle --headless; --proof writes\n"
-     "  the proof record kept in content/Solutions. --limit ends the search (default 5000000).\n"
+     "  the proof record kept in content/Solutions. --limit ends the search (default 5000000,\n"
+     "  at most 50000000).\n"
      "  Exit 0 solvable, 1 not solvable, 2 bad input or the state limit reached.\n",
      SolveCommand},
     {"generate",
      "generate --size WxH --snakes N --blocks M [--kinds Free,Ice,...] [--links] [--keys]\n"
-     "         [--par A..B] [--seed S] [--count K] [--limit STATES] OUT_DIR\n"
+     "         [--par A..B] [--seed S] [--count K] [--limit STATES] [--seconds T] OUT_DIR\n"
      "  Writes K solvable random boards whose par lies in A..B and whose solution needs every\n"
      "  kind asked for (and links and keys when asked); boards needing more than STATES (default\n"
-     "  50000) are passed over. The same seed gives the same boards.\n"
+     "  50000) are passed over. The same seed gives the same boards. Stops after T seconds\n"
+     "  (default 60); notes its progress on stderr every 5.\n"
      "  Exit 0 when K were found, 1 when fewer, 2 bad usage.\n",
      GenerateCommand},
     {"render",
      "render FILE OUT.png [--size WxH]\n"
-     "  Draws the level as the game shows it, offscreen, into a PNG (default 360x640).\n",
+     "  Draws the level as the game shows it, offscreen, into a PNG (default 360x640, at most\n"
+     "  4096 a side).\n",
      RenderCommand},
     {"report",
      "report DIR OUT.html\n"
@@ -79,7 +82,7 @@ int main(int argc, char** argv) {
                 std::printf("usage: wriggle-levels %s", command.usage);
                 return 0;
             }
-        return command.run(words);
+        return wr::RunCommand(command, words);
     }
     std::fprintf(stderr, "wriggle-levels: unknown command \"%s\"\n", argv[1]);
     return 2;

@@ -146,11 +146,22 @@ int ReportCommand(const Words& words) {
         return UsageError(self, "name the level folder and the page to write");
     const std::filesystem::path folder = words[0], page = words[1];
     const std::string thumbs = page.stem().string() + "-thumbs";
+    // Before the work, which takes a while for a pack; a thumbnail that cannot be written is named later.
+    if (auto problem = LevelFiles::CheckWritable(page)) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 2;
+    }
     std::error_code error;
     std::filesystem::create_directories(page.parent_path() / thumbs, error);
     std::vector<Row> rows;
     for (const auto& file : LevelFiles::Levels(folder)) {
-        auto level = LevelData::FromJson(LevelFiles::Read(file).value_or(""), file.string());
+        std::string unread;
+        auto text = LevelFiles::Read(file, &unread);
+        if (!text) {
+            std::fprintf(stderr, "%s; left out\n", unread.c_str());
+            continue;
+        }
+        auto level = LevelData::FromJson(*text, file.string());
         if (!level) {
             std::fprintf(stderr, "%s: does not load (run validate); left out\n", file.string().c_str());
             continue;
@@ -159,6 +170,11 @@ int ReportCommand(const Words& words) {
                              .levelNumber = LevelFiles::LevelNumber(file),
                              .only = level->boosterTutorial};
         Row row{*level, LevelSolver::Solve(*level, options), thumbs + "/" + level->name + ".png"};
+        if (row.result.refused) {
+            std::fprintf(stderr, "%s: %s (run validate); left out\n", file.string().c_str(),
+                         row.result.refused->c_str());
+            continue;
+        }
         if (auto problem =
                 LevelThumbnail::RenderApart(file.string(), (page.parent_path() / row.thumbnail).string()))
             std::fprintf(stderr, "%s\n", problem->c_str());

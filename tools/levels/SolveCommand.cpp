@@ -34,9 +34,13 @@ int SolveCommand(const Words& words) {
             scriptPath = words[++i];
         else if (word == "--proof" && hasValue)
             proofPath = words[++i];
-        else if (word == "--limit" && hasValue && ParseNumber(words[i + 1], number))
-            options.stateLimit = number, ++i;
-        else if (word == "--level-number" && hasValue && ParseNumber(words[i + 1], number) && number < 100000)
+        else if (word == "--limit" && hasValue) {
+            if (!ParseNumber(words[++i], number) || number > LevelSolver::MaxStates)
+                return UsageError(self,
+                                  "--limit takes 1 to " + std::to_string(LevelSolver::MaxStates) + " states");
+            options.stateLimit = number;
+        } else if (word == "--level-number" && hasValue && ParseNumber(words[i + 1], number) &&
+                   number < 100000)
             levelNumber = number, ++i;
         else if (!word.starts_with("--") && !file)
             file = word;
@@ -45,18 +49,15 @@ int SolveCommand(const Words& words) {
     }
     if (!file)
         return UsageError(self, "name the level file");
-    auto text = LevelFiles::Read(*file);
+    std::string problem;
+    auto text = LevelFiles::Read(*file, &problem);
     if (!text) {
-        std::fprintf(stderr, "%s: cannot be read\n", file->c_str());
+        std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
     }
     auto level = LevelData::FromJson(*text, *file);  // the loader's warnings name what is wrong
     if (!level)
         return 2;
-    if (auto refused = LevelModel::Check(*level)) {
-        std::fprintf(stderr, "%s: %s (run validate)\n", file->c_str(), refused->c_str());
-        return 2;
-    }
     // What the game would read otherwise than the solver is refused, in validate's words.
     if (auto problems = LevelValidator::ReadingProblems(*text, *file, *level); !problems.empty()) {
         for (const LevelProblem& problem : problems)
@@ -70,6 +71,10 @@ int SolveCommand(const Words& words) {
         options.stateLimit = limit;
     }
     SolveResult result = LevelSolver::Solve(*level, options);
+    if (result.refused) {
+        std::fprintf(stderr, "%s: %s (run validate)\n", file->c_str(), result.refused->c_str());
+        return 2;
+    }
     std::printf("%s\n", LevelFiles::ResultJson(level->name, result).dump().c_str());
     if (!result.solvable) {
         std::fprintf(stderr,

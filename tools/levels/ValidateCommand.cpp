@@ -14,9 +14,10 @@ int ValidateCommand(const Words& words) {
     bool unreadable = false;
     for (const std::string& word : words) {
         for (const auto& file : LevelFiles::Levels(word)) {
-            auto text = LevelFiles::Read(file);
+            std::string unread;
+            auto text = LevelFiles::Read(file, &unread);
             if (!text) {
-                std::fprintf(stderr, "%s: cannot be read\n", file.string().c_str());
+                std::fprintf(stderr, "%s\n", unread.c_str());
                 unreadable = true;
                 continue;
             }

@@ -118,6 +118,28 @@ const SolveCase Cases[] = {
 INSTANTIATE_TEST_SUITE_P(Boards, LevelSolverCases, ::testing::ValuesIn(Cases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+TEST(LevelSolver, RefusesWhatTheModelCannotHoldNamingTheMember) {
+    // A state keeps the snakes gone and the blocks broken in a 64-bit word each.
+    LevelData snakes = MakeLevel(64, 64, {}, {});
+    for (int i = 0; i < 65; ++i)
+        snakes.snakes.push_back(MakeSnake({{2 * (i % 32), i / 32}, {2 * (i % 32) + 1, i / 32}}));
+    LevelData blocks = MakeLevel(64, 64, {}, {MakeSnake({{0, 63}, {1, 63}})});
+    for (int i = 0; i < 65; ++i)
+        blocks.blocks.push_back(MakeBlock(BlockKind::Free, {{i % 64, i / 64}}));
+    LevelData offGrid =
+        MakeLevel(3, 3, {MakeBlock(BlockKind::Free, {{2, 1}, {3, 1}})}, {MakeSnake({{0, 1}, {1, 1}})});
+    const std::pair<LevelData, std::string> cases[] = {
+        {snakes, "/snakes: more than 64 snakes, the solver's limit"},
+        {blocks, "/blocks: more than 64 blocks, the solver's limit"},
+        {offGrid, "/blocks/0/cells/1: a cell off the grid"},
+    };
+    for (const auto& [level, refusal] : cases) {
+        SolveResult result = LevelSolver::Solve(level);
+        EXPECT_EQ(result.refused, refusal);
+        EXPECT_EQ(result.solvable, std::nullopt) << refusal;
+    }
+}
+
 TEST(LevelSolver, FreezeLessonWithATightLimitStartsWithTheFreeze) {
     LevelData level = MakeLevel(3, 3, {MakeBlock(BlockKind::Free, {{2, 1}})}, {MakeSnake({{0, 1}, {1, 1}})});
     level.timeLimit = 5;  // below the fair 14.5 s for one step and one snake

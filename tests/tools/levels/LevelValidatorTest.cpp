@@ -34,6 +34,22 @@ TEST_P(LevelValidatorChecks, NameThePointerAndPosition) {
     "}"
 #define SNAKE "{\"cells\": [[0, 1], [1, 1]]}"
 
+// One more snake or block than the solver takes, side by side on the largest grid: nothing else is wrong.
+std::string OverTheSolver(bool snakes) {
+    auto cell = [](int x, int y) { return "[" + std::to_string(x) + ", " + std::to_string(y) + "]"; };
+    std::string items;
+    for (int i = 0; i < 65; ++i) {
+        int x = 2 * (i % 32), y = 10 + i / 32;
+        items +=
+            (i ? ", " : "") + ("{\"cells\": [" + cell(x, y)) + (snakes ? ", " + cell(x + 1, y) : "") + "]}";
+    }
+    return snakes ? "{\"width\": 64, \"height\": 64, \"timeLimit\": 0,\n \"snakes\": [" + items + "]}"
+                  : "{\"width\": 64, \"height\": 64, \"timeLimit\": 0, \"snakes\": [" SNAKE
+                    "],\n \"blocks\": [" +
+                        items + "]}";
+}
+const std::string ManySnakes = OverTheSolver(true), ManyBlocks = OverTheSolver(false);
+
 const BadRecord Records[] = {
     {"Syntax", "{\"width\": 3,\n \"height\": }", "", 2, 12, "syntax error"},
     {"UnknownMember", "{\"width\": 3, \"height\": 3,\n  \"colour\": 2, \"snakes\": [" SNAKE "]}", "/colour",
@@ -70,6 +86,10 @@ const BadRecord Records[] = {
      "], \"blocks\": [{\"cells\": [[2, 1]]}]}",
      "/timeLimit", 1, 40, "below the fair minimum of 14.5 s"},
     {"NoSolution", BOARD(SNAKE, "{\"kind\": \"Fixed\", \"cells\": [[2, 1]]}"), "", 1, 1, "cannot be cleared"},
+    {"MoreSnakesThanTheSolverTakes", ManySnakes.c_str(), "/snakes", 2, 12,
+     "more than 64 snakes, the solver's limit"},
+    {"MoreBlocksThanTheSolverTakes", ManyBlocks.c_str(), "/blocks", 2, 12,
+     "more than 64 blocks, the solver's limit"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, LevelValidatorChecks, ::testing::ValuesIn(Records),
