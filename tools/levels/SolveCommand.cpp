@@ -60,8 +60,8 @@ int SolveCommand(const Words& words) {
         return 2;
     // What the game would read otherwise than the solver is refused, in validate's words.
     if (auto problems = LevelValidator::ReadingProblems(*text, *file, *level); !problems.empty()) {
-        for (const LevelProblem& problem : problems)
-            std::fprintf(stderr, "%s\n", problem.Format(*file).c_str());
+        for (const LevelProblem& reading : problems)
+            std::fprintf(stderr, "%s\n", reading.Format(*file).c_str());
         return 2;
     }
     options.levelNumber = levelNumber ? static_cast<int>(*levelNumber) : LevelFiles::LevelNumber(*file);
