@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "LevelData.h"
 #include "TapToMoveManualLine.h"
@@ -45,8 +46,8 @@ bool BoardGrid::IsFree(Cell cell, std::span<const KinematicBody* const> ignore) 
     int count = Engine::Current().Service<PhysicsWorld>().OverlapBox(center.XY(), {edge, edge}, allColliders,
                                                                      overlapBuffer);
     // Disabled colliders are not in the world at all; triggers are, and are passed over.
-    for (int i = 0; i < count; ++i) {
-        const Collider& collider = *overlapBuffer[i];
+    for (const Collider* found : std::span(overlapBuffer).first(static_cast<std::size_t>(count))) {
+        const Collider& collider = *found;
         if (collider.IsTrigger())
             continue;
         const KinematicBody* body = collider.AttachedBody();

@@ -55,7 +55,7 @@ struct MemberCounter : nlohmann::json_sax<JsonReader::Json> {
 // "line 3, column 7" of the character at offset.
 std::string Position(std::string_view text, std::size_t offset) {
     std::string_view before = text.substr(0, offset);
-    std::size_t line = 1 + std::count(before.begin(), before.end(), '\n');
+    std::size_t line = 1 + static_cast<std::size_t>(std::ranges::count(before, '\n'));
     std::size_t lastBreak = before.rfind('\n');
     std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
     return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);

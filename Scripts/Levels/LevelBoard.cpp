@@ -155,12 +155,13 @@ void LevelBoard::BuildBoard(const LevelData& data) {
         Shape(*inner, GameLook::BoardColor, 0.2f * c, p, {(w + 0.12f) * c, (h + 0.12f) * c});
 
     // Tile i covers cell (i mod w, i div w), row by row from the bottom.
-    const auto shown = static_cast<std::size_t>(data.width) * static_cast<std::size_t>(data.height);
+    const auto width = static_cast<std::size_t>(data.width);
+    const auto shown = width * static_cast<std::size_t>(data.height);
     for (std::size_t i = 0; i < std::max(shown, boardTiles.size()); ++i) {
         if (i < shown) {
             SpriteRenderer& tile = Tile(i);
             tile.Object().SetActive(true);
-            Cell cell{static_cast<int>(i % data.width), static_cast<int>(i / data.width)};
+            Cell cell{static_cast<int>(i % width), static_cast<int>(i / width)};
             Shape(tile, GameLook::TileColor, 0.1f * c, CellToWorld(cell), {0.9f * c, 0.9f * c});
         } else if (SpriteRenderer* tile = boardTiles[i].Get()) {
             tile->Object().SetActive(false);
@@ -245,7 +246,7 @@ void LevelBoard::GiveKeys(const LevelData& data, std::span<const WeakRef<TapToMo
         int keySnake = data.blocks[built.record].keySnake;
         if (keySnake < 0 || static_cast<std::size_t>(keySnake) >= snakes.size())
             continue;
-        if (TapToMoveManualLine* snake = snakes[keySnake].Get())
+        if (TapToMoveManualLine* snake = snakes[static_cast<std::size_t>(keySnake)].Get())
             block->SetKey(snake, lockIndex++);
     }
 }

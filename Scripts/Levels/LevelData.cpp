@@ -21,6 +21,9 @@ struct Field {
     std::string_view name;
     T Record::*member;
 };
+// Spelled out: clang does not deduce an aggregate's template arguments from its members (C++20's P1816).
+template <class Record, class T>
+Field(std::string_view, T Record::*) -> Field<Record, T>;
 
 constexpr std::tuple SnakeFields{Field{"cells", &SnakeDef::cells},
                                  Field{"colorIndex", &SnakeDef::colorIndex}};
@@ -85,7 +88,8 @@ constexpr std::size_t BoxPerCell = 4;
 
 std::size_t DistinctCount(std::vector<Cell> cells) {
     std::ranges::sort(cells, {}, [](Cell c) { return std::pair(c.x, c.y); });
-    return static_cast<std::size_t>(std::ranges::distance(cells.begin(), std::ranges::unique(cells).begin()));
+    // Not std::ranges::unique: clang 14 cannot form the subrange it returns from libstdc++ 12's headers.
+    return static_cast<std::size_t>(std::unique(cells.begin(), cells.end()) - cells.begin());
 }
 
 void ReadBlock(JsonReader& reader, const Json& value, std::string_view path, BlockDef& block) {

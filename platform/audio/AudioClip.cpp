@@ -65,11 +65,14 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<
 }
 
 float AudioClip::LengthSeconds() const {
-    return static_cast<float>(samples.size() / channels) / static_cast<float>(sampleRate);
+    return static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) /
+           static_cast<float>(sampleRate);
 }
 
 std::vector<std::uint8_t> AudioClip::EncodeWav() const {
-    constexpr int BytesPerSample = 2;
+    constexpr std::uint32_t BytesPerSample = 2;
+    const auto channelCount = static_cast<std::uint32_t>(channels),
+               rate = static_cast<std::uint32_t>(sampleRate);
     auto dataBytes = static_cast<std::uint32_t>(samples.size() * BytesPerSample);
     std::vector<std::uint8_t> wav;
     wav.reserve(44 + dataBytes);
@@ -79,10 +82,10 @@ std::vector<std::uint8_t> AudioClip::EncodeWav() const {
     PutText(wav, "fmt ");
     PutLittleEndian(wav, 16, 4);  // size of the format block
     PutLittleEndian(wav, 1, 2);   // integer PCM
-    PutLittleEndian(wav, channels, 2);
-    PutLittleEndian(wav, sampleRate, 4);
-    PutLittleEndian(wav, sampleRate * channels * BytesPerSample, 4);
-    PutLittleEndian(wav, channels * BytesPerSample, 2);
+    PutLittleEndian(wav, channelCount, 2);
+    PutLittleEndian(wav, rate, 4);
+    PutLittleEndian(wav, rate * channelCount * BytesPerSample, 4);
+    PutLittleEndian(wav, channelCount * BytesPerSample, 2);
     PutLittleEndian(wav, 8 * BytesPerSample, 2);
     PutText(wav, "data");
     PutLittleEndian(wav, dataBytes, 4);

@@ -38,8 +38,8 @@ public:
             Compact();
     }
     std::size_t SubscriberCount() const {
-        return std::count_if(subscribers.begin(), subscribers.end(),
-                             [](const auto& s) { return s.handler != nullptr; });
+        return static_cast<std::size_t>(std::count_if(subscribers.begin(), subscribers.end(),
+                                                      [](const auto& s) { return s.handler != nullptr; }));
     }
     void Clear() {
         for (auto& s : subscribers)

@@ -78,8 +78,12 @@ struct Image {
     static constexpr Vector2 PixelCentre(int x, int y) {
         return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
     }
-    Color32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    const Color32& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    Color32& At(int x, int y) { return pixels[Index(x, y)]; }
+    const Color32& At(int x, int y) const { return pixels[Index(x, y)]; }
+    /// Where pixel (x, y) sits in pixels; in sizes, as width * height may pass an int.
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    }
 };
 
 }  // namespace wr

@@ -64,7 +64,7 @@ std::optional<RayContact> Cast(const Ray& ray, const AxisBox& box) {
     std::array<float, 2> lo{box.Min().x, box.Min().y}, hi{box.Max().x, box.Max().y};
     float enter = 0, exit = ray.maxDistance;
     Vector2 normal;
-    for (int axis = 0; axis < 2; ++axis) {
+    for (std::size_t axis = 0; axis < 2; ++axis) {
         if (direction[axis] == 0) {
             if (origin[axis] < lo[axis] || origin[axis] > hi[axis])
                 return std::nullopt;

@@ -48,8 +48,7 @@ int PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, con
     if (results.empty())
         return 0;
     geometry::Ray ray{origin, direction / length, distance};
-    int capacity = static_cast<int>(results.size());
-    int count = 0;
+    std::size_t count = 0;
     for (Collider* collider : broadPhase.Along(ray.origin, ray.At(distance))) {
         if (!Accepts(*collider, filter))
             continue;
@@ -57,17 +56,17 @@ int PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, con
         if (!contact)
             continue;
         // Keep the buffer sorted; once full, a hit nearer than the farthest kept one replaces it.
-        if (count == capacity) {
+        if (count == results.size()) {
             if (contact->distance >= results[count - 1].distance)
                 continue;
             --count;
         }
-        int slot = count++;
+        std::size_t slot = count++;
         for (; slot > 0 && results[slot - 1].distance > contact->distance; --slot)
             results[slot] = results[slot - 1];
         results[slot] = {collider, ray.At(contact->distance), contact->normal, contact->distance};
     }
-    return count;
+    return static_cast<int>(count);
 }
 
 void PhysicsWorld::Register(Collider& collider) {

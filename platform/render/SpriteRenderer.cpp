@@ -14,7 +14,7 @@ namespace {
 struct Stops {
     std::array<float, 4> position{};
     std::array<float, 4> uv{};
-    int count = 2;
+    std::uint32_t count = 2;  // stops used: 2, or 4 when sliced
 };
 
 Stops SliceAxis(float start, float length, float uvStart, float uvLength, float borderLow, float borderHigh,
@@ -64,13 +64,13 @@ void SpriteRenderer::AppendLocalQuads(Mesh& mesh) const {
     // Flipping mirrors the picture about the pivot.
     float signX = flipX ? -1.0f : 1.0f, signY = flipY ? -1.0f : 1.0f;
     auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-    for (int row = 0; row < ys.count; ++row)
-        for (int column = 0; column < xs.count; ++column)
+    for (std::uint32_t row = 0; row < ys.count; ++row)
+        for (std::uint32_t column = 0; column < xs.count; ++column)
             mesh.vertices.push_back({{signX * xs.position[column], signY * ys.position[row], 0},
                                      {xs.uv[column], ys.uv[row]},
                                      color});
-    for (int row = 0; row + 1 < ys.count; ++row)
-        for (int column = 0; column + 1 < xs.count; ++column) {
+    for (std::uint32_t row = 0; row + 1 < ys.count; ++row)
+        for (std::uint32_t column = 0; column + 1 < xs.count; ++column) {
             std::uint32_t a = first + row * xs.count + column, b = a + 1;
             std::uint32_t c = a + xs.count, d = c + 1;
             mesh.indices.insert(mesh.indices.end(), {a, b, d, a, d, c});

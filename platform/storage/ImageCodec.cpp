@@ -22,8 +22,9 @@ static_assert(sizeof(Color32) == 4, "Color32 must be packed RGBA bytes to copy r
 // stb works top row first; our images count rows from the bottom.
 void CopyRowsFlipped(const std::uint8_t* from, std::uint8_t* to, int width, int height) {
     std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(to + rowBytes * static_cast<std::size_t>(height - 1 - y), from + rowBytes * y, rowBytes);
+    const auto rows = static_cast<std::size_t>(height);
+    for (std::size_t y = 0; y < rows; ++y)
+        std::memcpy(to + rowBytes * (rows - 1 - y), from + rowBytes * y, rowBytes);
 }
 
 void AppendBytes(void* context, void* data, int size) {

@@ -10,7 +10,7 @@ std::optional<AtlasSlot> GlyphAtlas::Insert(int width, int height,
                                             std::span<const std::uint8_t> topDownRows) {
     const int limit = PageSize - 2 * Padding;
     if (width <= 0 || height <= 0 || width > limit || height > limit ||
-        topDownRows.size() < static_cast<std::size_t>(width) * height)
+        topDownRows.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return std::nullopt;
     if (pages.empty() && !OpenPage())
         return std::nullopt;
@@ -24,11 +24,11 @@ std::optional<AtlasSlot> GlyphAtlas::Insert(int width, int height,
 
     AtlasSlot slot{PageCount() - 1, shelfX, shelfY, width, height};
     Texture& page = *pages.back();
+    std::size_t next = 0;  // the rows come top row first, as they are read here
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
-            page.SetPixel(
-                slot.x + column, slot.y + height - 1 - row,
-                Color32{255, 255, 255, topDownRows[static_cast<std::size_t>(row) * width + column]});
+            page.SetPixel(slot.x + column, slot.y + height - 1 - row,
+                          Color32{255, 255, 255, topDownRows[next++]});
     page.ApplyRegion({slot.x, slot.y, width, height});
     shelfX += width + Padding;
     shelfHeight = std::max(shelfHeight, height);
@@ -36,7 +36,7 @@ std::optional<AtlasSlot> GlyphAtlas::Insert(int width, int height,
 }
 
 const Texture* GlyphAtlas::Page(int index) const {
-    return index >= 0 && index < PageCount() ? pages[index].get() : nullptr;
+    return index >= 0 && index < PageCount() ? pages[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 bool GlyphAtlas::OpenPage() {

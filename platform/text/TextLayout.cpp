@@ -8,7 +8,7 @@ namespace {
 constexpr char32_t Replacement = 0xFFFD;
 
 // The byte count of the UTF-8 sequence this byte starts; 0 for a continuation or invalid byte.
-int SequenceLength(unsigned char lead) {
+std::size_t SequenceLength(unsigned char lead) {
     if (lead < 0x80)
         return 1;
     if ((lead & 0xE0) == 0xC0)
@@ -25,10 +25,10 @@ std::u32string DecodeUtf8(std::string_view text) {
     std::u32string result;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = SequenceLength(lead);
+        const std::size_t length = SequenceLength(lead);
         char32_t codepoint = length == 1 ? lead : lead & (0xFF >> (length + 1));
         bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
+        for (std::size_t k = 1; valid && k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
             valid = (next & 0xC0) == 0x80;
             codepoint = (codepoint << 6) | (next & 0x3F);

@@ -103,7 +103,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 point) const {
     if (std::abs(Vector2::Cross(c[2] - c[0], c[3] - c[1])) < 1e-6f)
         return false;
     bool allLeft = true, allRight = true;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         float side = Vector2::Cross(c[(i + 1) % 4] - c[i], point - c[i]);
         allLeft = allLeft && side >= 0;
         allRight = allRight && side <= 0;

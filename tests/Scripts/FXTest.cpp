@@ -45,8 +45,8 @@ class FXShapeTest : public FXTest, public ::testing::WithParamInterface<ShapeTex
 TEST_P(FXShapeTest, PaintsTheShapeIntoAlpha) {
     const ShapeTexel& texel = GetParam();
     Color32 pixel = FX::PaintShape(texel.shape).At(texel.column, texel.row);
-    EXPECT_NEAR(pixel.a, texel.alpha, 3)
-        << FX::ShapeNames[static_cast<int>(texel.shape)] << " at " << texel.column << ", " << texel.row;
+    EXPECT_NEAR(pixel.a, texel.alpha, 3) << FX::ShapeNames[static_cast<std::size_t>(texel.shape)] << " at "
+                                         << texel.column << ", " << texel.row;
     EXPECT_EQ(pixel.r, 255);
 }
 

@@ -66,16 +66,21 @@ TEST_F(GameManagerTest, ClockRunsDownTo0AndFailsExactlyAtTheLimit) {
     EXPECT_EQ(manager.TimeElapsed(), 60);
     EXPECT_EQ(journal, (std::vector<std::string>{"over", "failed TimeUp"}));
     ASSERT_EQ(shown.size(), 61u);  // every second from 60 down to 0, once
-    for (int i = 0; i <= 60; ++i)
-        EXPECT_EQ(shown[i], std::make_pair(60 - i, 60 - i <= 10)) << i;
+    for (int left = 60; const auto& [second, urgent] : shown) {
+        EXPECT_EQ(second, left);
+        EXPECT_EQ(urgent, left <= 10) << left;
+        --left;
+    }
 }
 
 TEST_F(GameManagerTest, WithoutALimitTheClockCountsUpAndNeverFails) {
     auto& manager = MakeController(0);
     RunExactSeconds(100);
     ASSERT_GE(shown.size(), 4u);
-    for (int i = 0; i < static_cast<int>(shown.size()); ++i)
-        EXPECT_EQ(shown[i], std::make_pair(i, false));
+    for (int elapsed = 0; const auto& [second, urgent] : shown) {
+        EXPECT_EQ(second, elapsed++);
+        EXPECT_FALSE(urgent) << second;
+    }
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(manager.StarsEarned(), 3);
 }

@@ -54,7 +54,7 @@ protected:
 class ClearSnakeLaunch : public SnakeTest, public testing::WithParamInterface<int> {};
 
 TEST_P(ClearSnakeLaunch, ComesAtTheFirstPathTestAfterTheQuietTime) {
-    Random::Seed(GetParam());
+    Random::Seed(static_cast<std::uint64_t>(GetParam()));
     auto& snake = MakeSnake({{0, 0}, {2, 0}});
     engine.Step();
     float firstFrame = Time::Seconds();

@@ -14,11 +14,11 @@ public:
     int steps = 0;
 
     Routine WaitGame(float seconds) {
-        co_await WaitSeconds(seconds);
+        co_await WaitSeconds{seconds};
         resumedFrames.push_back(Time::Frame());
     }
     Routine WaitReal(float seconds) {
-        co_await WaitUnscaledSeconds(seconds);
+        co_await WaitUnscaledSeconds{seconds};
         resumedFrames.push_back(Time::Frame());
     }
     Routine Counter() {

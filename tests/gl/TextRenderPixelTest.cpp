@@ -49,10 +49,10 @@ TEST_F(TextRenderPixelTest, OutlineDrawsABandOfItsColourAroundTheFace) {
     const Color32 red{255, 0, 0, 255}, white{255, 255, 255, 255}, black{0, 0, 0, 255};
     const auto firstFace = std::find_if(row.begin(), row.end(), [&](Color32 p) { return Near(p, white, 8); });
     ASSERT_NE(firstFace, row.end()) << "the face is drawn";
-    const int face = static_cast<int>(firstFace - row.begin());
-    ASSERT_GE(face, 10);
+    const auto face = static_cast<std::size_t>(firstFace - row.begin());
+    ASSERT_GE(face, 10u);
     // Left of the face: about 0.6 * 12.5 = 7.5 pixels of outline, then the black background.
-    for (int x = face - 6; x <= face - 2; ++x)
+    for (std::size_t x = face - 6; x <= face - 2; ++x)
         EXPECT_TRUE(Near(row[x], red, 8)) << "x " << x;
     EXPECT_TRUE(Near(row[face - 10], black, 8));
 

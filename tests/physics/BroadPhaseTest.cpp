@@ -146,7 +146,7 @@ TEST_P(BroadPhaseTest, AnswersLikeAScanOfEveryCollider) {
             count = world.Raycast(origin, direction, distance, {}, hits);
             auto expected = ScanRay(live, {origin, direction.Normalized(), distance});
             ASSERT_EQ(count, static_cast<int>(expected.size())) << round << " " << query;
-            for (int i = 0; i < count; ++i) {
+            for (std::size_t i = 0; i < expected.size(); ++i) {
                 EXPECT_EQ(hits[i].collider, expected[i].second);
                 EXPECT_EQ(hits[i].distance, expected[i].first);
             }

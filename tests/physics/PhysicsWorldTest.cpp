@@ -263,7 +263,7 @@ TEST_F(BufferOverflowTest, RayKeepsTheNearestHitsAndWritesNoFurther) {
 
     int count = world.Raycast({0, 0}, {1, 0}, 100, {}, std::span(buffer).first(Capacity));
     ASSERT_EQ(count, Capacity);
-    for (int i = 0; i < Capacity; ++i) {
+    for (std::size_t i = 0; i < Capacity; ++i) {
         EXPECT_EQ(buffer[i].collider, boxes[ColliderCount - 1 - i]) << i;
         EXPECT_FLOAT_EQ(buffer[i].distance, static_cast<float>(i + 1) - BlockCellSize / 2) << i;
     }
@@ -275,7 +275,7 @@ TEST_F(BufferOverflowTest, OverlapKeepsTheFirstJoinedAndWritesNoFurther) {
     std::array<Collider*, Capacity + 1> buffer{};
     int count = world.OverlapBox({10, 0}, {30, 1}, {}, std::span(buffer).first(Capacity));
     ASSERT_EQ(count, Capacity);
-    for (int i = 0; i < Capacity; ++i)
+    for (std::size_t i = 0; i < Capacity; ++i)
         EXPECT_EQ(buffer[i], boxes[i]) << i;
     EXPECT_EQ(buffer.back(), nullptr);
 }

@@ -158,8 +158,8 @@ TEST_P(NineSliceTest, CornersKeepTheirSizeAndTextureStops) {
     ASSERT_EQ(mesh.vertices.size(), 16u);
     EXPECT_EQ(mesh.indices.size(), 54u);
     const std::array<float, 4> uvs{0, 0.25f, 0.75f, 1};
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) {
+    for (std::size_t row = 0; row < 4; ++row)
+        for (std::size_t column = 0; column < 4; ++column) {
             const Vertex& v = mesh.vertices[row * 4 + column];
             EXPECT_NEAR(v.position.x, GetParam().xs[column], 1e-5f) << row << "," << column;
             EXPECT_NEAR(v.position.y, GetParam().ys[row], 1e-5f) << row << "," << column;

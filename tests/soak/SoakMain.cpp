@@ -68,7 +68,7 @@ void SoakSettings::SetRunUnderWay(const std::string& description) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     wr::SoakSettings& settings = wr::SoakSettings::Current();
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; i += 2) {  // every option takes a value
         const std::string name = argv[i];
         long long value = 0;
         const bool hasValue = i + 1 < argc;
@@ -98,7 +98,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "wriggle-soak: unknown option %s\n", name.c_str());
             return 2;
         }
-        ++i;
     }
     if (settings.only)
         testing::GTEST_FLAG(filter) = "*RandomRuns*";

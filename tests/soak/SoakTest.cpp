@@ -71,7 +71,7 @@ const std::vector<SoakLevel>& AllLevels() {
 // The levels of the slice: spread evenly over the list, every one when the setting is 0.
 std::vector<const SoakLevel*> ChosenLevels() {
     const auto& all = AllLevels();
-    const std::size_t wanted = SoakSettings::Current().solutionLevels;
+    const auto wanted = static_cast<std::size_t>(SoakSettings::Current().solutionLevels);
     std::vector<const SoakLevel*> chosen;
     const std::size_t count = wanted == 0 ? all.size() : std::min(wanted, all.size());
     for (std::size_t i = 0; i < count; ++i)
@@ -292,7 +292,8 @@ TEST(Soak, SceneReloadsKeepMemoryFlat) {
         Reload(*level, 2, warmUp);
     const double warm = static_cast<double>(ResidentBytes());
     std::vector<double> samples;
-    for (int done = 0, run = 0; done < SoakSettings::Current().reloads; ++run) {
+    int done = 0;
+    for (std::size_t run = 0; done < SoakSettings::Current().reloads; ++run) {
         const int loads = std::min(LoadsPerRun, SoakSettings::Current().reloads - done);
         SoakSettings::SetRunUnderWay("reloads of " + levels[run % levels.size()]->file.string());
         Reload(*levels[run % levels.size()], loads, samples);

@@ -14,7 +14,7 @@ bool Overlap(const AtlasSlot& a, const AtlasSlot& b) {
 
 // A bitmap whose every pixel names the glyph and its row, so misplaced or flipped copies show.
 std::vector<std::uint8_t> Bitmap(int width, int height, int id) {
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width * height));
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
             rows[static_cast<std::size_t>(row * width + column)] =
@@ -46,7 +46,8 @@ TEST(GlyphAtlas, PacksManyGlyphsWithoutOverlapAndKeepsTheirPixels) {
         // The top row of the bitmap is the highest row of the slot (atlas rows count from the bottom).
         const Texture& page = *atlas.Page(s.page);
         EXPECT_EQ(page.GetPixel(s.x, s.y + s.height - 1).a, (i * 7) % 256);
-        EXPECT_EQ(page.GetPixel(s.x + s.width - 1, s.y).a, (i * 7 + s.height - 1) % 256);
+        EXPECT_EQ(page.GetPixel(s.x + s.width - 1, s.y).a,
+                  (i * 7 + static_cast<std::size_t>(s.height) - 1) % 256);
         EXPECT_EQ(page.GetPixel(s.x, s.y).r, 255);
     }
 }

@@ -105,7 +105,7 @@ TEST_P(SlicedImageTest, BordersKeepTheirSizeOrShrinkTogether) {
     EXPECT_EQ(Indices(&item).size(), 9u * 6u);
     EXPECT_EQ(item.texture, texture.get());
     const float uvs[] = {0, 1 / 3.0f, 2 / 3.0f, 1};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(Vertices(&item)[i].position.x, GetParam().columns[i], 1e-3f) << "column " << i;
         EXPECT_NEAR(Vertices(&item)[i].uv.x, uvs[i], 1e-4f) << "uv " << i;
     }

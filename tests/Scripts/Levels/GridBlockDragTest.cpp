@@ -74,7 +74,7 @@ TEST_P(AxisRuleTest, KindsSlideOnlyAlongTheirAxesAndRefusedGrabsWobble) {
     EXPECT_EQ(Shaken(block), !c.grabbed);
 
     HoldAt(c.target);
-    EXPECT_EQ(block.Origin(), c.moves ? c.target : Cell(2, 2));
+    EXPECT_EQ(block.Origin(), (c.moves ? c.target : Cell{2, 2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AxisRuleTest,
@@ -99,7 +99,7 @@ TEST_F(GridBlockDragTest, DraggingPastTheEdgeStopsAtTheEdge) {
     Build(MakeLevel(6, 6, {MakeBlock(BlockKind::Free, {{2, 2}, {3, 2}})}));
     GridBlock& block = Grab(0, {3, 2});
     HoldAt({12, 2});
-    EXPECT_EQ(block.Origin(), Cell(4, 2));
+    EXPECT_EQ(block.Origin(), (Cell{4, 2}));
 }
 
 TEST_F(GridBlockDragTest, AFastSwipeTakesAtMost64StepsAFrameAndTheSpriteGlidesAfter) {
@@ -107,14 +107,14 @@ TEST_F(GridBlockDragTest, AFastSwipeTakesAtMost64StepsAFrameAndTheSpriteGlidesAf
     GridBlock& block = Grab(0, {0, 0});
     HoldAt({63, 63});
     EXPECT_EQ(steps.size(), 64u);
-    EXPECT_EQ(block.Origin(), Cell(32, 32));
+    EXPECT_EQ(block.Origin(), (Cell{32, 32}));
     // The sprite has only begun to follow: it is still far nearer to where the swipe began.
     const Vector3 drawn = block.Visual()->Position();
     EXPECT_GT(Vector3::Distance(drawn, board->CellToWorld({32, 32})), 20.0f);
     EXPECT_LT(Vector3::Distance(drawn, board->CellToWorld({0, 0})), 25.0f);
 
     HoldAt({63, 63});
-    EXPECT_EQ(block.Origin(), Cell(63, 63));
+    EXPECT_EQ(block.Origin(), (Cell{63, 63}));
     Release();
     engine.RunSeconds(1);
     EXPECT_LT(Vector3::Distance(block.Visual()->Position(), board->CellToWorld({63, 63})), 1e-4f);
@@ -125,11 +125,11 @@ TEST_F(GridBlockDragTest, LinkedBlocksStepIntoTheCellsTheirPartnersLeave) {
                     {MakeBlock(BlockKind::Free, {{2, 2}}, 1), MakeBlock(BlockKind::Free, {{3, 2}}, 1)}));
     Grab(0, {2, 2});
     HoldAt({4, 2});
-    EXPECT_EQ(Block(0).Origin(), Cell(4, 2));
-    EXPECT_EQ(Block(1).Origin(), Cell(5, 2));
+    EXPECT_EQ(Block(0).Origin(), (Cell{4, 2}));
+    EXPECT_EQ(Block(1).Origin(), (Cell{5, 2}));
     HoldAt({4, 0});
-    EXPECT_EQ(Block(0).Origin(), Cell(4, 0));
-    EXPECT_EQ(Block(1).Origin(), Cell(5, 0));
+    EXPECT_EQ(Block(0).Origin(), (Cell{4, 0}));
+    EXPECT_EQ(Block(1).Origin(), (Cell{5, 0}));
 }
 
 TEST_F(GridBlockDragTest, AGroupWithCrossedAxesCanBeGrabbedButNeverMoves) {
@@ -159,18 +159,18 @@ TEST_F(GridBlockDragTest, ABrokenPartnerIsLeftBehindAndNoLongerInTheWay) {
     Block(1).Break();
     Grab(0, {2, 2});
     HoldAt({5, 2});
-    EXPECT_EQ(Block(0).Origin(), Cell(5, 2));
-    EXPECT_EQ(Block(1).Origin(), Cell(3, 2));
+    EXPECT_EQ(Block(0).Origin(), (Cell{5, 2}));
+    EXPECT_EQ(Block(1).Origin(), (Cell{3, 2}));
 }
 
 TEST_F(GridBlockDragTest, AHeldBlockMovesOnByItselfOnceTheWayOpens) {
     Build(MakeLevel(10, 10, {MakeBlock(BlockKind::Free, {{2, 2}}), MakeBlock(BlockKind::Fixed, {{3, 2}})}));
     GridBlock& block = Grab(0, {2, 2});
     HoldAt({4, 2});
-    EXPECT_EQ(block.Origin(), Cell(2, 2));
+    EXPECT_EQ(block.Origin(), (Cell{2, 2}));
     Block(1).Break();
     HoldAt({4, 2});
-    EXPECT_EQ(block.Origin(), Cell(4, 2));
+    EXPECT_EQ(block.Origin(), (Cell{4, 2}));
 }
 
 TEST_F(GridBlockDragTest, PressingTheGapBetweenTwoCellsOfABlockDoesNotGrabIt) {
@@ -195,7 +195,7 @@ TEST_F(GridBlockDragTest, AnArmedBoosterTakesThePress) {
     HoldAt({5, 2});
     EXPECT_THAT(tapped, ElementsAre("Block Free"));
     EXPECT_FALSE(block.IsDragging());
-    EXPECT_EQ(block.Origin(), Cell(2, 2));
+    EXPECT_EQ(block.Origin(), (Cell{2, 2}));
     EXPECT_THAT(haptics, IsEmpty());
 }
 
@@ -207,7 +207,7 @@ TEST_F(GridBlockDragTest, BlockedInputEndsTheDragSilently) {
     GameEvents::SetPaused(false);
     HoldAt({5, 2});
     Release();
-    EXPECT_EQ(block.Origin(), Cell(2, 2));
+    EXPECT_EQ(block.Origin(), (Cell{2, 2}));
     EXPECT_FALSE(block.IsDragging());
     EXPECT_THAT(haptics, ElementsAre(HapticType::Selection));
 }

@@ -86,7 +86,7 @@ TEST_F(LevelBoardFixture, OriginCentresTheGridOnTheBoardObject) {
     });
     EXPECT_EQ(b.OriginWorld(), Vector2(7, 18));
     EXPECT_EQ(b.CellToWorld({3, 2}), Vector3(13, 22, 0));
-    EXPECT_EQ(b.WorldToCell({12.9f, 21.1f, 0}), Cell(3, 2));
+    EXPECT_EQ(b.WorldToCell({12.9f, 21.1f, 0}), (Cell{3, 2}));
 }
 
 // --- Occupancy ---------------------------------------------------------------------------------------
@@ -148,8 +148,8 @@ TEST(BoardRayTest, BlockingSnakeIsTheFirstSnakeWhoseRayCrossesTheBlock) {
                                 MakeSnake({{0, 4}, {1, 4}}),    // heading right along row 4
                                 MakeSnake({{5, 9}, {5, 8}}),    // heading down column 5
                                 MakeSnake({{5, 0}, {5, 1}})});  // heading up column 5
-    EXPECT_EQ(LevelBoard::BlockingSnake(data, MakeBlock(BlockKind::Free, {{5, 4}})), Cell(1, 0));
-    EXPECT_EQ(LevelBoard::BlockingSnake(data, MakeBlock(BlockKind::Free, {{4, 6}, {5, 6}})), Cell(0, -1));
+    EXPECT_EQ(LevelBoard::BlockingSnake(data, MakeBlock(BlockKind::Free, {{5, 4}})), (Cell{1, 0}));
+    EXPECT_EQ(LevelBoard::BlockingSnake(data, MakeBlock(BlockKind::Free, {{4, 6}, {5, 6}})), (Cell{0, -1}));
     EXPECT_EQ(LevelBoard::BlockingSnake(data, MakeBlock(BlockKind::Free, {{2, 7}})), std::nullopt);
     EXPECT_TRUE(LevelBoard::OnAnyRay(data, {7, 4}));
     EXPECT_FALSE(LevelBoard::OnAnyRay(data, {1, 4}));  // the snake's own body
@@ -301,7 +301,7 @@ TEST_F(LevelBoardFixture, APoolOfTilesShowsOneTilePerCellRowByRow) {
         made.levelOverride = MakeLevel(6, 6);
         made.boardTiles = pool;
     });
-    for (int i = 0; i < 100; ++i)
+    for (std::size_t i = 0; i < 100; ++i)
         EXPECT_EQ(pool[i]->Object().ActiveSelf(), i < 36) << "tile " << i;
     EXPECT_EQ(pool[7]->Object().Position(), b.CellToWorld({1, 1}));
     EXPECT_EQ(pool[7]->color, GameLook::TileColor);
@@ -332,7 +332,7 @@ TEST_F(LevelBoardFixture, BlocksAreBuiltUnderTheirRootInRecordOrderSkippingEmpty
     EXPECT_EQ(Block(0).Object().Name(), "Block Ice");
     EXPECT_EQ(Block(1).Object().Name(), "Block Horizontal");
     EXPECT_EQ(Block(1).Object().Parent(), &blocks);
-    EXPECT_EQ(Block(1).Origin(), Cell(4, 4));
+    EXPECT_EQ(Block(1).Origin(), (Cell{4, 4}));
 }
 
 TEST_F(LevelBoardFixture, SnakesGetACornerPointPerTurnAndTheirSettings) {

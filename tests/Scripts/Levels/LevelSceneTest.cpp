@@ -72,7 +72,7 @@ TEST_F(LevelSceneTest, ABlockIsDraggedThroughThePointer) {
     engine.Step();
     engine.PushPointer(screenAt({1, 3}), true);
     engine.Step();
-    EXPECT_EQ(block.Origin(), Cell(1, 3));
+    EXPECT_EQ(block.Origin(), (Cell{1, 3}));
 }
 
 }  // namespace
