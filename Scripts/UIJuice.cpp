@@ -8,6 +8,7 @@
 #include "core/Engine.h"
 #include "core/Random.h"
 #include "core/SceneObject.h"
+#include "core/WeakRef.h"
 #include "render/SpriteAtlas.h"
 #include "tween/Tweens.h"
 #include "ui/UiImage.h"
@@ -25,6 +26,10 @@ struct UiHomes : IService {
 std::uint64_t Key(const RectTransform& rect) {
     Handle h = rect.GetHandle();
     return (static_cast<std::uint64_t>(h.index) << 32) | h.generation;
+}
+
+bool Gone(std::uint64_t key) {
+    return !HandleTable::Resolve({static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)});
 }
 
 Vector2 Turned(Vector2 v, float degrees) {
@@ -63,7 +68,16 @@ RectTransform* WindowOf(SceneObject& panel, RectTransform* window) {
 
 Vector2 UIJuice::Home(RectTransform& rect) {
     auto& homes = Engine::Current().Service<UiHomes>().byRect;
-    return homes.try_emplace(Key(rect), rect.AnchoredPosition()).first->second;
+    auto [home, added] = homes.try_emplace(Key(rect), rect.AnchoredPosition());
+    const Vector2 position = home->second;
+    // Every scene load brings new rects: those gone are forgotten, so a long run keeps only the living.
+    if (added)
+        std::erase_if(homes, [](const auto& entry) { return Gone(entry.first); });
+    return position;
+}
+
+std::size_t UIJuice::HomesKept() {
+    return Engine::Current().Service<UiHomes>().byRect.size();
 }
 
 AlphaGroup& UIJuice::Group(SceneObject& object) {

@@ -5,6 +5,7 @@
 // group (added on demand) and normally a child "Window", its visible card. Every rect a motion here
 // touches remembers the anchored position it had then, its home, so interrupted motions never drift.
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ public:
 
     /// The rect's home anchored position: the one it had when a motion here first touched it.
     static Vector2 Home(RectTransform& rect);
+    /// How many homes the run keeps: those of rects still alive.
+    static std::size_t HomesKept();
     /// The object's alpha group, added when it has none.
     static AlphaGroup& Group(SceneObject& object);
 

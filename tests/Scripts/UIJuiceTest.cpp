@@ -63,5 +63,19 @@ TEST_F(UIJuiceTest, HidingLeavesThePageReadyAndCallsDoneOnceFaded) {
     EXPECT_EQ(window->Object().LocalScale(), Vector3::One());
 }
 
+// Every scene load makes its pages anew: a run that reloads for hours keeps the homes of the living ones
+// only.
+TEST_F(UIJuiceTest, ForgetsTheHomesOfRectsThatAreGone) {
+    UIJuice::ShowPage(page);
+    for (int load = 0; load < 20; ++load) {
+        SceneObject& canvas = SceneObject::Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        UIJuice::ShowPage(&UiBuilder::Page(canvas, "Page", {600, 400}, Color::White()));
+        ASSERT_EQ(UIJuice::HomesKept(), 2u) << "load " << load;
+        canvas.Destroy();
+        engine.Step();
+    }
+}
+
 }  // namespace
 }  // namespace wr

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#ifndef WRIGGLE_SOAK_SANITIZED
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +24,10 @@
 #include "SoakSettings.h"
 #include "TraceCheck.h"
 #include "support/HeadlessRun.h"
+
+#ifdef WRIGGLE_SOAK_SANITIZED
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace wr {
 namespace {
@@ -224,11 +232,25 @@ private:
     std::string line;
 };
 
-std::size_t ResidentBytes() {
+// The resident size holds what the allocator keeps back for reuse as well as what the game holds; the heap
+// is only the latter: the bytes handed out and not yet freed (AddressSanitizer's quarantine not counted).
+struct Memory {
+    double resident = 0;
+    double heap = 0;
+};
+
+Memory MemoryNow() {
     std::ifstream statm("/proc/self/statm");
     std::size_t pages = 0, resident = 0;
     statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#ifdef WRIGGLE_SOAK_SANITIZED
+    const std::size_t heap = __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    const std::size_t heap = info.uordblks + info.hblkhd;
+#endif
+    return {static_cast<double>(resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
+            static_cast<double>(heap)};
 }
 
 // Reloads of the level scene through its buttons: retry from the pause page, or home and play again
@@ -251,12 +273,12 @@ std::pair<std::string, double> ReloadScript(int loads) {
     return {out.str(), time + 0.5};
 }
 
-// Plays the level with that many reloads, sampling the resident size at every scene load after the first.
-void Reload(const SoakLevel& level, int loads, std::vector<double>& samples) {
+// Plays the level with that many reloads, sampling the memory at every scene load after the first.
+void Reload(const SoakLevel& level, int loads, std::vector<Memory>& samples) {
     int loaded = 0, warned = 0;
     LineListener listener([&](const std::string& line) {
         if (line.find("\"event\":\"SceneLoaded\"") != std::string::npos && loaded++ > 0)
-            samples.push_back(static_cast<double>(ResidentBytes()));
+            samples.push_back(MemoryNow());
         // The vibrator's warning is expected once a run: this build has no Android runtime.
         warned += line.find("\"event\":\"Warning\"") != std::string::npos &&
                   line.find("vibrator") == std::string::npos;
@@ -272,46 +294,79 @@ void Reload(const SoakLevel& level, int loads, std::vector<double>& samples) {
 }
 
 double Median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                     values.end());
     return values[values.size() / 2];
+}
+
+// From the median of the first tenth of the samples to that of the last tenth, in MiB.
+double Growth(const std::vector<Memory>& samples, double Memory::*measure) {
+    const std::size_t tenth = std::max<std::size_t>(samples.size() / 10, 1);
+    std::vector<double> first, last;
+    for (std::size_t i = 0; i < tenth; ++i) {
+        first.push_back(samples[i].*measure);
+        last.push_back(samples[samples.size() - tenth + i].*measure);
+    }
+    return (Median(last) - Median(first)) / MiB;
 }
 
 TEST(Soak, SceneReloadsKeepMemoryFlat) {
 #ifdef WRIGGLE_SOAK_SANITIZED
-    // AddressSanitizer holds freed memory back in its quarantine, which would read as growth.
+    // AddressSanitizer holds freed memory back in its quarantine, which would read as resident growth.
     const char* options = std::getenv("ASAN_OPTIONS");
     if (!options || std::string_view(options).find("quarantine_size_mb=0") == std::string_view::npos)
         GTEST_SKIP() << "resident memory is measured with ASAN_OPTIONS=quarantine_size_mb=0";
 #endif
-    constexpr int LoadsPerRun = 10;
+    // Runs of ten reloads, each a fresh engine, round the levels; then one engine reloaded for as long as
+    // its clock allows (576 s), as the windowed game keeps one engine for a whole session.
+    constexpr int LoadsPerRun = 10, LongRunLoads = 360;
+    const int reloads = SoakSettings::Current().reloads;
     const auto levels = ChosenLevels();
     const auto start = std::chrono::steady_clock::now();
     // The first visit of each level paints its pictures into the caches kept for the whole process.
-    std::vector<double> warmUp;
+    std::vector<Memory> warmUp;
     for (const SoakLevel* level : levels)
         Reload(*level, 2, warmUp);
-    const double warm = static_cast<double>(ResidentBytes());
-    std::vector<double> samples;
+    // Room for every sample up front, so that the lists themselves do not read as growth.
+    std::vector<Memory> samples, betweenRuns, longRun;
+    samples.reserve(static_cast<std::size_t>(reloads));
+    betweenRuns.reserve(static_cast<std::size_t>(reloads / LoadsPerRun + 2));
+    longRun.reserve(LongRunLoads);
+    betweenRuns.push_back(MemoryNow());
     int done = 0;
-    for (std::size_t run = 0; done < SoakSettings::Current().reloads; ++run) {
-        const int loads = std::min(LoadsPerRun, SoakSettings::Current().reloads - done);
+    for (std::size_t run = 0; done < reloads; ++run) {
+        const int loads = std::min(LoadsPerRun, reloads - done);
         SoakSettings::SetRunUnderWay("reloads of " + levels[run % levels.size()]->file.string());
         Reload(*levels[run % levels.size()], loads, samples);
+        betweenRuns.push_back(MemoryNow());  // the run's engine is gone: what is left the process keeps
         done += loads;
     }
+    SoakSettings::SetRunUnderWay("reloads of " + levels.front()->file.string() + " in one engine");
+    Reload(*levels.front(), LongRunLoads, longRun);
     ASSERT_GE(samples.size(), 10u);
-    // Flat: the last tenth of the samples sits within noise of the first tenth, and the end near the start.
-    const std::size_t tenth = samples.size() / 10;
-    const double first = Median({samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(tenth)});
-    const double last = Median({samples.end() - static_cast<std::ptrdiff_t>(tenth), samples.end()});
-    const double max = *std::max_element(samples.begin(), samples.end());
+    ASSERT_EQ(longRun.size(), static_cast<std::size_t>(LongRunLoads));
+
+    auto maxOf = [](const std::vector<Memory>& list, double Memory::*measure) {
+        return std::ranges::max(list, {}, measure).*measure / MiB;
+    };
+    const double kept = Growth(betweenRuns, &Memory::heap), engine = Growth(longRun, &Memory::heap),
+                 resident = Growth(samples, &Memory::resident);
     std::printf(
-        "reloads: %zu over %zu levels in one process, %.1f s; resident MiB: after warm-up %.1f, "
-        "start %.1f, end %.1f, max %.1f, growth of the median from the first to the last tenth %.2f\n",
-        samples.size(), levels.size(), SecondsSince(start), warm / MiB, samples.front() / MiB,
-        samples.back() / MiB, max / MiB, (last - first) / MiB);
-    EXPECT_LT((last - first) / MiB, 2.0) << "resident memory grows with reloads";
-    EXPECT_LT((samples.back() - samples.front()) / MiB, 4.0) << "resident memory grows with reloads";
+        "reloads: %zu over %zu levels in one process and %d in one engine, %.1f s; heap MiB: start %.2f, end "
+        "%.2f, max %.2f; heap growth KiB kept across engines %.1f, in the one engine %.1f; resident MiB: "
+        "after warm-up %.1f, start %.1f, end %.1f, max %.1f, growth of the median from the first to the "
+        "last tenth %.2f\n",
+        samples.size(), levels.size(), LongRunLoads, SecondsSince(start), samples.front().heap / MiB,
+        samples.back().heap / MiB, maxOf(samples, &Memory::heap), kept * 1024, engine * 1024,
+        betweenRuns.front().resident / MiB, samples.front().resident / MiB, samples.back().resident / MiB,
+        maxOf(samples, &Memory::resident), resident);
+    // The heap is exact here (seeded runs, the same script): between runs nothing of an engine is left, so
+    // a process-wide cache or leak of 1 KiB a run fails; in the one engine the bounded list of sounds
+    // played fills by some 47 KiB, and the homes of gone rects, kept until they were forgotten, made 94.
+    EXPECT_LT(kept * 1024, 64.0) << "memory kept across engines grows with reloads";
+    EXPECT_LT(engine * 1024, 64.0) << "one engine's memory grows with its reloads";
+    // Resident growth beyond what the allocator keeps back (a few MiB under AddressSanitizer).
+    EXPECT_LT(resident, 16.0) << "resident memory grows with reloads";
 }
 
 }  // namespace
