@@ -8,6 +8,7 @@
 #include "Haptics.h"
 #include "LevelBoard.h"
 #include "LevelData.h"
+#include "Progress.h"
 #include "SceneTransition.h"
 #include "SoundManager.h"
 #include "core/Engine.h"
@@ -145,8 +146,10 @@ Routine GameManager::CompleteAfterDelay(float seconds) {
 void GameManager::OnLevelComplete() {
     if (IsLevelOver())
         return;
-    if (PlaysLevelData())
+    if (PlaysLevelData()) {
         LevelBoard::Instance()->CompleteLevel();
+        Progress::RecordStars(LevelNumber(), StarsEarned());
+    }
     Haptics::Play(HapticType::Success);
     SoundManager::PlayLevelComplete();
     GameEvents::RaiseLevelCompleted(StarsEarned());
@@ -160,12 +163,17 @@ void GameManager::OnLevelFailed(FailReason reason) {
     GameEvents::RaiseLevelFailed(reason);
 }
 
-// The board of the reloaded scene builds the level of the saved number: next level and retry alike.
+// The reloaded scene would play the saved level, which a completion has already moved past: the board
+// is told which level to build. Next is the level after this one, the saved one unless this was earlier.
 void GameManager::LoadNextLevel() {
+    if (PlaysLevelData())
+        Progress::ChooseNextScene(Progress::LevelAfter(LevelNumber()));
     SceneTransition::Reload();
 }
 
 void GameManager::RetryLevel() {
+    if (PlaysLevelData())
+        Progress::ChooseNextScene(LevelNumber());
     SceneTransition::Reload();
 }
 

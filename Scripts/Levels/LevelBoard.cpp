@@ -80,13 +80,14 @@ wr::Font& LevelBoard::Font() {
 void LevelBoard::OnCreate() {
     InstanceSlot<LevelBoard>() = this;
     grid = BoardGrid(cellSize);
+    const int toPlay = Progress::TakeLevelToPlay();
     if (levelOverride) {
-        levelNumber = LevelLoader::NumberOf(*levelOverride, levelsFolder).value_or(SavedLevel());
+        levelNumber = LevelLoader::NumberOf(*levelOverride, levelsFolder).value_or(toPlay);
         Build(*levelOverride);
         return;
     }
     std::vector<std::optional<LevelData>> levels = LoadAllLevels(levelsFolder);
-    if (auto chosen = PlayableLevel(levels, SavedLevel())) {
+    if (auto chosen = PlayableLevel(levels, toPlay)) {
         levelNumber = chosen->number;
         Build(*levels[chosen->slot]);
     }

@@ -1,7 +1,7 @@
 #pragma once
-// LevelBoard: the board of a level scene. It chooses the level from the saved progress, builds the
-// frame, tiles, blocks, links, keys and snakes, chooses the new block kind to introduce, and marks the
-// level's lessons learnt when it is completed. Its grid questions go to its
+// LevelBoard: the board of a level scene. It plays the level chosen for the scene (Progress), else the
+// saved one, builds the frame, tiles, blocks, links, keys and snakes, chooses the new block kind to
+// introduce, and marks the level's lessons learnt when it is completed. Its grid questions go to its
 // BoardGrid, the record questions to LevelRays and the saved progress to Progress; the board keeps
 // their names so that its callers ask the board.
 #include <optional>

@@ -240,7 +240,7 @@ TEST_F(LevelChoiceTest, AnOverrideInTheListPlaysAtItsPosition) {
     LevelBoard& b = Build(*LevelBoard::LoadAllLevels("Levels").at(2));
     EXPECT_EQ(b.LevelNumber(), 3);
     b.CompleteLevel();
-    EXPECT_EQ(LevelBoard::SavedLevel(), 4);
+    EXPECT_EQ(LevelBoard::SavedLevel(), 7) << "an earlier level never moves progress back";
 }
 
 TEST_F(LevelChoiceTest, AnOverrideOutsideTheListTakesTheSavedNumber) {
