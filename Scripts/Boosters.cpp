@@ -15,6 +15,7 @@
 #include "storage/Preferences.h"
 #include "tween/Tweens.h"
 #include "ui/Button.h"
+#include "ui/PointerHandler.h"
 #include "ui/UiImage.h"
 #include "ui/UiText.h"
 
@@ -175,6 +176,9 @@ void Boosters::OnFirstFrame() {
         ShowLocked(removeArrowButton.Get(), removeArrowCountText.Get(), BoosterUnlocks::RemoveArrow);
     if (!freezeUnlocked)
         ShowLocked(freezeButton.Get(), freezeCountText.Get(), BoosterUnlocks::Freeze);
+    for (BoosterMode booster : AllBoosters)
+        if (!IsUnlockedInLevel(booster))
+            ExplainLockWhenTapped(booster);
 
     RefreshCounts();
     RefreshMode();
@@ -330,6 +334,26 @@ void Boosters::RejectTarget() {
         Tweens::Kill(*hint, true);
         Tweens::ShakePosition(*hint, {20, 0, 0}, 0.3f, 20, 90, false, true).SetUnscaled();
     }
+}
+
+// A locked button takes no clicks, but the press still reaches its object.
+void Boosters::ExplainLockWhenTapped(BoosterMode booster) {
+    Button* button = ButtonFor(booster);
+    if (!button)
+        return;
+    WeakRef<Boosters> self(this);
+    button->Object().AddComponent<PointerHandler>().onPointerUp = [self, booster] {
+        if (self)
+            self->ExplainLock(booster);
+    };
+}
+
+void Boosters::ExplainLock(BoosterMode booster) {
+    if (UiText* line = hintText.Get())
+        line->text = "Unlocks at level " + std::to_string(GameRules::UnlockLevel(booster));
+    if (SceneObject* hint = HintObject())
+        hint->SetActive(true);
+    RejectTarget();
 }
 
 void Boosters::OnLevelOver() {

@@ -3,7 +3,7 @@
 // snake off the board and the freeze stops the level clock. Hammer and remover are armed by their
 // button and spent on the next fitting tap on the board, which the bar takes over through the hub's
 // tap interceptor; the freeze acts at once. Stocks persist in the preferences; each booster unlocks
-// at a fixed level, and until then its button shows that level.
+// at a fixed level, and until then its button shows that level and a tap on it says so on the hint line.
 //
 // Each button is expected to have a child "Icon" with a UI image and a child "Lock", hidden by default.
 #include <array>
@@ -98,6 +98,9 @@ private:
     void OnBoardCleared();
     void OnFreezeChanged(bool frozen);
     void RejectTarget();
+    /// Has a tap on the locked booster's button say on the hint line when it unlocks.
+    void ExplainLockWhenTapped(BoosterMode booster);
+    void ExplainLock(BoosterMode booster);
     /// The hint panel when there is one, else the hint line's own object.
     SceneObject* HintObject() const;
     bool IsUnlockedInLevel(BoosterMode booster) const;

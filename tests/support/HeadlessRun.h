@@ -62,6 +62,14 @@ struct Trace {
     }
 };
 
+/// The first object with that path among the objects of a "Scene" line, or null.
+inline nlohmann::json Find(const nlohmann::json& objects, const std::string& path) {
+    for (const auto& object : objects)
+        if (object["path"] == path)
+            return object;
+    return nullptr;
+}
+
 inline LevelData TimedLevel(int width, int height, float timeLimit, std::vector<SnakeDef> snakes,
                             std::vector<BlockDef> blocks = {}) {
     LevelData data = MakeLevel(width, height, std::move(blocks), std::move(snakes));

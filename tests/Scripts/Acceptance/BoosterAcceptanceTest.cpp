@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -71,6 +72,60 @@ INSTANTIATE_TEST_SUITE_P(, AcceptanceBoosterLocks,
                                            LockCase{15, {"Hammer", "None", "RemoveArrow", "None"}, 0},
                                            LockCase{16, {"Hammer", "None", "RemoveArrow", "None"}, 1}),
                          [](const auto& caseInfo) { return "Level" + std::to_string(caseInfo.param.level); });
+
+struct LockedTapCase {
+    int level;
+    const char* button;
+    const char* text;
+};
+
+class AcceptanceLockedBoosterTap : public ::testing::TestWithParam<LockedTapCase> {};
+
+TEST_P(AcceptanceLockedBoosterTap, SaysWhenItUnlocksWithAShakeAndAWarningAndSpendsNothing) {
+    const LockedTapCase& c = GetParam();
+    HeadlessRun run(FaceToFace());
+    const std::string prefs = WritePrefs(run.Folder(), c.level);
+    Trace trace = run.Prefs(prefs)
+                      .Script("0.9 inspect\n1.0 press " + std::string(c.button) +
+                              "\n1.05 inspect\n1.1 inspect\n1.15 inspect\n1.6 inspect\n")
+                      .Seconds(2)
+                      .Run();
+
+    const std::string hint = "Canvas/HudSafeArea/BoosterBar/BoosterHint";
+    const auto scenes = trace.Named("Scene");
+    ASSERT_EQ(scenes.size(), 5u);
+    EXPECT_FALSE(Find(scenes[0]["objects"], hint)["active"]) << "no hint before the tap";
+    const double home = Find(scenes[0]["objects"], hint)["pos"][0];
+    double shaken = 0;
+    for (std::size_t i = 1; i < scenes.size(); ++i) {
+        const auto panel = Find(scenes[i]["objects"], hint);
+        EXPECT_TRUE(panel["active"]) << scenes[i]["t"];
+        EXPECT_EQ(Find(scenes[i]["objects"], hint + "/HintText")["components"]["Text"]["text"], c.text)
+            << "still there to be read at " << scenes[i]["t"];
+        if (i + 1 < scenes.size())
+            shaken = std::max(shaken, std::abs(panel["pos"][0].get<double>() - home));
+    }
+    EXPECT_GT(shaken, 1) << "shaking";
+    EXPECT_EQ(Find(scenes.back()["objects"], hint)["pos"][0], home) << "home after the shake";
+
+    ASSERT_EQ(HapticTimes(trace, "Warning").size(), 1u);
+    EXPECT_NEAR(HapticTimes(trace, "Warning")[0], 1.0, 0.05);
+    EXPECT_THAT(Modes(trace), IsEmpty());
+    EXPECT_EQ(trace.Count("FreezeRequested"), 0u);
+    const nlohmann::json stocks = ReadPrefs(prefs);
+    for (const char* key : {"Booster_Hammer", "Booster_RemoveArrow", "Booster_Freeze"})
+        EXPECT_EQ(stocks.value(key, 3), 3) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(, AcceptanceLockedBoosterTap,
+                         ::testing::Values(LockedTapCase{10, "HammerButton", "Unlocks at level 11"},
+                                           LockedTapCase{1, "RemoveArrowButton", "Unlocks at level 14"},
+                                           LockedTapCase{13, "RemoveArrowButton", "Unlocks at level 14"},
+                                           LockedTapCase{15, "FreezeButton", "Unlocks at level 16"}),
+                         [](const auto& caseInfo) {
+                             return std::string(caseInfo.param.button) + "AtLevel" +
+                                    std::to_string(caseInfo.param.level);
+                         });
 
 // The lock labels are only on screen, so these build the level scene's board and bar and look at them.
 struct LabelCase {

@@ -19,14 +19,6 @@ std::vector<json> Scenes(const Trace& trace) {
     return scenes;
 }
 
-/// The first object of the scene with that path, or null.
-json Find(const json& objects, const std::string& path) {
-    for (const auto& object : objects)
-        if (object["path"] == path)
-            return object;
-    return nullptr;
-}
-
 TEST(AcceptanceInspect, ListsBlocksAndSnakesAndFollowsADrag) {
     // The right-facing snake of row 1 waits behind the free block until the drag lifts it a row.
     LevelData level =

@@ -20,13 +20,6 @@ json SceneAt(const Trace& trace, double t) {
     return json::array();
 }
 
-json Find(const json& objects, const std::string& path) {
-    for (const auto& object : objects)
-        if (object["path"] == path)
-            return object;
-    return nullptr;
-}
-
 /// The burst objects (unparented, named "FX").
 int Bursts(const json& objects) {
     int count = 0;
