@@ -34,7 +34,27 @@ void BuildColumn(SceneObject& canvas, MainMenuUI& menu) {
     UiBuilder::Place(tagline, {0.5f, 0.5f}, {0, 170}, {940, 90});
     UiBuilder::Label(tagline, "Clear the way. Let them wriggle out!", 54).autoSize = true;
 
-    menu.playButton = &UiBuilder::TextButton(column, "PlayButton", {0, -120}, {560, 200}, Green, "PLAY");
+    // The best stars of all levels, between the tagline and PLAY.
+    SceneObject& stars = SceneObject::Create("StarsTotal", &column);
+    UiBuilder::Place(stars, {0.5f, 0.5f}, {0, 55}, {420, 100});
+    SceneObject& star = SceneObject::Create("Star", &stars);
+    UiBuilder::Place(star, {0.5f, 0.5f}, {-70, 0}, {96, 96});
+    UiBuilder::Picture(star, UiArt::Star(), Gold);
+    SceneObject& count = SceneObject::Create("Count", &stars);
+    UiBuilder::Place(count, {0.5f, 0.5f}, {70, 0}, {180, 90});
+    UiText& countText = UiBuilder::Label(count, "0", 72, Gold);
+    countText.horizontalAlignment = HorizontalAlignment::Left;
+    countText.autoSize = true;
+    menu.starsText = &countText;
+
+    // PLAY with the level it continues under it.
+    Button& play = UiBuilder::TextButton(column, "PlayButton", {0, -140}, {560, 240}, Green, "PLAY");
+    UiBuilder::Place(*play.Object().Find("Label"), {0.5f, 0.5f}, {0, 30}, {500, 130});
+    SceneObject& level = SceneObject::Create("LevelLabel", &play.Object());
+    UiBuilder::Place(level, {0.5f, 0.5f}, {0, -68}, {460, 60});
+    menu.playLevelText = &UiBuilder::Label(level, "LEVEL 1", 52);
+    menu.playLevelText->autoSize = true;
+    menu.playButton = &play;
     menu.settingsButton = &UiBuilder::IconButton(column, "SettingsButton", {0.5f, 0.5f}, {0, -380}, 150,
                                                  Purple, UiIcon::Settings);
 }

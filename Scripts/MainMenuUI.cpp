@@ -5,6 +5,7 @@
 #include "GameEvents.h"
 #include "Haptics.h"
 #include "JuicyButton.h"
+#include "Progress.h"
 #include "SceneTransition.h"
 #include "SoundManager.h"
 #include "UIJuice.h"
@@ -18,6 +19,7 @@
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui/UiImage.h"
+#include "ui/UiText.h"
 
 namespace wr {
 
@@ -35,10 +37,17 @@ void Breathe(SceneObject& object, float peak, float duration, float delay, Engin
 }  // namespace
 
 void MainMenuUI::OnActivate() {
-    keys = Subscription(AppSignals::Current().KeyPressed, [this](AppKey) {
-        if (settingsShown)
-            CloseSettings();
-    });
+    keys = Subscription(AppSignals::Current().KeyPressed, [this](AppKey) { OnKey(); });
+}
+
+void MainMenuUI::OnKey() {
+    // Under a cover the menu is on its way out, or not yet shown: keys wait for the reveal.
+    if (SceneTransition::Busy())
+        return;
+    if (settingsShown)
+        CloseSettings();
+    else
+        AppSignals::Current().RequestQuit();
 }
 
 void MainMenuUI::OnDeactivate() {
@@ -55,7 +64,15 @@ void MainMenuUI::OnFirstFrame() {
     UiBuilder::OnClick(closeSettingsButton, [this] { CloseSettings(); });
     ShowSwitch(soundButton.Get(), SoundManager::Enabled(), soundOnSprite, soundOffSprite);
     ShowSwitch(vibrationButton.Get(), Haptics::Enabled(), vibrationOnSprite, vibrationOffSprite);
+    ShowProgress();
     AnimateIn();
+}
+
+void MainMenuUI::ShowProgress() {
+    if (UiText* level = playLevelText.Get())
+        level->text = "LEVEL " + std::to_string(Progress::SavedLevel());
+    if (UiText* stars = starsText.Get())
+        stars->text = std::to_string(Progress::TotalStars());
 }
 
 void MainMenuUI::AnimateIn() {
@@ -70,6 +87,8 @@ void MainMenuUI::AnimateIn() {
         }
     if (SceneObject* tagline = column->Find("Tagline"))
         UIJuice::PopIn(*tagline, 0.65f, 0.4f);
+    if (SceneObject* stars = column->Find("StarsTotal"))
+        UIJuice::PopIn(*stars, 0.72f, 0.4f);
     UIJuice::PopIn(play->Object(), 0.8f, 0.5f);
     Tweens::Scale(play->Object(), Vector3::One() * 1.05f, 0.8f)
         .SetDelay(1.5f)

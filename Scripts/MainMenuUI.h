@@ -1,6 +1,7 @@
 #pragma once
-// MainMenuUI: the main menu. A title and tagline, a play button that opens the level scene, and a
-// settings page with the sound and vibration switches, stored at once. Escape and Back close the page.
+// MainMenuUI: the main menu. A title and tagline, the stars earned, a play button that opens the level
+// scene and names the level it continues, and a settings page with the sound and vibration switches,
+// stored at once. Escape and Back close the page, or quit the program when it is not open.
 #include <memory>
 #include <vector>
 
@@ -14,12 +15,15 @@ namespace wr {
 class Button;
 class RectTransform;
 class SceneObject;
+class UiText;
 
 class MainMenuUI : public Component {
 public:
     static constexpr const char* PlayBreatheId = "PlayBreathe";
 
-    WeakRef<Button> playButton;  // its parent also holds "Title" and "Tagline"
+    WeakRef<Button> playButton;     // its parent also holds "Title" and "Tagline"
+    WeakRef<UiText> playLevelText;  // "LEVEL 12" under PLAY
+    WeakRef<UiText> starsText;      // the best stars of all levels, summed
     WeakRef<Button> settingsButton;
     WeakRef<SceneObject> settingsPanel;
     WeakRef<RectTransform> settingsWindow;
@@ -48,6 +52,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnKey();
+    void ShowProgress();
     void AnimateIn();
     /// Puts the on or off icon and face colour on the switch, and punches it when the icon changed.
     void ShowSwitch(Button* button, bool on, const std::shared_ptr<Sprite>& onSprite,

@@ -65,7 +65,7 @@ int RunHeadless(const AppOptions& options, const AppHooks& hooks) {
             frames->Draw();
         if (hooks.afterFrame)
             hooks.afterFrame(frames.get());
-        if (hooks.finished && hooks.finished())
+        if ((hooks.finished && hooks.finished()) || AppSignals::Current().QuitRequested())
             break;
     }
     return 0;

@@ -5,6 +5,7 @@
 
 #include "app/OffscreenFrames.h"
 #include "audio/AudioService.h"
+#include "core/AppSignals.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Screen.h"
@@ -62,7 +63,8 @@ int RunInteractive(const AppOptions& options, const AppHooks& hooks) {
             hooks.afterFrame(nullptr);
         if (window->Visible())
             window->SwapBuffers();
-        if (options.seconds && Time::UnscaledSeconds() >= *options.seconds)
+        if ((options.seconds && Time::UnscaledSeconds() >= *options.seconds) ||
+            AppSignals::Current().QuitRequested())
             break;
         // Vsync may be missing or off, and a hidden window has none: never run faster than the display.
         int rate = window->RefreshRate();

@@ -1,7 +1,8 @@
 #pragma once
 // AppSignals: what the device tells the game besides the pointer: the keys it answers (Escape on a
 // desktop, Back on Android) and the app's trips to the background and back. Backends and scripted input
-// raise them; the game subscribes. One set per engine, which also remembers whether the app is away.
+// raise them; the game subscribes. One set per engine, which also remembers whether the app is away and
+// whether the game has asked to quit (the runners end their loop then).
 #include <optional>
 #include <string_view>
 
@@ -30,6 +31,10 @@ public:
         (away ? WentToBackground : CameToForeground).Raise();
     }
 
+    /// Asks the runner to end the program after this frame, as closing its window does.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
     /// "Escape" or "Back"; nothing for any other name.
     static std::optional<AppKey> KeyNamed(std::string_view name) {
         if (name == "Escape")
@@ -41,6 +46,7 @@ public:
 
 private:
     bool inBackground = false;
+    bool quitRequested = false;
 };
 
 }  // namespace wr

@@ -11,6 +11,7 @@
 #include "core/Screen.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
+#include "ui/UiText.h"
 
 namespace wr {
 namespace {
@@ -43,6 +44,32 @@ TEST_P(MainMenuSceneTest, SettingsCardLeavesTheTitleInView) {
     EXPECT_LT(card[1].y, title[0].y);  // the card's top under the title's bottom
     EXPECT_LE(title[1].y, safe.y + safe.height);
     EXPECT_GE(card[0].y, safe.y);
+}
+
+// Title, tagline, stars, PLAY with its level and the settings button stand apart, top to bottom, on screen.
+TEST_P(MainMenuSceneTest, ColumnItemsDoNotOverlap) {
+    const ScreenCase& c = GetParam();
+    Screen::SetSize(c.width, c.height);
+    engine.Screen().safeAreaOverride = c.safeArea;
+    MainMenuUI& menu = MainMenuScene::Build();
+    engine.Step();
+    engine.RunSeconds(2);  // everything has popped in
+
+    SceneObject& column = *menu.playButton->Object().Parent();
+    const char* order[] = {"Title", "Tagline", "StarsTotal", "PlayButton", "SettingsButton"};
+    std::optional<float> above;
+    for (const char* name : order) {
+        const auto corners = column.Find(name)->GetComponent<RectTransform>()->WorldCorners();
+        if (above) {
+            EXPECT_LE(corners[1].y, *above) << name << " reaches into the item above";
+        }
+        above = corners[0].y;
+    }
+    const auto play = menu.playButton->Object().GetComponent<RectTransform>()->WorldCorners();
+    const auto level = menu.playLevelText->Object().GetComponent<RectTransform>()->WorldCorners();
+    const auto label = menu.playButton->Object().Find("Label")->GetComponent<RectTransform>()->WorldCorners();
+    EXPECT_GE(level[0].y, play[0].y) << "the level stays inside PLAY";
+    EXPECT_LE(level[1].y, label[0].y) << "under the word PLAY";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuSceneTest,

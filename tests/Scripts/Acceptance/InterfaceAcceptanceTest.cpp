@@ -248,6 +248,45 @@ TEST(AcceptanceKeysInTheMenu, CloseTheSettingsPage) {
     EXPECT_EQ(trace.Count("LevelStarted"), 1u);
 }
 
+TEST(AcceptanceMenuProgress, PlayNamesTheLevelItContinuesAndTheMenuCountsTheStars) {
+    HeadlessRun run;
+    const std::string prefs = (run.Folder() / "prefs.json").string();
+    std::ofstream(prefs) << R"({"CurrentLevel": 12, "Stars_1": 3, "Stars_2": 2, "Stars_9": 1})";
+    Trace trace = run.Prefs(prefs).Script("1.5 inspect\n").Seconds(2).Run();
+    const auto objects = trace.First("Scene")["objects"];
+    EXPECT_EQ(Find(objects, "Canvas/MenuColumn/PlayButton/LevelLabel")["components"]["Text"]["text"],
+              "LEVEL 12");
+    EXPECT_EQ(Find(objects, "Canvas/MenuColumn/StarsTotal/Count")["components"]["Text"]["text"], "6");
+}
+
+struct MenuKeyCase {
+    const char* name;
+    const char* script;
+    double endsAt;  // the run's last frame: --seconds is 4
+    std::size_t levels;
+};
+
+class AcceptanceMenuKeys : public ::testing::TestWithParam<MenuKeyCase> {};
+
+TEST_P(AcceptanceMenuKeys, QuitTheProgramFromTheMenuItself) {
+    const MenuKeyCase& c = GetParam();
+    Trace trace = HeadlessRun().Script(c.script).Seconds(4).Run();
+    ASSERT_EQ(trace.status, 0);
+    EXPECT_NEAR(trace.First("End")["rt"].get<double>(), c.endsAt, 0.02);
+    EXPECT_EQ(trace.Count("LevelStarted"), c.levels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AcceptanceMenuKeys,
+    ::testing::Values(MenuKeyCase{"Escape", "1.5 key Escape\n", 1.5, 0},
+                      MenuKeyCase{"Back", "1.5 key Back\n", 1.5, 0},
+                      MenuKeyCase{"UnderTheOpeningReveal", "0.1 key Back\n", 4, 0},
+                      MenuKeyCase{"SettingsOpen", "1.5 press SettingsButton\n2.5 key Escape\n", 4, 0},
+                      MenuKeyCase{"SettingsClosedFirst",
+                                  "1.5 press SettingsButton\n2.5 key Escape\n3.0 key Back\n", 3.0, 0},
+                      MenuKeyCase{"InALevel", "1.5 press PlayButton\n2.5 key Escape\n", 4, 1}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
 TEST(AcceptanceBackground, PausesSavesThePreferencesAndStaysPausedOnReturn) {
     HeadlessRun run(StuckLevel());
     const std::string prefs = (run.Folder() / "prefs.json").string();
