@@ -1,6 +1,7 @@
 #include "MainMenuScene.h"
 
 #include "MainMenuUI.h"
+#include "MenuSnake.h"
 #include "SceneBackground.h"
 #include "UiArt.h"
 #include "UiBuilder.h"
@@ -95,6 +96,7 @@ MainMenuUI& MainMenuScene::Build() {
     auto& camera = SceneObject::Create("Main Camera").AddComponent<Camera>();
     camera.clearColor = Color::FromBytes(58, 44, 112);
     SceneBackground::AddTo(camera);
+    MenuSnake::Build();
     SceneObject& canvas = SceneObject::Create("Canvas");
     canvas.AddComponent<Canvas>();
     return canvas.AddComponent<MainMenuUI>([&](MainMenuUI& menu) {

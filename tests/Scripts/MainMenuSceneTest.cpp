@@ -6,9 +6,11 @@
 #include <optional>
 
 #include "MainMenuUI.h"
+#include "MenuSnake.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
 #include "core/Screen.h"
+#include "render/Camera.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui/UiText.h"
@@ -24,16 +26,21 @@ struct ScreenCase {
 
 class MainMenuSceneTest : public ::testing::TestWithParam<ScreenCase> {
 protected:
+    /// The menu on the case's screen, after its first frame.
+    MainMenuUI& Open() {
+        Screen::SetSize(GetParam().width, GetParam().height);
+        engine.Screen().safeAreaOverride = GetParam().safeArea;
+        MainMenuUI& menu = MainMenuScene::Build();
+        engine.Step();
+        return menu;
+    }
+
     Engine engine;
 };
 
 // The open settings card stays below the title, and both stay inside the safe area.
 TEST_P(MainMenuSceneTest, SettingsCardLeavesTheTitleInView) {
-    const ScreenCase& c = GetParam();
-    Screen::SetSize(c.width, c.height);
-    engine.Screen().safeAreaOverride = c.safeArea;
-    MainMenuUI& menu = MainMenuScene::Build();
-    engine.Step();
+    MainMenuUI& menu = Open();
     menu.OpenSettings();
     engine.RunSeconds(2);  // the title has dropped in and the card has sprung up
 
@@ -48,11 +55,7 @@ TEST_P(MainMenuSceneTest, SettingsCardLeavesTheTitleInView) {
 
 // Title, tagline, stars, PLAY with its level and the settings button stand apart, top to bottom, on screen.
 TEST_P(MainMenuSceneTest, ColumnItemsDoNotOverlap) {
-    const ScreenCase& c = GetParam();
-    Screen::SetSize(c.width, c.height);
-    engine.Screen().safeAreaOverride = c.safeArea;
-    MainMenuUI& menu = MainMenuScene::Build();
-    engine.Step();
+    MainMenuUI& menu = Open();
     engine.RunSeconds(2);  // everything has popped in
 
     SceneObject& column = *menu.playButton->Object().Parent();
@@ -70,6 +73,28 @@ TEST_P(MainMenuSceneTest, ColumnItemsDoNotOverlap) {
     const auto label = menu.playButton->Object().Find("Label")->GetComponent<RectTransform>()->WorldCorners();
     EXPECT_GE(level[0].y, play[0].y) << "the level stays inside PLAY";
     EXPECT_LE(level[1].y, label[0].y) << "under the word PLAY";
+}
+
+// The idle snake, head included, lies between the settings button and the safe area's bottom edge.
+TEST_P(MainMenuSceneTest, IdleSnakeLiesBelowTheButtons) {
+    MainMenuUI& menu = Open();
+    engine.RunSeconds(2);
+
+    const MenuSnake* snake = engine.FindObject("MenuSnake")->GetComponent<MenuSnake>();
+    ASSERT_NE(snake, nullptr);
+    const Camera& camera = *Camera::Main();
+    const float pixelsPerUnit = static_cast<float>(GetParam().height) / (2 * camera.orthographicSize);
+    // Half the head's length, the longest reach of the head (1.55 body thicknesses) from the line.
+    const float reach = snake->thickness * 1.55f / 2 * pixelsPerUnit;
+    const float buttonsEnd = menu.settingsButton->Object().GetComponent<RectTransform>()->WorldCorners()[0].y;
+    const Rect safe = Screen::SafeArea();
+    for (const Vector3& point : snake->points) {
+        const Vector3 screen = camera.WorldToScreen(point);
+        EXPECT_LT(screen.y + reach, buttonsEnd);
+        EXPECT_GT(screen.y - reach, safe.y);
+        EXPECT_GT(screen.x - reach, safe.x);
+        EXPECT_LT(screen.x + reach, safe.x + safe.width);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuSceneTest,

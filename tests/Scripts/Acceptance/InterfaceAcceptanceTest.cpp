@@ -259,6 +259,30 @@ TEST(AcceptanceMenuProgress, PlayNamesTheLevelItContinuesAndTheMenuCountsTheStar
     EXPECT_EQ(Find(objects, "Canvas/MenuColumn/StarsTotal/Count")["components"]["Text"]["text"], "6");
 }
 
+TEST(AcceptanceMenuSnake, BlinksLooksAboutAndFlicksItsTongue) {
+    std::string script;
+    for (int i = 2; i <= 24; ++i)
+        script += std::to_string(i * 0.25) + " inspect\n";
+    Trace trace = HeadlessRun().Script(script).Seed(1).Seconds(6.1f).Run();
+    const std::string head = "MenuSnake/SnakeHead/Visual/";
+    double narrowestEye = 1, widestTongue = 0;
+    double pupilFrom = std::numeric_limits<double>::infinity(), pupilTo = -pupilFrom;
+    for (const auto& scene : trace.Named("Scene")) {
+        const auto eye = Find(scene["objects"], head + "Body/EyeL");
+        const auto pupil = Find(scene["objects"], head + "Body/EyeL/Pupil");
+        const auto tongue = Find(scene["objects"], head + "Tongue");
+        ASSERT_FALSE(eye.is_null() || pupil.is_null() || tongue.is_null()) << "at " << scene["t"];
+        narrowestEye = std::min(narrowestEye, eye["scale"][1].get<double>());
+        widestTongue = std::max(widestTongue, tongue["scale"][0].get<double>());
+        const double look = pupil["pos"][0].get<double>() - eye["pos"][0].get<double>();
+        pupilFrom = std::min(pupilFrom, look);
+        pupilTo = std::max(pupilTo, look);
+    }
+    EXPECT_LT(narrowestEye, 0.5) << "a blink";
+    EXPECT_GT(widestTongue, 0.2) << "a flick of the tongue";
+    EXPECT_GT(pupilTo - pupilFrom, 0.02) << "a glance";
+}
+
 struct MenuKeyCase {
     const char* name;
     const char* script;
