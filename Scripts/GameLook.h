@@ -1,7 +1,9 @@
 #pragma once
 // GameLook: the look constants several parts of the game share, in one place: the palettes, the display
 // font, the HUD's bands and the draw orders. A part that only it uses keeps its own numbers.
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string_view>
 
 #include "core/Math.h"
@@ -41,6 +43,12 @@ struct GameLook {
         Color::FromBytes(76, 186, 60),  Color::FromBytes(255, 122, 40), Color::FromBytes(232, 52, 60),
         Color::FromBytes(52, 172, 255), Color::FromBytes(122, 86, 230), Color::FromBytes(255, 196, 30),
         Color::FromBytes(236, 84, 160)};
+    /// The palette colour of a record's colour index (the remainder first: the absolute value of the
+    /// lowest int32 does not exist).
+    static constexpr Color PaletteColor(int colorIndex) {
+        return BlockColors[static_cast<std::size_t>(
+            std::abs(colorIndex % static_cast<int>(BlockColors.size())))];
+    }
     static constexpr Color FixedColor = Color::FromBytes(128, 138, 156);
     static constexpr Color IceColor = Color::FromBytes(120, 222, 255);
     /// The snakes' body colour, one per level in turn.
@@ -48,6 +56,14 @@ struct GameLook {
         Color::FromBytes(46, 204, 113), Color::FromBytes(52, 152, 255), Color::FromBytes(255, 140, 40),
         Color::FromBytes(170, 90, 240), Color::FromBytes(255, 90, 150), Color::FromBytes(30, 200, 210),
         Color::FromBytes(240, 70, 70),  Color::FromBytes(255, 190, 30)};
+    /// Where level `levelNumber` (from 1) stands in the per-level turn of snake colours and patterns.
+    static constexpr std::size_t LevelTurn(int levelNumber) {
+        return static_cast<std::size_t>(std::max(levelNumber - 1, 0));
+    }
+    /// The colour the board gives every snake of level `levelNumber`.
+    static constexpr Color LevelSnakeColor(int levelNumber) {
+        return SnakeColors[LevelTurn(levelNumber) % SnakeColors.size()];
+    }
     /// A snake skin's own colours, by its index among its siblings (see SnakeSkin::autoColor).
     static constexpr std::array<Color, 7> SkinPalette = {
         Color::FromBytes(46, 204, 113), Color::FromBytes(52, 152, 255), Color::FromBytes(255, 140, 40),

@@ -67,9 +67,7 @@ Color BoardArt::BlockColor(const BlockDef& def) {
         return GameLook::IceColor;
     if (def.kind == BlockKind::Fixed)
         return GameLook::FixedColor;
-    // The remainder first: the absolute value of the lowest int32 does not exist.
-    return GameLook::BlockColors[static_cast<std::size_t>(
-        std::abs(def.colorIndex % static_cast<int>(GameLook::BlockColors.size())))];
+    return GameLook::PaletteColor(def.colorIndex);
 }
 
 std::shared_ptr<Sprite> BoardArt::BlockSprite(std::span<const Cell> shape, BlockKind kind, Color color,

@@ -99,13 +99,6 @@ Cell LowerLeft(const BlockDef& def) {
     return origin;
 }
 
-// A free block of the same colour index: the palette entry that ice thaws to.
-Color ThawedColor(const BlockDef& def) {
-    BlockDef palette;
-    palette.colorIndex = def.colorIndex;
-    return BoardArt::BlockColor(palette);
-}
-
 }  // namespace
 
 // --- Construction ------------------------------------------------------------------------------------
@@ -117,8 +110,9 @@ std::vector<BoardArt::BlockLook> GridBlock::Looks(const BlockDef& def) {
     const bool linked = def.linkGroup != 0;
     std::vector<BoardArt::BlockLook> looks{{cells, def.kind, BoardArt::BlockColor(def), linked}};
     if (def.kind == BlockKind::Ice || def.kind == BlockKind::Chained)
-        looks.push_back(
-            {cells, BlockKind::Free, def.kind == BlockKind::Ice ? ThawedColor(def) : looks[0].color, linked});
+        looks.push_back({cells, BlockKind::Free,
+                         def.kind == BlockKind::Ice ? GameLook::PaletteColor(def.colorIndex) : looks[0].color,
+                         linked});
     return looks;
 }
 
@@ -148,7 +142,7 @@ void GridBlock::Init(LevelBoard& levelBoard, const BlockDef& def) {
     auto& sr = v.AddComponent<SpriteRenderer>();
     spriteRenderer = &sr;
     blockColor = looks[0].color;
-    thawedColor = ThawedColor(def);
+    thawedColor = GameLook::PaletteColor(def.colorIndex);
     sr.sortingOrder = GameLook::BlockOrder;
     Repaint();
     if (looks.size() > 1) {

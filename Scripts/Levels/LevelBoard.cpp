@@ -198,7 +198,7 @@ TapToMoveManualLine& LevelBoard::BuildSnake(const SnakeDef& def, int index, Scen
     object.AddComponent<EdgeCollider>();
     // All snakes of a level share one colour and one pattern; both change from level to level.
     object.AddComponent<SnakeSkin>([&](SnakeSkin& skin) {
-        const auto k = static_cast<std::size_t>(std::max(levelNumber - 1, 0));
+        const std::size_t k = GameLook::LevelTurn(levelNumber);
         skin.autoColor = false;
         skin.bodyColor = snakeColors.empty() ? SnakeSkin::PaletteColor(static_cast<int>(k))
                                              : snakeColors[k % snakeColors.size()];

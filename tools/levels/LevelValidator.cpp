@@ -1,12 +1,15 @@
 #include "LevelValidator.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
 
 #include "FairTime.h"
+#include "GameLook.h"
 #include "JsonLocator.h"
 #include "LevelData.h"
 #include "LevelSolver.h"
@@ -34,6 +37,11 @@ public:
     void Add(std::string pointer, std::string message, bool atName = false) {
         auto position = atName ? locator.NameOf(pointer) : locator.At(pointer);
         problems.push_back({std::move(pointer), position.line, position.column, std::move(message)});
+    }
+
+    void Warn(std::string pointer, std::string message) {
+        Add(std::move(pointer), std::move(message));
+        problems.back().warning = true;
     }
 
     /// The loader's own warnings, read back into pointers: "\"FILE\": PATH: MESSAGE".
@@ -152,6 +160,55 @@ void CheckBlocks(Checker& check, const LevelData& level) {
                       "link group " + std::to_string(group) + " has only this block");
 }
 
+// How different two colours look: the distance of their CIE L*a*b* values (CIE76 delta E, D65 white).
+float ColorDifference(Color x, Color y) {
+    auto lab = [](Color c) {
+        auto linear = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        const float r = linear(c.r), g = linear(c.g), b = linear(c.b);
+        auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116; };
+        const float fx = f((0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.95047f);
+        const float fy = f(0.2126f * r + 0.7152f * g + 0.0722f * b);
+        const float fz = f((0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.08883f);
+        return std::array{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+    };
+    const auto p = lab(x), q = lab(y);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+// Colours closer than this read as one on the board. Each snake colour but the cyan has one block colour
+// within 20 of it (the cyan's nearest is 46 away); the nearest pair beyond those is 33 apart.
+constexpr float LookAlike = 25;
+
+std::string Hex(Color c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<int>(std::lround(c.r * 255)),
+                  static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)));
+    return text;
+}
+
+// The board gives every snake of a level one colour; a block of (nearly) that colour hides among them.
+// A fixed block keeps its grey, an ice block thaws to its palette colour.
+void CheckColors(Checker& check, const LevelData& level, int levelNumber) {
+    const Color snakes = GameLook::LevelSnakeColor(levelNumber);
+    for (std::size_t i = 0; i < level.blocks.size(); ++i) {
+        const BlockDef& block = level.blocks[i];
+        const Color fill = GameLook::PaletteColor(block.colorIndex);
+        const float difference = ColorDifference(fill, snakes);
+        if (block.kind == BlockKind::Fixed || difference >= LookAlike)
+            continue;
+        char text[200];
+        std::snprintf(
+            text, sizeof text,
+            "colour %d (%s) looks like the snakes' colour of level %d (%s, %.0f apart, under %.0f): "
+            "choose another colorIndex",
+            block.colorIndex, Hex(fill).c_str(), levelNumber, Hex(snakes).c_str(),
+            static_cast<double>(difference), static_cast<double>(LookAlike));
+        check.Warn(Item("blocks", i) + "/colorIndex", text);
+    }
+}
+
 void CheckHands(Checker& check, const LevelData& level) {
     const std::pair<const char*, Cell> hands[] = {{"/handFrom", level.handFrom},
                                                   {"/handTo", level.handTo},
@@ -250,7 +307,7 @@ std::vector<LevelProblem> LevelValidator::ReadingProblems(std::string_view text,
 
 std::string LevelProblem::Format(std::string_view fileName) const {
     return std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
-           (pointer.empty() ? "/" : pointer) + ": " + message;
+           (pointer.empty() ? "/" : pointer) + ": " + (warning ? "warning: " : "") + message;
 }
 
 std::vector<LevelProblem> LevelValidator::Validate(std::string_view text, std::string_view fileName,
@@ -270,9 +327,11 @@ std::vector<LevelProblem> LevelValidator::Validate(std::string_view text, std::s
 
     CheckReading(check, *level);
     CheckBlocks(check, *level);
+    CheckColors(check, *level, levelNumber);
     CheckHands(check, *level);
     // What the solver refuses, unless a check above has named the same member (a cell off the grid).
-    bool sound = check.problems.empty();
+    // Warnings alone leave the board sound for the rules below.
+    bool sound = std::ranges::all_of(check.problems, &LevelProblem::warning);
     for (const LevelModel::Refusal& refusal : LevelModel::Check(*level)) {
         sound = false;
         if (std::ranges::none_of(check.problems, [&](const auto& p) { return p.pointer == refusal.pointer; }))

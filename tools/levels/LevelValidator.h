@@ -3,7 +3,8 @@
 // column where that member starts: what the game's loader refuses or warns about, the shapes of snakes
 // and blocks, overlaps, keys and links, tutorial hands, snakes that block each other for ever, a level
 // that needs a booster the game does not grant it, and a time limit below the fair minimum (FairTime.h)
-// for the shortest solution.
+// for the shortest solution. A block coloured like the level's snakes is a warning: the level plays, but
+// the block merges with the snakes beside it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,10 @@ struct LevelProblem {
     int line = 1;
     int column = 1;
     std::string message;
+    bool warning = false;  // the level plays as it stands, but looks wrong
 
-    /// FILE:LINE:COL: /json/pointer: message (the whole record is shown as "/").
+    /// FILE:LINE:COL: /json/pointer: message (the whole record is shown as "/"), the message of a warning
+    /// after "warning: ".
     std::string Format(std::string_view fileName) const;
 };
 

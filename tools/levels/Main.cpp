@@ -11,7 +11,8 @@ const Command Commands[] = {
     {"validate",
      "validate FILE|DIR...\n"
      "  Checks level records; prints FILE:LINE:COL: /json/pointer: message for every problem.\n"
-     "  Exit 0 when none is found, 1 when some are, 2 when a file cannot be read.\n",
+     "  A block coloured like the level's snakes is a warning (\"warning: \" before the message).\n"
+     "  Exit 0 when only warnings are found, 1 when other problems are, 2 when a file cannot be read.\n",
      ValidateCommand},
     {"solve",
      "solve FILE [--boosters|--lesson] [--script OUT] [--proof OUT] [--level-number N] [--limit STATES]\n"

@@ -24,7 +24,7 @@ int ValidateCommand(const Words& words) {
             for (const LevelProblem& problem :
                  LevelValidator::Validate(*text, file.string(), LevelFiles::LevelNumber(file))) {
                 std::printf("%s\n", problem.Format(file.string()).c_str());
-                problems = true;
+                problems = problems || !problem.warning;
             }
         }
     }

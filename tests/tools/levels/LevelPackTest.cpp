@@ -1,7 +1,7 @@
-// The gate of the shipped levels: every record validates, is solved afresh (booster lessons with the one
-// booster their lesson grants, every other level without any) to the par of its stored proof, and the proof's
-// script, played by the real game headless, completes the level. The solver's model and the real-time rules
-// therefore cannot drift apart unseen.
+// The gate of the shipped levels: every record validates without a warning, is solved afresh (booster lessons
+// with the one booster their lesson grants, every other level without any) to the par of its stored proof,
+// and the proof's script, played by the real game headless, completes the level. The solver's model and the
+// real-time rules therefore cannot drift apart unseen.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -15,11 +15,14 @@ struct BadRecord {
     const char* message;  // a fragment of the message
 };
 
+// Level 2's blue snakes stand clear of the default green block.
+constexpr int BlueSnakes = 2;
+
 class LevelValidatorChecks : public ::testing::TestWithParam<BadRecord> {};
 
 TEST_P(LevelValidatorChecks, NameThePointerAndPosition) {
     const BadRecord& bad = GetParam();
-    auto problems = LevelValidator::Validate(bad.text, "bad.json", 1);
+    auto problems = LevelValidator::Validate(bad.text, "bad.json", BlueSnakes);
     ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "no problem" : problems.back().Format("bad.json"));
     EXPECT_EQ(problems[0].pointer, bad.pointer);
     EXPECT_EQ(problems[0].line, bad.line);
@@ -107,12 +110,56 @@ TEST(LevelValidator, NamesWhereTheNestingGoesTooDeep) {
 }
 
 TEST(LevelValidator, AcceptsASoundLevelAndAFaceToFaceRemoveLesson) {
-    EXPECT_TRUE(LevelValidator::Validate(BOARD(SNAKE, "{\"cells\": [[2, 1]]}"), "good.json", 1).empty());
+    EXPECT_TRUE(
+        LevelValidator::Validate(BOARD(SNAKE, "{\"cells\": [[2, 1]]}"), "good.json", BlueSnakes).empty());
     const char* lesson =
         "{\"width\": 4, \"height\": 1, \"timeLimit\": 0, \"boosterTutorial\": \"RemoveArrow\",\n"
         " \"snakes\": [{\"cells\": [[0, 0], [1, 0]]}, {\"cells\": [[3, 0], [2, 0]]}]}";
     EXPECT_TRUE(LevelValidator::Validate(lesson, "lesson.json", 14).empty());
     EXPECT_FALSE(LevelValidator::Validate(lesson, "lesson.json", 13).empty());  // the remover is locked there
+}
+
+// A block of (nearly) the snakes' colour is a warning with its colorIndex; the level still plays, so any
+// other problem is still found beside it.
+TEST(LevelValidator, WarnsOfABlockColouredLikeTheLevelsSnakes) {
+    struct Case {
+        const char* block;
+        int levelNumber;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"{\"cells\": [[2, 1]], \"colorIndex\": 3}", 2, true},   // blue among blue snakes
+        {"{\"cells\": [[2, 1]], \"colorIndex\": -3}", 2, true},  // the same palette entry
+        {"{\"cells\": [[2, 1]], \"colorIndex\": 10}", 2, true},  // and again, round the palette
+        {"{\"cells\": [[2, 1]], \"colorIndex\": 3}", 10, true},  // the snakes' colours come round after 8
+        {"{\"cells\": [[2, 1]], \"colorIndex\": 3}", 3, false},  // blue among orange snakes
+        {"{\"cells\": [[2, 1]]}", 1, true},                      // green among green snakes (46 204 113)
+        {"{\"kind\": \"Ice\", \"cells\": [[2, 2]], \"iceCount\": 1, \"colorIndex\": 3}", 2, true},  // thaws
+        {"{\"kind\": \"Fixed\", \"cells\": [[2, 2]], \"colorIndex\": 3}", 2, false},  // keeps its grey
+        {"{\"cells\": [[2, 1]], \"colorIndex\": 5}", 6, false},  // cyan snakes have no palette twin
+    };
+    for (const Case& c : cases) {
+        const std::string board = BOARD(SNAKE, "");
+        const std::string record = std::string(board).insert(board.rfind(']'), c.block);
+        auto problems = LevelValidator::Validate(record, "level.json", c.levelNumber);
+        SCOPED_TRACE(record + " at level " + std::to_string(c.levelNumber));
+        if (!c.warned) {
+            EXPECT_TRUE(problems.empty()) << problems.front().Format("level.json");
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_TRUE(problems[0].warning);
+        EXPECT_EQ(problems[0].pointer, "/blocks/0/colorIndex");
+        EXPECT_NE(problems[0].Format("level.json").find(": /blocks/0/colorIndex: warning: colour "),
+                  std::string::npos)
+            << problems[0].Format("level.json");
+    }
+    // Beside another problem, and found alongside it.
+    auto problems = LevelValidator::Validate(
+        BOARD(SNAKE, "{\"cells\": [[2, 1]], \"colorIndex\": 3, \"linkGroup\": 4}"), "level.json", BlueSnakes);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_FALSE(problems[0].warning);
+    EXPECT_TRUE(problems[1].warning);
 }
 
 // Whether a level that needs a booster gets it: only a lesson level's own booster, once, is sure.
