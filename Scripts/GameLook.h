@@ -20,7 +20,8 @@ struct GameLook {
         TileOrder = 2,
         LinkLineOrder = 4,
         BlockOrder = 5,
-        TrailOrder = 9,  // just below the snake body
+        HeldBlockOrder = 8,  // a held block, above every resting block and its marks
+        TrailOrder = 9,      // just below the snake body
         SnakeOrder = 10,
         SparkleOrder = 11,  // just above it
         KeyOrder = 30,
@@ -69,6 +70,8 @@ struct GameLook {
         Color::FromBytes(46, 204, 113), Color::FromBytes(52, 152, 255), Color::FromBytes(255, 140, 40),
         Color::FromBytes(170, 90, 240), Color::FromBytes(255, 80, 140), Color::FromBytes(255, 200, 40),
         Color::FromBytes(30, 200, 210)};
+    /// The rim round what an armed booster can be used on (blocks for the hammer, snakes for the remover).
+    static constexpr Color TargetRimColor = Color::FromBytes(255, 246, 220);
     static constexpr Color FrameColor = Color::FromBytes(190, 220, 250);
     static constexpr Color BoardColor = Color::FromBytes(30, 38, 54);
     static constexpr Color TileColor = Color::FromBytes(40, 50, 70);

@@ -24,6 +24,11 @@ constexpr Color Orange = Color::FromBytes(255, 150, 50);
 constexpr Color Blue = Color::FromBytes(70, 160, 245);
 constexpr Color Purple = Color::FromBytes(140, 100, 230);
 constexpr Color Red = Color::FromBytes(235, 80, 90);
+// A frozen clock's pill: a pale icy rim round a cold core, glazed at the top.
+constexpr Color FrostRimColor = Color::FromBytes(200, 238, 255);
+constexpr Color FrostCoreColor = Color::FromBytes(18, 48, 92, 240);
+constexpr Color FrostGlazeColor = Color::FromBytes(220, 245, 255, 46);
+constexpr float FrostRim = 7;
 
 UiText& Heading(SceneObject& window, const char* name, const char* text, float y) {
     SceneObject& object = SceneObject::Create(name, &window);
@@ -46,9 +51,28 @@ UiText& TopPill(SceneObject& hud, const char* pillName, const char* labelName, V
     return shown;
 }
 
+/// The frost over the pill of the timer label, behind the digits; hidden until the clock freezes.
+SceneObject& Frost(UiText& timer, Vector2 pillSize) {
+    SceneObject& pill = *timer.Object().Parent();
+    SceneObject& frost = SceneObject::Create("Frost", &pill);
+    UiBuilder::Stretch(frost);
+    frost.SetSiblingIndex(0);
+    auto layer = [&](const char* name, Vector2 position, Vector2 size, Color color) {
+        SceneObject& object = SceneObject::Create(name, &frost);
+        UiBuilder::Place(object, {0.5f, 0.5f}, position, size);
+        UiBuilder::Picture(object, UiArt::ButtonFace(), color, true).raycastTarget = false;
+    };
+    layer("Rim", {}, pillSize + Vector2{2 * FrostRim, 2 * FrostRim}, FrostRimColor);
+    layer("Core", {}, pillSize, FrostCoreColor);
+    layer("Glaze", {0, pillSize.y * 0.22f}, {pillSize.x - 28, pillSize.y * 0.42f}, FrostGlazeColor);
+    frost.SetActive(false);
+    return frost;
+}
+
 struct Hud {
     UiText* levelText;
     UiText* timerText;
+    SceneObject* timerFrost;
     Button* pauseButton;
 };
 
@@ -58,7 +82,9 @@ Hud BuildHud(SceneObject& canvas) {
     hud.AddComponent<SafeArea>();  // notches and system bars never cut the HUD
     Hud built{};
     built.levelText = &TopPill(hud, "LevelPill", "LevelText", {0, 1}, {36, -30}, {330, 120}, "LEVEL 1");
-    built.timerText = &TopPill(hud, "TimerPill", "TimerText", {0.5f, 1}, {0, -30}, {250, 120}, "00:00");
+    constexpr Vector2 TimerPillSize{250, 120};
+    built.timerText = &TopPill(hud, "TimerPill", "TimerText", {0.5f, 1}, {0, -30}, TimerPillSize, "00:00");
+    built.timerFrost = &Frost(*built.timerText, TimerPillSize);
     built.pauseButton =
         &UiBuilder::IconButton(hud, "PauseButton", {1, 1}, {-36, -24}, 132, Blue, UiIcon::Pause);
     BoosterBarBuilder::Build(hud);
@@ -124,6 +150,7 @@ SceneObject& LevelHud::Build() {
     canvas.AddComponent<UIManager>([&](UIManager& ui) {
         ui.levelText = hud.levelText;
         ui.timerText = hud.timerText;
+        ui.timerFrost = hud.timerFrost;
         BuildCompletePanel(canvas, ui);
         BuildFailPanel(canvas, ui);
     });

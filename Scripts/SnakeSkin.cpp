@@ -142,7 +142,39 @@ void SnakeSkin::BuildShadow() {
     shadowLine = &shadow;
 }
 
+void SnakeSkin::BuildMark() {
+    const LineRenderer* body = line.Get();
+    SceneObject* visual = headVisual.Get();
+    if (!body || !visual)
+        return;
+    // Above the shadows (made after them in their order), below the body and the face.
+    auto& rim = SceneObject::Create("Mark", &Object()).AddComponent<LineRenderer>();
+    rim.useWorldSpace = true;
+    rim.picture = SpriteAtlas::Current().Plain();
+    rim.style.colorGradient = Gradient::Solid(GameLook::TargetRimColor);
+    rim.style.cornerVertices = LineVertices;
+    rim.style.capVertices = LineVertices;
+    rim.sortingLayer = body->sortingLayer;
+    rim.sortingOrder = body->sortingOrder - 1;
+    markLine = &rim;
+    const float grown = 2 * markRim * thickness;
+    headMark = &Part("Mark", *visual, CircleSprite(), GameLook::TargetRimColor, body->sortingLayer,
+                     body->sortingOrder - 1);
+    headMark->SetLocalScale({headLength * thickness + grown, headWidth * thickness + grown, 1});
+    placedPoints.clear();  // the next redraw lays the rim along the body
+}
+
+void SnakeSkin::SetMarked(bool shown) {
+    marked = shown;
+    if (LineRenderer* rim = markLine.Get())
+        rim->Object().SetActive(shown);
+    if (SceneObject* head = headMark.Get())
+        head->SetActive(shown);
+}
+
 void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Vector3 headDirection) {
+    if (marked && !markLine)
+        BuildMark();
     LineRenderer* body = line.Get();
     if (!body || points.size() < 2)
         return;
@@ -172,6 +204,10 @@ void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Ve
             shadow->points.resize(points.size());
             std::ranges::transform(points, shadow->points.begin(), [&](Vector3 p) { return p + offset; });
         }
+        if (LineRenderer* rim = markLine.Get()) {
+            rim->points.assign(points.begin(), points.end());
+            rim->style.widthCurve = body->style.widthCurve;
+        }
     }
 
     const float stagger = breathPhase / (2 * std::numbers::pi_v<float>);
@@ -183,6 +219,8 @@ void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Ve
         group->SetLocalScale(Vector3::One() * (1 + 0.03f * std::sin(breath + 0.6f)));
     if (shadow)
         shadow->style.widthMultiplier = body->style.widthMultiplier;
+    if (LineRenderer* rim = markLine.Get())
+        rim->style.widthMultiplier = body->style.widthMultiplier + 2 * markRim * thickness;
 
     SceneObject* root = headRoot.Get();
     if (!root)
@@ -488,7 +526,8 @@ void SnakeSkin::Inspect(InspectFields& components) const {
     components.AddFields("SnakeSkin")
         .Add("pattern", ToName(pattern))
         .Add("color", CurrentColor())
-        .Add("taper", lastTaperTime);
+        .Add("taper", lastTaperTime)
+        .Add("marked", marked);
 }
 
 void SnakeSkin::OnDestroy() {

@@ -43,7 +43,8 @@ public:
     bool castShadow = true;
     Vector2 shadowOffset{0.12f, -0.22f};  // world x right, y up
     float shadowStrength = 0.35f;
-    bool blink = true;  // the blink and look-around routines
+    float markRim = 0.14f;  // the armed remover's rim round the body and head, each side
+    bool blink = true;      // the blink and look-around routines
     bool flickTongue = true;
 
     static constexpr const char* ShaderPath = "GameAssets/Shaders/SnakeBody";
@@ -67,6 +68,10 @@ public:
     void PlayBump();
     /// The head and the body's shadow shrink away over duration seconds.
     void ShrinkOut(float duration);
+    /// Rims body and head, the look of a snake the armed remover can take; made on the first redraw
+    /// that needs it.
+    void SetMarked(bool shown);
+    bool IsMarked() const { return marked; }
 
     // --- Shared art, painted on first use and kept for the run -------------------------------------
     /// 64 x 64, repeating along u: red roundness, green gloss mask, blue pattern mask, alpha silhouette.
@@ -81,6 +86,7 @@ public:
     // --- What it built (empty before Setup) --------------------------------------------------------
     const std::shared_ptr<Material>& BodyMaterial() const { return material; }
     LineRenderer* ShadowLine() const { return shadowLine.Get(); }
+    LineRenderer* MarkLine() const { return markLine.Get(); }
     SceneObject* HeadRoot() const { return headRoot.Get(); }
     SceneObject* HeadVisual() const { return headVisual.Get(); }
     /// Where along the body (0 tail, 1 head) the width curve reaches full width; -1 before the first.
@@ -105,6 +111,7 @@ private:
     static std::shared_ptr<Sprite> FinishSprite(const std::shared_ptr<Texture>& texture, Vector2 pivot);
 
     void BuildShadow();
+    void BuildMark();
     void BuildHead(Color color);
     SceneObject& Part(const std::string& name, SceneObject& parent, const std::shared_ptr<Sprite>& sprite,
                       Color color, int sortingLayer, int sortingOrder);
@@ -118,6 +125,9 @@ private:
     WeakRef<LineRenderer> line;
     std::shared_ptr<Material> material;
     WeakRef<LineRenderer> shadowLine;
+    WeakRef<LineRenderer> markLine;
+    WeakRef<SceneObject> headMark;
+    bool marked = false;
     float breathPhase = 0;
     float thickness = 0;
     float textureScale = 0;

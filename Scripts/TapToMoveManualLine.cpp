@@ -78,9 +78,21 @@ void TapToMoveManualLine::OnActivate() {
     auto& list = isMoving ? Snakes().leaving : Snakes().waiting;
     if (std::ranges::none_of(list, [this](const auto& snake) { return snake.Is(this); }))
         list.emplace_back(this);
+    boosterChanged =
+        Subscription(GameEvents::BoosterChanged(), [self = WeakRef<TapToMoveManualLine>(this)](BoosterMode) {
+            if (TapToMoveManualLine* snake = self.Get())
+                snake->ShowRemovable();
+        });
+    ShowRemovable();
+}
+
+void TapToMoveManualLine::ShowRemovable() {
+    if (SnakeSkin* look = skin.Get())
+        look->SetMarked(GameEvents::ActiveBooster() == BoosterMode::RemoveArrow && CanRemove());
 }
 
 void TapToMoveManualLine::OnDeactivate() {
+    boosterChanged.Reset();
     Traffic& snakes = Snakes();
     std::erase_if(snakes.waiting, [this](const auto& snake) { return snake.Is(this); });
     std::erase_if(snakes.leaving, [this](const auto& snake) { return snake.Is(this); });
@@ -111,6 +123,7 @@ void TapToMoveManualLine::OnFirstFrame() {
     if (!skin)
         skin = &Object().AddComponent<SnakeSkin>();
     skin->Setup(*body, lineThickness);
+    ShowRemovable();
 
     startTime = Time::Seconds();
     // A random phase spreads the path tests of one level's snakes over the interval.
@@ -181,6 +194,7 @@ bool TapToMoveManualLine::Ahead(Vector3 point, float margin, float reach) const 
 
 void TapToMoveManualLine::Launch() {
     isMoving = true;
+    ShowRemovable();
     Traffic& snakes = Snakes();
     snakes.nextLaunchTime = Time::Seconds() + launchGap;
     snakes.leaving.emplace_back(this);
@@ -255,6 +269,7 @@ void TapToMoveManualLine::Remove() {
     if (!CanRemove())
         return;
     isRemoved = true;
+    ShowRemovable();
     if (auto* collider = edgeCollider.Get())
         collider->SetEnabled(false);
     LeaveBoard();

@@ -13,6 +13,7 @@
 #include "GameRules.h"
 #include "IRemovable.h"
 #include "core/Component.h"
+#include "core/Event.h"
 #include "core/Math.h"
 #include "core/WeakRef.h"
 #include "physics/PhysicsWorld.h"
@@ -84,6 +85,8 @@ private:
     template <class Keep>
     bool RayHolds(Keep keep) const;
     void Launch();
+    /// Marks the snake while the armed remover could take it.
+    void ShowRemovable();
     void LeaveBoard();
     void Glide();
     void UpdateLineAndCollider();
@@ -91,6 +94,7 @@ private:
     WeakRef<LineRenderer> line;
     WeakRef<EdgeCollider> edgeCollider;
     WeakRef<SnakeSkin> skin;
+    Subscription boosterChanged;
     std::vector<Vector3> currentPoints;
     std::vector<Vector2> colliderPoints;
     Vector3 headDirection;

@@ -108,6 +108,8 @@ void UIManager::UpdateTimer(int seconds, bool warning) {
 void UIManager::SetTimerFrozen(bool frozen) {
     timerFrozen = frozen;
     ApplyTimerColor();
+    if (SceneObject* frost = timerFrost.Get())
+        frost->SetActive(frozen);
     if (UiText* timer = timerText.Get()) {
         Tweens::Kill(timer->Object(), true);
         Tweens::PunchScale(timer->Object(), {0.3f, 0.3f, 0.3f}, 0.35f, 10, 1);
@@ -195,7 +197,11 @@ void UIManager::OnHomeClicked() {
 }
 
 void UIManager::Inspect(InspectFields& components) const {
-    components.AddFields("UIManager").Add("timerWarning", timerWarning).Add("timerFrozen", timerFrozen);
+    const SceneObject* frost = timerFrost.Get();
+    components.AddFields("UIManager")
+        .Add("timerWarning", timerWarning)
+        .Add("timerFrozen", timerFrozen)
+        .Add("timerFrosted", frost && frost->ActiveSelf());
 }
 
 }  // namespace wr

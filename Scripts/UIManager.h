@@ -37,6 +37,7 @@ public:
     WeakRef<UiImage> failIcon;
     WeakRef<UiText> levelText;
     WeakRef<UiText> timerText;
+    WeakRef<SceneObject> timerFrost;  // optional: shown over the timer's pill while the clock is frozen
     Color timerWarningColor = Color::FromBytes(255, 94, 94);
     Color timerFrozenColor = Color::FromBytes(90, 200, 250);
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "BlockOutline.h"
 #include "BoardArt.h"
+#include "BoosterMode.h"
 #include "FX.h"
 #include "GameEvents.h"
 #include "GameLook.h"
@@ -22,6 +24,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/KinematicBody.h"
 #include "physics/PhysicsWorld.h"
+#include "render/Gradient.h"
 #include "render/LineRenderer.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteRenderer.h"
@@ -195,7 +198,7 @@ void GridBlock::OnPointerDown(const PointerEvent& event) {
     std::optional<Cell> cell = PointerCell(event);
     if (!cell)
         return;
-    dragging = true;
+    SetDragging(true);
     grabOffset = *cell - origin;
     Haptics::Play(HapticType::Selection);
 }
@@ -204,7 +207,7 @@ void GridBlock::OnPointerHeld(const PointerEvent& event) {
     if (!dragging || broken)
         return;
     if (GameEvents::InputBlocked()) {
-        dragging = false;
+        SetDragging(false);
         return;
     }
     if (std::optional<Cell> cell = PointerCell(event))
@@ -214,8 +217,25 @@ void GridBlock::OnPointerHeld(const PointerEvent& event) {
 void GridBlock::OnPointerUp(const PointerEvent&) {
     if (!dragging)
         return;
-    dragging = false;
+    SetDragging(false);
     Haptics::Play(HapticType::Light);
+}
+
+void GridBlock::SetDragging(bool held) {
+    dragging = held;
+    Lift(held);
+    for (GridBlock* partner : Partners())
+        partner->Lift(held);
+}
+
+void GridBlock::Lift(bool up) {
+    SpriteRenderer* sr = spriteRenderer.Get();
+    if (!sr || broken)
+        return;
+    lifted = up;
+    // Back in its order only once it has settled (Settle), so that it never dips under a neighbour.
+    if (up)
+        sr->sortingOrder = GameLook::HeldBlockOrder;
 }
 
 void GridBlock::StepTowards(Cell target) {
@@ -285,19 +305,39 @@ void GridBlock::Settle() {
     SceneObject* v = visual.Get();
     if (!v || broken)
         return;
-    Vector3 offset = v->LocalPosition();
+    // The glide is what lies beyond the lift's shift.
+    Vector3 offset = v->LocalPosition() - liftShift;
     const float lengthSquared = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
-    if (lengthSquared < 9.99999944e-11f)
+    const float liftTarget = lifted ? 1.0f : 0.0f;
+    if (lengthSquared < 9.99999944e-11f && lift == liftTarget)
         return;
-    if (lengthSquared < 1e-6f) {
-        offset = {};
-    } else {
-        // An exponential ease of rate 25 per second, the same at any frame rate.
-        const float t = math::Clamp01(1 - std::exp(-25 * Time::DeltaSeconds()));
-        offset = Vector3::Lerp(offset, {}, t);
+    // An exponential ease of rate 25 per second, the same at any frame rate, for the glide and the lift.
+    const float t = math::Clamp01(1 - std::exp(-25 * Time::DeltaSeconds()));
+    offset = lengthSquared < 1e-6f ? Vector3{} : Vector3::Lerp(offset, {}, t);
+    if (lift != liftTarget) {
+        lift = std::abs(lift - liftTarget) < 0.001f ? liftTarget : std::lerp(lift, liftTarget, t);
+        v->SetLocalScale(Vector3::One() * (CellSize() * (1 + (LiftScale - 1) * lift)));
+        if (lift == 0)
+            if (SpriteRenderer* sr = spriteRenderer.Get())
+                sr->sortingOrder = GameLook::BlockOrder;
     }
-    v->SetLocalPosition(offset);
+    liftShift = LiftShift();
+    v->SetLocalPosition(offset + liftShift);
     UpdateLinkLine();
+}
+
+Vector3 GridBlock::LiftShift() const {
+    const SceneObject* v = visual.Get();
+    if (!v || shape.empty())
+        return {};
+    // The visual grows about its pivot, the middle of the first cell: shifting it back by the growth of
+    // the way to the block's centre keeps that centre in place.
+    Vector2 centre;
+    for (Cell cell : shape)
+        centre += Vector2(static_cast<float>(cell.x), static_cast<float>(cell.y));
+    centre = centre / static_cast<float>(shape.size());
+    const float grown = v->LocalScale().x - CellSize();
+    return {-centre.x * grown, -centre.y * grown, 0};
 }
 
 void GridBlock::Wobble() {
@@ -372,10 +412,49 @@ void GridBlock::OnActivate() {
         if (GridBlock* block = self.Get())
             block->OnSnakeLeft(snake);
     });
+    boosterChanged =
+        Subscription(GameEvents::BoosterChanged(), [self = WeakRef<GridBlock>(this)](BoosterMode mode) {
+            if (GridBlock* block = self.Get())
+                block->ShowOutline(mode == BoosterMode::Hammer);
+        });
+    ShowOutline(GameEvents::ActiveBooster() == BoosterMode::Hammer);
 }
 
 void GridBlock::OnDeactivate() {
     snakeLeft.Reset();
+    boosterChanged.Reset();
+}
+
+// --- The armed hammer's rim --------------------------------------------------------------------------
+
+void GridBlock::ShowOutline(bool shown) {
+    shown = shown && !broken;
+    SceneObject* v = visual.Get();
+    if (shown && outline.empty() && v) {
+        // In the visual's units (one cell, pivot at the centre of cell (0, 0)), so the rim glides, lifts
+        // and breaks with the picture.
+        for (const std::vector<Vector2>& path : BlockOutline::Paths(shape)) {
+            auto& line = SceneObject::Create("Outline", v).AddComponent<LineRenderer>();
+            line.useWorldSpace = false;
+            for (Vector2 p : path)
+                line.points.emplace_back(p.x - 0.5f, p.y - 0.5f, 0);
+            line.picture = SpriteAtlas::Current().Plain();  // draws with the blocks
+            line.style.widthMultiplier = BlockOutline::Width * CellSize();
+            line.style.colorGradient = Gradient::Solid(GameLook::TargetRimColor);
+            line.sortingOrder = GameLook::BlockOrder + 1;  // over the slab's edge, with its marks
+            outline.emplace_back(&line);
+        }
+    }
+    for (const WeakRef<LineRenderer>& line : outline)
+        if (LineRenderer* l = line.Get())
+            l->Object().SetActive(shown);
+}
+
+bool GridBlock::IsOutlined() const {
+    return std::ranges::any_of(outline, [](const WeakRef<LineRenderer>& line) {
+        const LineRenderer* l = line.Get();
+        return l && l->Object().ActiveSelf();
+    });
 }
 
 void GridBlock::OnSnakeLeft(SceneObject& snake) {
@@ -565,7 +644,8 @@ void GridBlock::UpdateLinkLine() {
 void GridBlock::Break() {
     if (broken)
         return;
-    dragging = false;
+    SetDragging(false);
+    ShowOutline(false);
     broken = true;
     std::vector<GridBlock*> formerPartners = Partners();
     for (GridBlock* partner : formerPartners)
@@ -621,7 +701,9 @@ void GridBlock::Inspect(InspectFields& components) const {
         .Add("cells", std::move(cells))
         .Add("ice", kind == BlockKind::Ice ? InspectFields::Value(iceCount) : nullptr)
         .Add("chained", kind == BlockKind::Chained)
-        .Add("linkGroup", linkGroup);
+        .Add("linkGroup", linkGroup)
+        .Add("lifted", lifted)
+        .Add("outlined", IsOutlined());
 }
 
 }  // namespace wr

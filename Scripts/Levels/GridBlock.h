@@ -41,6 +41,9 @@ public:
     /// Successful steps one pointer frame may take, however far the pointer went.
     static constexpr int MaxStepsPerFrame = 64;
     static constexpr Color ChainColor = Color::FromBytes(120, 128, 148);  // the fragments of an opened chain
+    /// A held block (with its group) lifts: it grows by this share, about its centre, with the ease of
+    /// the step's glide, and draws above its neighbours until it has settled again.
+    static constexpr float LiftScale = 1.08f;
 
     int blockIndex = -1;  // index in the level record's block list; set by the board
 
@@ -69,6 +72,10 @@ public:
     std::span<const Cell> Shape() const { return shape; }
     bool IsBroken() const { return broken; }
     bool IsDragging() const { return dragging; }
+    /// Lifted while its group is held.
+    bool IsLifted() const { return lifted; }
+    /// Whether the rim of an armed hammer is shown round the block.
+    bool IsOutlined() const;
     bool IsKeyed() const { return keyed; }
     bool IsKeyFlying() const { return keyFlying; }
     Color BlockColor() const { return blockColor; }
@@ -106,6 +113,13 @@ private:
     void MoveBy(Cell step);
     void Settle();
     void Wobble();
+    /// Lifts the group on a grab and lets it settle when the drag ends, however it ends.
+    void SetDragging(bool held);
+    void Lift(bool up);
+    /// Where the lift's scale-up puts the visual so that the block grows about its centre.
+    Vector3 LiftShift() const;
+    /// Shows or hides the rim of an armed hammer.
+    void ShowOutline(bool shown);
 
     // States
     void CreateCounter(const SpriteRenderer& sr);
@@ -143,9 +157,14 @@ private:
     WeakRef<SceneObject> keyIcon;
     bool keyFlying = false;
     bool dragging = false;
+    bool lifted = false;
+    float lift = 0;     // how far the lift has gone, 0 resting to 1 lifted
+    Vector3 liftShift;  // the part of the visual's local position that LiftShift put there
     Cell grabOffset;
+    std::vector<WeakRef<LineRenderer>> outline;  // made when first shown
     bool broken = false;
     Subscription snakeLeft;
+    Subscription boosterChanged;
 };
 
 }  // namespace wr

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "GameLook.h"
+#include "GridBlock.h"
 #include "support/HeadlessRun.h"
 
 namespace wr {
@@ -36,7 +38,7 @@ TEST(AcceptanceInspect, ListsBlocksAndSnakesAndFollowsADrag) {
     const json before = scenes[0];
     const json free = Find(before, "Board/Blocks/Block Free")["components"]["GridBlock"];
     EXPECT_EQ(free, json::parse(R"({"index": 0, "kind": "Free", "cells": [[3, 1]], "ice": null,
-                                   "chained": false, "linkGroup": 0})"));
+                                   "chained": false, "linkGroup": 0, "lifted": false, "outlined": false})"));
     const json ice = Find(before, "Board/Blocks/Block Ice")["components"]["GridBlock"];
     EXPECT_EQ(ice["cells"], json::parse("[[0, 3], [1, 3]]"));
     EXPECT_EQ(ice["ice"], 2);
@@ -63,6 +65,71 @@ TEST(AcceptanceInspect, ASnakeGlidesAndIsGoneOnceItHasLeft) {
     EXPECT_TRUE(Find(scenes[1], "Board/Snakes/Snake 1").is_null());
     EXPECT_FALSE(Find(scenes[1], "Board/Snakes").is_null());
 }
+
+// What the player sees of a held block, an armed booster and a frozen clock, while it lasts and after.
+struct StateCase {
+    const char* name;
+    const char* script;  // an inspect while the state holds, then one after it has ended and settled
+    const char* path;    // of the object that shows it
+    const char* component;
+    const char* field;  // empty: the object's own scale, x
+    json during;
+    json after;
+};
+
+class AcceptanceInspectStates : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(AcceptanceInspectStates, ShowWhileTheyHoldAndStopWhenTheyEnd) {
+    const StateCase& c = GetParam();
+    // Two snakes face to face (they never leave) under a free block; a clock to freeze.
+    HeadlessRun run(TimedLevel(5, 5, 60, {MakeSnake({{0, 2}, {1, 2}}), MakeSnake({{4, 2}, {3, 2}})},
+                               {MakeBlock(BlockKind::Free, {{2, 4}})}));
+    Trace trace = run.Prefs(WritePrefs(run.Folder(), 20)).Script(c.script).Run();
+    auto scenes = Scenes(trace);
+    ASSERT_EQ(scenes.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const json object = Find(scenes[i], c.path);
+        ASSERT_FALSE(object.is_null()) << c.path;
+        const json shown = std::string_view(c.field).empty() ? object["scale"][0]
+                                                             : object["components"][c.component][c.field];
+        if (shown.is_number())
+            EXPECT_NEAR(shown.get<double>(), (i == 0 ? c.during : c.after).get<double>(), 0.005) << i;
+        else
+            EXPECT_EQ(shown, i == 0 ? c.during : c.after) << i;
+    }
+}
+
+constexpr const char* HammerButton = "Canvas/HudSafeArea/BoosterBar/HammerButton";
+constexpr const char* RemoverButton = "Canvas/HudSafeArea/BoosterBar/RemoveArrowButton";
+
+INSTANTIATE_TEST_SUITE_P(
+    , AcceptanceInspectStates,
+    ::testing::Values(
+        StateCase{"HeldBlockLifts", "1.0 down cell 2 4\n1.3 inspect\n1.4 up\n1.8 inspect\n",
+                  "Board/Blocks/Block Free", "GridBlock", "lifted", true, false},
+        StateCase{"HeldBlockGrowsAndSettles", "1.0 down cell 2 4\n1.3 inspect\n1.4 up\n1.8 inspect\n",
+                  "Board/Blocks/Block Free/Visual", "", "", GridBlock::LiftScale, 1.0},
+        StateCase{"HeldBlockDrawsAboveItsNeighbours", "1.0 down cell 2 4\n1.3 inspect\n1.4 up\n1.8 inspect\n",
+                  "Board/Blocks/Block Free/Visual", "Sprite", "order", GameLook::HeldBlockOrder,
+                  GameLook::BlockOrder},
+        StateCase{"ArmedHammerOutlinesBlocks",
+                  "1.0 press HammerButton\n1.3 inspect\n1.4 press HammerButton\n1.8 inspect\n",
+                  "Board/Blocks/Block Free", "GridBlock", "outlined", true, false},
+        StateCase{"ArmedHammerPulsesItsButton",
+                  "1.0 press HammerButton\n1.4 inspect\n1.5 press HammerButton\n1.8 inspect\n", HammerButton,
+                  "", "", 1.1, 1.0},
+        StateCase{"ArmedRemoverMarksSnakes",
+                  "1.0 press RemoveArrowButton\n1.3 inspect\n1.4 press RemoveArrowButton\n1.8 inspect\n",
+                  "Board/Snakes/Snake 2", "SnakeSkin", "marked", true, false},
+        StateCase{"ArmedRemoverPulsesItsButton",
+                  "1.0 press RemoveArrowButton\n1.4 inspect\n1.5 press RemoveArrowButton\n1.8 inspect\n",
+                  RemoverButton, "", "", 1.1, 1.0},
+        StateCase{"RemoverTakesItsMarkAway",
+                  "1.0 press RemoveArrowButton\n1.3 inspect\n1.4 tap cell 4 2\n1.6 inspect\n",
+                  "Board/Snakes/Snake 1", "SnakeSkin", "marked", true, false},
+        StateCase{"FrozenClockFrosts", "1.0 press FreezeButton\n1.3 inspect\n11.3 inspect\n", "Canvas",
+                  "UIManager", "timerFrosted", true, false}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct RectCase {
     const char* size;

@@ -3,9 +3,12 @@
 
 #include <vector>
 
+#include "GameLook.h"
 #include "GridBlock.h"
 #include "core/Event.h"
+#include "render/SpriteRenderer.h"
 #include "support/CellPrinter.h"
+#include "support/ExpectNear.h"
 #include "support/LevelBoardFixture.h"
 
 namespace wr {
@@ -87,6 +90,40 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AxisRuleTest,
                                            AxisCase{BlockKind::Fixed, {5, 2}, false, false},
                                            AxisCase{BlockKind::Ice, {5, 2}, false, false},
                                            AxisCase{BlockKind::Chained, {5, 2}, false, false}));
+
+// Held, the block lifts about its own centre (not its first cell) and draws above its neighbours; let go,
+// it settles back into its cells and its order. A partner lifts with it.
+TEST_F(GridBlockDragTest, AHeldGroupLiftsAboutItsCentreAndSettlesWhenLetGo) {
+    Build(MakeLevel(
+        10, 10,
+        {MakeBlock(BlockKind::Free, {{2, 2}, {3, 2}, {3, 3}}, 1), MakeBlock(BlockKind::Free, {{6, 6}}, 1)}));
+    GridBlock& block = Grab(0, {2, 2});
+    const GridBlock& partner = Block(1);
+    const Vector3 centre = board->CellToWorld({2, 2}) + Vector3(2.0f / 3, 1.0f / 3, 0) * board->cellSize;
+    auto drawnCentre = [&] {
+        const SceneObject& v = *block.Visual();
+        return v.Position() + Vector3(2.0f / 3, 1.0f / 3, 0) * v.LocalScale().x;
+    };
+    auto order = [](const GridBlock& b) { return b.Visual()->GetComponent<SpriteRenderer>()->sortingOrder; };
+    for (int frame = 0; frame < 20; ++frame) {
+        HoldAt({2, 2});
+        ExpectNear(drawnCentre(), centre, 1e-4f, "while it lifts");
+    }
+    EXPECT_TRUE(block.IsLifted());
+    EXPECT_TRUE(partner.IsLifted());
+    EXPECT_NEAR(block.Visual()->LocalScale().x, GridBlock::LiftScale * board->cellSize, 1e-4f);
+    EXPECT_EQ(order(block), GameLook::HeldBlockOrder);
+
+    Release();
+    for (int frame = 0; frame < 30; ++frame)
+        engine.Step();
+    EXPECT_FALSE(block.IsLifted());
+    EXPECT_FALSE(partner.IsLifted());
+    EXPECT_NEAR(block.Visual()->LocalScale().x, board->cellSize, 1e-4f);
+    ExpectNear(block.Visual()->LocalPosition(), {}, 1e-4f, "settled");
+    EXPECT_EQ(order(block), GameLook::BlockOrder);
+    EXPECT_EQ(order(partner), GameLook::BlockOrder);
+}
 
 TEST_F(GridBlockDragTest, ABlockedLongerAxisGivesWayToTheOtherAndIsTriedAgainFirst) {
     Build(MakeLevel(10, 10, {MakeBlock(BlockKind::Free, {{2, 2}}), MakeBlock(BlockKind::Fixed, {{3, 2}})}));
