@@ -44,6 +44,14 @@ int TapToMoveManualLine::WaitingCount() {
 }
 
 Vector3 TapToMoveManualLine::MiddlePosition() const {
+    return PointAlong(middleDistance);
+}
+
+Vector3 TapToMoveManualLine::KeyPosition() const {
+    return PointAlong(keyDistance ? keyDistance : middleDistance);
+}
+
+Vector3 TapToMoveManualLine::PointAlong(std::optional<float> distance) const {
     if (currentPoints.empty())
         return Object().Position();
     // The body points are only its ends and corners, so the middle is found by walking along it.
@@ -51,8 +59,8 @@ Vector3 TapToMoveManualLine::MiddlePosition() const {
         return Vector3::Distance(currentPoints[i], currentPoints[i + 1]);
     };
     float remaining = 0;
-    if (middleDistance)
-        remaining = *middleDistance;
+    if (distance)
+        remaining = *distance;
     else
         for (std::size_t i = 0; i + 1 < currentPoints.size(); ++i)
             remaining += segment(i) / 2;

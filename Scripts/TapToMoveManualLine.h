@@ -36,6 +36,10 @@ public:
     /// How far along the body from the tail its middle cell lies; the board sets cellSize x (cells div 2).
     /// Unset, the middle is half the body's length.
     std::optional<float> middleDistance;
+    /// How far along the body from the tail a keyed block's key rides: the middle cell, but never the
+    /// head's, whose face it would cover (the tail cell of a two-cell snake); the board sets it. Unset, the
+    /// middle.
+    std::optional<float> keyDistance;
     /// How far ahead of the head the path test looks; the board sets it to the board's edge, beyond which
     /// only leaving snakes ever are. Unset, destroyDistance.
     std::optional<float> rayLength;
@@ -49,6 +53,8 @@ public:
     /// The point middleDistance along the body from the tail (a keyed block's key rides over it), or the
     /// object's position without points.
     Vector3 MiddlePosition() const;
+    /// The point keyDistance along the body, which a keyed block's key rides over.
+    Vector3 KeyPosition() const;
 
     bool CanRemove() const override { return !isRemoved && !isMoving; }
     void Remove() override;
@@ -85,6 +91,8 @@ private:
     template <class Keep>
     bool RayHolds(Keep keep) const;
     void Launch();
+    /// The point the distance along the body from the tail; without one, half its length.
+    Vector3 PointAlong(std::optional<float> distance) const;
     /// Marks the snake while the armed remover could take it.
     void ShowRemovable();
     void LeaveBoard();

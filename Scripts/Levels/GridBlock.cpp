@@ -566,7 +566,7 @@ void GridBlock::FollowKeySnake() {
     const float t = Time::Seconds();
     const float c = CellSize();
     const float bob = c * 0.18f + c * 0.06f * std::sin(3 * t + static_cast<float>(origin.x));
-    key->SetPosition(snake->MiddlePosition() + Vector3(0, bob, 0));
+    key->SetPosition(snake->KeyPosition() + Vector3(0, bob, 0));
     key->SetRotation(20 + 8 * std::sin(2 * t + static_cast<float>(origin.y)));
 }
 

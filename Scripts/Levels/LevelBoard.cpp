@@ -214,6 +214,8 @@ TapToMoveManualLine& LevelBoard::BuildSnake(const SnakeDef& def, int index, Scen
         snake.destroyDistance = cellSize * (cells + 4);
         snake.snakeIndex = index;
         snake.middleDistance = cellSize * static_cast<float>(def.cells.size() / 2);
+        snake.keyDistance =
+            cellSize * static_cast<float>(std::min(def.cells.size() / 2, def.cells.size() - 2));
         // From the head's centre to the board's edge: past it only snakes that have left are seen.
         snake.rayLength = cellSize * (static_cast<float>(level->Ray(def).size()) + 0.5f);
     });

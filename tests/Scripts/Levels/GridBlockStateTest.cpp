@@ -144,17 +144,21 @@ struct KeyRideCase {
 
 class KeyRideTest : public GridBlockStateTest, public ::testing::WithParamInterface<KeyRideCase> {};
 
-TEST_P(KeyRideTest, TheKeyRidesOverTheSnakesMiddleCell) {
+// Over the middle cell, or the tail's of a two-cell snake: never over the head's, so its eyes show.
+TEST_P(KeyRideTest, TheKeyRidesOverTheSnakesMiddleCellClearOfTheHead) {
     Build(MakeLevel(8, 10, {Keyed({6, 6}, 0)}, {MakeSnake(GetParam().cells)}));
     engine.Step();  // long before the snake may launch
     const Vector3 riding = Block(0).KeyIcon()->Position() - board->CellToWorld(GetParam().middle);
     EXPECT_NEAR(riding.x, 0, 1e-5f);
     EXPECT_NEAR(riding.y, 0.18f, 0.061f);  // bobbing 0.06 about 0.18 above it
+    EXPECT_NE(GetParam().middle, GetParam().cells.back());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, KeyRideTest,
-    ::testing::Values(KeyRideCase{"StraightOfThree", {{0, 2}, {1, 2}, {2, 2}}, {1, 2}},
+    ::testing::Values(KeyRideCase{"TwoCells", {{0, 2}, {1, 2}}, {0, 2}},
+                      KeyRideCase{"TwoCellsUp", {{3, 2}, {3, 3}}, {3, 2}},
+                      KeyRideCase{"StraightOfThree", {{0, 2}, {1, 2}, {2, 2}}, {1, 2}},
                       KeyRideCase{"StraightOfFour", {{0, 2}, {1, 2}, {2, 2}, {3, 2}}, {2, 2}},
                       KeyRideCase{"BentOfFive", {{1, 5}, {1, 4}, {1, 3}, {2, 3}, {3, 3}}, {1, 3}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
@@ -165,7 +169,7 @@ TEST_F(GridBlockStateTest, AKeyRidesOnItsSnakeAndOpensOnlyForThatSnake) {
     GridBlock& ice = Block(1);
     engine.Step();
     auto* carrier = Snake(1).GetComponent<TapToMoveManualLine>();
-    const Vector3 riding = keyed.KeyIcon()->Position() - carrier->MiddlePosition();
+    const Vector3 riding = keyed.KeyIcon()->Position() - carrier->KeyPosition();
     EXPECT_NEAR(riding.x, 0, 1e-5f);
     EXPECT_NEAR(riding.y, 0.18f, 0.061f);
 
