@@ -94,10 +94,18 @@ void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int default
 
 int RunApp(const AppOptions& options, const AppHooks& hooks) {
     // SDL would fall back to a surface nobody sees and the game would run unseen: say so before anything
-    // is built.
-    if (!options.headless && !options.screenshotPath && !Window::DisplayAvailable()) {
-        Log::Error("No window could be opened (no display); try --headless or --screenshot");
-        return 1;
+    // is built. The window that shows there is is the run's (one start of SDL video).
+    std::unique_ptr<Window> window;
+    if (!options.headless && !options.screenshotPath) {
+        bool noDisplay = false;
+        window = Window::OpenOnDisplay(
+            {.width = options.width.value_or(WindowWidth), .height = options.height.value_or(WindowHeight)},
+            noDisplay);
+        if (!window) {
+            Log::Error(noDisplay ? "No window could be opened (no display); try --headless or --screenshot"
+                                 : "No window could be opened; try --headless");
+            return 1;
+        }
     }
     Engine engine;
     WorldPicker::Install();  // world presses are routed even in scenes without a canvas
@@ -109,7 +117,9 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     if (hooks.registerScenes)
         hooks.registerScenes();
     engine.LoadScene(hooks.firstScene);
-    int status = options.headless ? RunHeadless(options, hooks) : RunWindowed(options, hooks);
+    int status = options.headless ? RunHeadless(options, hooks)
+                 : window         ? RunInteractive(options, hooks, *window)
+                                  : RunScreenshot(options, hooks);
     if (hooks.beforeExit)
         hooks.beforeExit();
     return status;

@@ -16,8 +16,8 @@
 
 namespace wr {
 namespace {
-
 constexpr int DefaultRate = 60;  // frames a second when the display does not say
+}  // namespace
 
 int RunScreenshot(const AppOptions& options, const AppHooks& hooks) {
     auto frames = OffscreenFrames::Open();
@@ -38,18 +38,13 @@ int RunScreenshot(const AppOptions& options, const AppHooks& hooks) {
     return WritePng(*options.screenshotPath, frames->Read()) ? 0 : 1;
 }
 
-int RunInteractive(const AppOptions& options, const AppHooks& hooks) {
-    auto window = Window::Open({.width = Screen::Width(), .height = Screen::Height()});
-    if (!window) {
-        Log::Error("No window could be opened; try --headless");
-        return 1;
-    }
+int RunInteractive(const AppOptions& options, const AppHooks& hooks, Window& window) {
     GlRenderer renderer;
     Engine& engine = Engine::Current();
-    AudioService::Current().UseBackend(AudioBackend::Sdl);
+    AudioService& audio = AudioService::Current();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (window->PumpEvents()) {
+    while (window.PumpEvents()) {
         auto now = Clock::now();
         double frameSeconds = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -57,27 +52,25 @@ int RunInteractive(const AppOptions& options, const AppHooks& hooks) {
             hooks.beforeFrame();
         engine.Step(frameSeconds);
         // Nobody sees a hidden or minimised window: the game goes on, the drawing waits.
-        if (window->Visible())
+        if (window.Visible())
             renderer.RenderScene();
         if (hooks.afterFrame)
             hooks.afterFrame(nullptr);
-        if (window->Visible())
-            window->SwapBuffers();
+        if (window.Visible())
+            window.SwapBuffers();
+        // Sound waits until the first frame is up, and opens alongside the frames that follow.
+        if (engine.Clock().frame == 1)
+            audio.UseBackend(AudioBackend::Sdl);
+        audio.TakeOpenedDevice();
         if ((options.seconds && Time::UnscaledSeconds() >= *options.seconds) ||
             AppSignals::Current().QuitRequested())
             break;
         // Vsync may be missing or off, and a hidden window has none: never run faster than the display.
-        int rate = window->RefreshRate();
+        int rate = window.RefreshRate();
         std::this_thread::sleep_until(now +
                                       std::chrono::duration<double>(1.0 / (rate > 0 ? rate : DefaultRate)));
     }
     return 0;
-}
-
-}  // namespace
-
-int RunWindowed(const AppOptions& options, const AppHooks& hooks) {
-    return options.screenshotPath ? RunScreenshot(options, hooks) : RunInteractive(options, hooks);
 }
 
 }  // namespace wr

@@ -4,7 +4,12 @@
 
 namespace wr {
 
-/// Opens the window (or the offscreen surface for --screenshot), loads the first scene and runs.
-int RunWindowed(const AppOptions& options, const AppHooks& hooks);
+class Window;
+
+/// Draws the loaded scene in the window on the real clock until it closes or --seconds has passed; the
+/// audio device is opened once the first frame is drawn.
+int RunInteractive(const AppOptions& options, const AppHooks& hooks, Window& window);
+/// Opens the offscreen surface and writes the frame at --at as the --screenshot PNG.
+int RunScreenshot(const AppOptions& options, const AppHooks& hooks);
 
 }  // namespace wr

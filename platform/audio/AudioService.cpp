@@ -1,6 +1,8 @@
 #include "audio/AudioService.h"
 
 #include <algorithm>
+#include <chrono>
+#include <system_error>
 
 #include "audio/SdlAudioOutput.h"
 #include "core/Log.h"
@@ -29,11 +31,33 @@ AudioService::~AudioService() = default;
 void AudioService::UseBackend(AudioBackend backend) {
     if (backend == Backend())
         return;
-    device = backend == AudioBackend::Sdl ? SdlAudioOutput::Open() : nullptr;
+    device = nullptr;
+    if (backend != AudioBackend::Sdl)
+        return;
+    try {
+        opening = std::async(std::launch::async, &SdlAudioOutput::Open);
+    } catch (const std::system_error&) {  // no thread to be had: opened here, waiting if need be
+        opening = std::async(std::launch::deferred, &SdlAudioOutput::Open);
+        TakeOpening();
+    }
 }
 
-AudioBackend AudioService::Backend() const {
+AudioBackend AudioService::Backend() {
+    if (opening.valid())
+        TakeOpening();
     return device ? AudioBackend::Sdl : AudioBackend::Silent;
+}
+
+void AudioService::TakeOpenedDevice() {
+    if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        TakeOpening();
+}
+
+void AudioService::TakeOpening() {
+    SdlAudioOutput::Opened opened = opening.get();
+    if (!opened.output)
+        Log::Warning(opened.warning);
+    device = std::move(opened.output);
 }
 
 std::shared_ptr<const AudioClip> AudioService::LoadClip(std::string_view path) {
@@ -49,6 +73,7 @@ void AudioService::Play(const AudioClip& clip, float volume) {
     if (played.size() >= PlayedKept)
         played.erase(played.begin());
     played.push_back({clip.Name(), volume, Engine::Current().Clock().unscaledSeconds});
+    TakeOpenedDevice();
     if (device)
         device->Play(clip, volume);
 }

@@ -2,8 +2,9 @@
 // The run's sound output and clip cache, a service of the running engine.
 //
 // The silent backend (the default: headless runs and tests) outputs nothing; the SDL backend plays
-// through the audio device. Either way every play is recorded, so tests and the headless trace can
-// read what sounded.
+// through the audio device, opened on a thread of its own: finding that there is none can take SDL
+// 100 ms. Either way every play is recorded, so tests and the headless trace can read what sounded.
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "audio/AudioClip.h"
+#include "audio/SdlAudioOutput.h"
 #include "core/Engine.h"
 
 namespace wr {
@@ -23,8 +25,6 @@ struct PlayedSound {
     double seconds = 0;  // unscaled engine time of the play
 };
 
-class SdlAudioOutput;
-
 class AudioService : public IService {
 public:
     AudioService();
@@ -32,9 +32,13 @@ public:
 
     static AudioService& Current() { return Engine::Current().Service<AudioService>(); }
 
-    /// Switches the output. Sdl falls back to Silent, with a warning, when there is no audio device.
+    /// Switches the output. Sdl starts opening the device and returns: plays are silent until it is
+    /// open, and stay so, with a warning, when there is no audio device.
     void UseBackend(AudioBackend backend);
-    AudioBackend Backend() const;
+    /// The output, once an opening under way has ended (this waits for it).
+    AudioBackend Backend();
+    /// Takes the device an opening has finished with, or gives its warning; never waits.
+    void TakeOpenedDevice();
 
     /// The WAV clip at a resource path, loaded on first use and kept for the run. A missing or
     /// unreadable file warns, naming it, and gives an empty clip.
@@ -47,7 +51,10 @@ public:
     static constexpr std::size_t PlayedKept = 1024;
 
 private:
+    void TakeOpening();
+
     std::unique_ptr<SdlAudioOutput> device;  // null: silent
+    std::future<SdlAudioOutput::Opened> opening;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     std::vector<PlayedSound> played;
 };

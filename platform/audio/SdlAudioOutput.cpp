@@ -37,22 +37,28 @@ void QuietAlsa() {}
 
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+SdlAudioOutput::Opened SdlAudioOutput::Open() {
+    auto opened = OpenHere();
+    // SDL frees what it keeps for a thread (its error message) only on threads of its own making.
+    SDL_TLSCleanup();
+    return opened;
+}
+
+SdlAudioOutput::Opened SdlAudioOutput::OpenHere() {
     QuietAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("No audio device (") + SDL_GetError() + "); sound is silent");
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return {nullptr, std::string("No audio device (") + SDL_GetError() + "); sound is silent"};
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("Could not open the audio device (") + Mix_GetError() +
-                     "); sound is silent");
+        std::string warning =
+            std::string("Could not open the audio device (") + Mix_GetError() + "); sound is silent";
+        // Where ALSA was started, this waits for its hotplug thread to end its 100 ms sleep.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return {nullptr, warning};
     }
     PcmFormat device;
     Mix_QuerySpec(&device.sampleRate, &device.sampleFormat, &device.channels);
     Mix_AllocateChannels(FirstChannelCount);
-    return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(device));
+    return {std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(device)), {}};
 }
 
 SdlAudioOutput::~SdlAudioOutput() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "audio/AudioClip.h"
@@ -14,8 +15,13 @@ namespace wr {
 
 class SdlAudioOutput {
 public:
-    /// The opened audio device, or null (with a warning saying why) when it cannot be opened.
-    static std::unique_ptr<SdlAudioOutput> Open();
+    struct Opened {
+        std::unique_ptr<SdlAudioOutput> output;
+        std::string warning;  // why output is null
+    };
+    /// The opened audio device, or the warning saying why it cannot be opened. Safe on a thread of its
+    /// own while the main thread runs: it logs nothing itself.
+    static Opened Open();
     ~SdlAudioOutput();
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -31,6 +37,7 @@ private:
     };
 
     explicit SdlAudioOutput(PcmFormat format) : device(format) {}
+    static Opened OpenHere();
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     int FreeChannel();
 

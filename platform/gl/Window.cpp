@@ -42,6 +42,29 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     LeaveOutUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Fail("SDL video start");
+    return Create(options);
+}
+
+std::unique_ptr<Window> Window::OpenOnDisplay(const WindowOptions& options, bool& noDisplay) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = asked && *asked;
+    LeaveOutUnreachableWayland();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        noDisplay = !driverAsked;
+        return driverAsked ? Fail("SDL video start") : nullptr;
+    }
+    // Without a display server SDL falls back to drivers whose windows nobody sees.
+    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    noDisplay =
+        !driverAsked && (driver == "offscreen" || driver == "dummy" || SDL_GetNumVideoDisplays() <= 0);
+    if (noDisplay) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return Create(options);
+}
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -67,20 +90,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (Engine::Exists())
         result->SyncScreenSize();
     return result;
-}
-
-bool Window::DisplayAvailable() {
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (asked && *asked)
-        return true;
-    LeaveOutUnreachableWayland();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    // Without a display server SDL falls back to drivers whose windows nobody sees.
-    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    bool shown = driver != "offscreen" && driver != "dummy" && SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return shown;
 }
 
 Window::Window(SDL_Window* sdlWindow, void* glContext) : window(sdlWindow), context(glContext) {}

@@ -30,9 +30,9 @@ public:
     /// Opens the window and makes its context current; null, with a warning giving SDL's reason,
     /// when no window or GL ES 3 context can be made. One window at a time.
     static std::unique_ptr<Window> Open(const WindowOptions& options = {});
-    /// Whether a window would show on a display: false when SDL could only fall back to a surface nobody
-    /// sees, unless SDL_VIDEODRIVER asks for exactly that.
-    static bool DisplayAvailable();
+    /// Open, on a display: null, saying nothing, when SDL could only fall back to a surface nobody sees
+    /// (unless SDL_VIDEODRIVER asks for exactly that), so the caller can tell the player what to do.
+    static std::unique_ptr<Window> OpenOnDisplay(const WindowOptions& options, bool& noDisplay);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -54,6 +54,8 @@ public:
 
 private:
     Window(SDL_Window* window, void* context);
+    /// The window and its context, SDL video being started.
+    static std::unique_ptr<Window> Create(const WindowOptions& options);
     void Handle(const SDL_Event& event);
     void Pointer(Vector2 at, bool down);
     /// Follows the window's focus and visibility.

@@ -111,11 +111,13 @@ TEST_F(AudioServiceTest, SdlBackendPlaysOverlappingClipsOnTheDevice) {
 TEST_F(AudioServiceTest, SdlBackendWithoutADeviceFallsBackToSilentWithOneWarning) {
     ScopedAudioDriver driver("no-such-driver");
     Audio().UseBackend(AudioBackend::Sdl);
+    source->PlayOneShot(Audio().LoadClip("Sounds/click"));  // the device may still be opening
 
     EXPECT_EQ(Audio().Backend(), AudioBackend::Silent);
+    Audio().TakeOpenedDevice();
     EXPECT_EQ(log.Warnings().size(), 1u);
     source->PlayOneShot(Audio().LoadClip("Sounds/click"));
-    EXPECT_EQ(Audio().Played().size(), 1u);
+    EXPECT_EQ(Audio().Played().size(), 2u);
 }
 
 }  // namespace
