@@ -13,17 +13,27 @@ GLint GlWrap(WrapMode mode) {
 }
 
 // Premultiplied texels of a rectangle: bilinear filtering then never pulls the colour of invisible
-// pixels into edges.
+// pixels into edges. Sized and indexed rather than pushed back: a whole atlas page goes through here.
 std::vector<Color32> Premultiplied(const Image& image, const PixelRect& region) {
-    std::vector<Color32> texels;
-    texels.reserve(static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height));
-    for (int y = region.y; y < region.y + region.height; ++y)
-        for (int x = region.x; x < region.x + region.width; ++x) {
-            const Color32 c = image.At(x, y);
+    std::vector<Color32> texels(static_cast<std::size_t>(region.width) *
+                                static_cast<std::size_t>(region.height));
+    const std::size_t width = static_cast<std::size_t>(region.width);
+    for (int y = 0; y < region.height; ++y) {
+        const Color32* row = &image.At(region.x, region.y + y);
+        Color32* out = texels.data() + static_cast<std::size_t>(y) * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            const Color32 c = row[x];
             auto scale = [a = c.a](std::uint8_t v) { return static_cast<std::uint8_t>((v * a + 127) / 255); };
-            texels.push_back({scale(c.r), scale(c.g), scale(c.b), c.a});
+            out[x] = {scale(c.r), scale(c.g), scale(c.b), c.a};
         }
+    }
     return texels;
+}
+
+void SendRegion(const Texture& texture, const PixelRect& region) {
+    std::vector<Color32> texels = Premultiplied(texture.Pixels(), region);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, texels.data());
 }
 
 void ApplySampling(const Texture& texture) {
@@ -76,11 +86,13 @@ void GlTextures::Upload(const Texture& texture, Entry& entry) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // A texture this copy already holds sends only the rectangle that changed since (a new glyph).
     if (auto changed = texture.ChangedSince(entry.version)) {
-        if (changed->width > 0) {
-            std::vector<Color32> texels = Premultiplied(texture.Pixels(), *changed);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, changed->x, changed->y, changed->width, changed->height,
-                            GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        }
+        if (changed->width > 0)
+            SendRegion(texture, *changed);
+    } else if (auto painted = entry.version == 0 ? texture.PaintedOnBlank() : std::nullopt) {
+        // A page partly filled sends its pictures; the texels around them are never drawn.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        SendRegion(texture, *painted);
     } else {
         std::vector<Color32> texels =
             Premultiplied(texture.Pixels(), {0, 0, texture.Width(), texture.Height()});

@@ -22,6 +22,15 @@ struct TextureCache : IService {
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> byPath;
 };
 
+// The rectangle covering both; an empty one covers nothing.
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.width <= 0)
+        return b;
+    const int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - bottom};
+}
+
 std::shared_ptr<Texture> Load(const std::string& path) {
     std::optional<Image> image = Resources::LoadImage(path);
     return image ? Texture::FromImage(std::move(*image), path) : nullptr;
@@ -29,7 +38,9 @@ std::shared_ptr<Texture> Load(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
-    return FromImage(Image(std::max(width, 1), std::max(height, 1)), std::move(name));
+    auto texture = FromImage(Image(std::max(width, 1), std::max(height, 1)), std::move(name));
+    texture->painted = PixelRect{};
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
@@ -89,11 +100,13 @@ void Texture::SetPixels(const Image& image) {
         return;
     }
     pixels = image;
+    painted.reset();
 }
 
 void Texture::Apply(bool releasePixelsAfterUpload) {
     releaseAfterUpload = releasePixelsAfterUpload;
     changed.reset();
+    painted.reset();
     ++version;
 }
 
@@ -102,15 +115,12 @@ void Texture::ApplyRegion(PixelRect region) {
     int right = std::min(region.x + region.width, width), top = std::min(region.y + region.height, height);
     if (right <= left || top <= bottom)
         return;
+    const PixelRect clipped{left, bottom, right - left, top - bottom};
     // Changes since the last upload gather into one rectangle, unless everything changed anyway.
-    if (changed && changed->width > 0) {
-        left = std::min(left, changed->x);
-        bottom = std::min(bottom, changed->y);
-        right = std::max(right, changed->x + changed->width);
-        top = std::max(top, changed->y + changed->height);
-    }
     if (changed)
-        changed = PixelRect{left, bottom, right - left, top - bottom};
+        changed = Union(*changed, clipped);
+    if (painted)
+        painted = Union(*painted, clipped);
     ++version;
 }
 
@@ -119,6 +129,10 @@ void Texture::OnUploaded() const {
     changed = PixelRect{};
     if (releaseAfterUpload)
         pixels = Image{};
+}
+
+std::optional<PixelRect> Texture::PaintedOnBlank() const {
+    return uploadedVersion == 0 && painted && painted->width > 0 ? painted : std::nullopt;
 }
 
 std::optional<PixelRect> Texture::ChangedSince(std::uint64_t backendVersion) const {

@@ -83,6 +83,10 @@ public:
     /// The rectangle covering every region applied since the backend's version, when that version is
     /// the last one uploaded; nothing when the whole texture must go up.
     std::optional<PixelRect> ChangedSince(std::uint64_t uploadedVersion) const;
+    /// For a texture made by Create and never uploaded: the rectangle covering the regions applied to
+    /// it, so a first upload can send only those (nothing else is drawn: an atlas page draws the
+    /// pictures it was given). Nothing once a whole Apply or SetPixels has come, or no region was.
+    std::optional<PixelRect> PaintedOnBlank() const;
 
 private:
     std::uint64_t id;
@@ -97,6 +101,7 @@ private:
     bool releaseAfterUpload = false;
     mutable std::uint64_t uploadedVersion = 0;
     mutable std::optional<PixelRect> changed;  // since uploadedVersion; none: everything
+    std::optional<PixelRect> painted;          // applied to the blank pixels of Create; none: all of them
 };
 
 }  // namespace wr

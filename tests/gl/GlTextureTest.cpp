@@ -119,5 +119,20 @@ TEST_F(GlTextureTest, AnAppliedRegionUploadsExactlyItsTexels) {
     EXPECT_TRUE(Near(At(Frame(), {-3, -3}), White)) << "a whole Apply sends everything";
 }
 
+TEST_F(GlTextureTest, ABlankPageFirstSendsThePicturesPaintedOnIt) {
+    auto page = Texture::Create(4, 4, "Page");
+    page->SetFilter(FilterMode::Point);
+    AddSprite(page, {0, 0}, 0.5f);  // 8 x 8 units: texel (x, y) is centred on (2x - 3, 2y - 3)
+    page->SetPixel(1, 2, Color32{255, 255, 255, 128});
+    page->SetPixel(2, 2, White);
+    page->ApplyRegion({1, 2, 2, 1});
+    Image frame = Frame();
+    EXPECT_TRUE(Near(At(frame, {-1, 1}), Grey)) << "premultiplied in its place";
+    EXPECT_TRUE(Near(At(frame, {1, 1}), White));
+    page->SetPixel(0, 0, White);
+    page->Apply();
+    EXPECT_TRUE(Near(At(Frame(), {-3, -3}), White)) << "a whole Apply sends everything";
+}
+
 }  // namespace
 }  // namespace wr

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "render/Texture.h"
@@ -56,6 +59,40 @@ TEST(TextureTest, RegionsAppliedSinceTheLastUploadGatherIntoOneClippedRectangle)
     texture->Apply();
     texture->ApplyRegion({0, 0, 1, 1});
     EXPECT_FALSE(texture->ChangedSince(held)) << "a whole Apply sends everything";
+}
+
+// A first upload may send only what was painted on a blank page, and only while nothing else came.
+struct PaintedCase {
+    const char* name;
+    bool blank;                           // made by Create, not from a picture
+    std::function<void(Texture&)> after;  // what happens after two regions are applied
+    std::optional<PixelRect> painted;
+};
+
+class TexturePaintedTest : public testing::TestWithParam<PaintedCase> {};
+
+TEST_P(TexturePaintedTest, PaintedOnBlankCoversTheRegionsAppliedToANewPage) {
+    auto texture = GetParam().blank ? Texture::Create(64, 32, "Page") : Texture::FromImage(Image(64, 32));
+    texture->ApplyRegion({10, 2, 5, 3});
+    texture->ApplyRegion({60, 20, 10, 20});  // clipped at the top right
+    texture->ApplyRegion({-5, 0, 0, 9});     // empty: nothing
+    if (GetParam().after)
+        GetParam().after(*texture);
+    EXPECT_EQ(texture->PaintedOnBlank(), GetParam().painted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TexturePaintedTest,
+    testing::Values(
+        PaintedCase{"Blank", true, nullptr, PixelRect{10, 2, 54, 30}},
+        PaintedCase{"FromAPicture", false, nullptr, std::nullopt},
+        PaintedCase{"WholeApply", true, [](Texture& page) { page.Apply(); }, std::nullopt},
+        PaintedCase{"SetPixels", true, [](Texture& page) { page.SetPixels(Image(64, 32)); }, std::nullopt},
+        PaintedCase{"Uploaded", true, [](const Texture& page) { page.OnUploaded(); }, std::nullopt}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(TextureTest, ABlankPageWithNoRegionAppliedHasNothingPainted) {
+    EXPECT_FALSE(Texture::Create(8, 8)->PaintedOnBlank()) << "it goes up whole, as any other";
 }
 
 TEST(TextureTest, SetPixelsOfTheWrongSizeWarnsAndKeepsThePicture) {
