@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -35,15 +36,26 @@ std::filesystem::path ExecutableFolder() {
     return error ? std::filesystem::current_path(error) : exe.parent_path();
 }
 
+// Milliseconds on the clock: the wall clock, or the CPU time of the calling thread.
+double NowMs(FrameClock clock) {
+    if (clock == FrameClock::Cpu) {
+        timespec spent{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+        return static_cast<double>(spent.tv_sec) * 1e3 + static_cast<double>(spent.tv_nsec) / 1e6;
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // One frame's update and draw-list building, timed; the draw calls counted by the GL backend's rule.
-void MeasuredStep(Engine& engine, double frameSeconds, FrameStats& stats) {
-    auto start = std::chrono::steady_clock::now();
+void MeasuredStep(Engine& engine, double frameSeconds, FrameClock clock, FrameStats& stats) {
+    const double start = NowMs(clock);
     engine.Step(frameSeconds);
     const DrawList& list = engine.Service<RenderService>().Collect();
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const double spent = NowMs(clock) - start;
     const Camera* camera = Camera::Main();
     Rect view = camera ? camera->WorldView() : Rect{};
-    stats.AddFrame(spent.count(), CountDrawCalls(list, view.width > 0 && view.height > 0));
+    stats.AddFrame(spent, CountDrawCalls(list, view.width > 0 && view.height > 0));
 }
 
 int RunHeadless(const AppOptions& options, const AppHooks& hooks) {
@@ -58,7 +70,8 @@ int RunHeadless(const AppOptions& options, const AppHooks& hooks) {
         if (hooks.beforeFrame)
             hooks.beforeFrame();
         if (hooks.frameStats)
-            MeasuredStep(engine, options.FrameSeconds(), *hooks.frameStats);
+            MeasuredStep(engine, options.FrameSeconds(), options.frameStats.value_or(FrameClock::Wall),
+                         *hooks.frameStats);
         else
             engine.Step(options.FrameSeconds());
         if (frames)

@@ -49,7 +49,9 @@ std::string AppUsage() {
            "  --level FILE          play this level record (without it the game opens in the menu)\n"
            "  --input FILE          a script of pointer actions\n"
            "  --trace               print the event trace on standard output\n"
-           "  --frame-stats         with --headless --trace: end with the frames' CPU cost and draw calls\n";
+           "  --frame-stats [cpu]   with --headless --trace: end with the frames' CPU cost and draw calls;\n"
+           "                        cpu times frames by the main thread's CPU clock instead of the wall "
+           "clock\n";
 }
 
 std::variant<AppOptions, std::string> ParseAppOptions(const std::vector<std::string>& args) {
@@ -72,7 +74,9 @@ std::variant<AppOptions, std::string> ParseAppOptions(const std::vector<std::str
         } else if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--frame-stats") {
-            options.frameStats = true;
+            const bool cpu = i + 1 < args.size() && args[i + 1] == "cpu";
+            i += cpu ? 1 : 0;
+            options.frameStats = cpu ? FrameClock::Cpu : FrameClock::Wall;
         } else if (arg == "--size") {
             if (!value(v))
                 return bad("needs WxH");

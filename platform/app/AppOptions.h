@@ -10,6 +10,10 @@
 
 namespace wr {
 
+/// The clock --frame-stats times frames by: the wall clock, or the main thread's CPU clock, which a busy
+/// machine's scheduler does not stretch.
+enum class FrameClock { Wall, Cpu };
+
 struct AppOptions {
     bool headless = false;
     std::optional<int> width, height;  // --size WxH; defaults depend on the mode
@@ -24,7 +28,7 @@ struct AppOptions {
     std::optional<std::string> levelPath;
     std::optional<std::string> inputPath;
     bool trace = false;
-    bool frameStats = false;  // headless: a FrameStats line closes the trace
+    std::optional<FrameClock> frameStats;  // headless: a FrameStats line closes the trace
 
     double FrameSeconds() const { return 1.0 / fps; }
 };

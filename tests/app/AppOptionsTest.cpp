@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/AppOptions.h"
 
 namespace wr {
@@ -22,6 +26,30 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(*o.levelPath, "l.json");
     EXPECT_FLOAT_EQ(o.screenshotAt, 1.5f);
 }
+
+struct FrameStatsCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::optional<FrameClock> clock;
+};
+
+class AppOptionsFrameStatsTest : public ::testing::TestWithParam<FrameStatsCase> {};
+
+// The clock is an optional word: whatever follows that is not one is an option of its own.
+TEST_P(AppOptionsFrameStatsTest, TakesTheClockWhenNamed) {
+    auto result = ParseAppOptions(GetParam().args);
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(result)) << std::get<std::string>(result);
+    EXPECT_EQ(std::get<AppOptions>(result).frameStats, GetParam().clock);
+    EXPECT_TRUE(std::get<AppOptions>(result).trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AppOptionsFrameStatsTest,
+    ::testing::Values(FrameStatsCase{"None", {"--trace"}, std::nullopt},
+                      FrameStatsCase{"Wall", {"--frame-stats", "--trace"}, FrameClock::Wall},
+                      FrameStatsCase{"Cpu", {"--frame-stats", "cpu", "--trace"}, FrameClock::Cpu},
+                      FrameStatsCase{"CpuLast", {"--trace", "--frame-stats", "cpu"}, FrameClock::Cpu}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class AppOptionsErrorTest : public ::testing::TestWithParam<std::vector<std::string>> {};
 

@@ -1,4 +1,4 @@
-// Whole-game figures of --frame-stats held under limits: the stress record's frame p99, build time and
+// Whole-game figures of --frame-stats cpu held under limits: the stress record's frame p99, build time and
 // draw calls, and the draw calls of shipped levels with their full HUD. Time limits are three times
 // this machine's figures for the kind of build, so that a threefold slowdown fails and noise does not;
 // draw calls do not vary from run to run. The tests run alone (ctest -L perf picks them out);
@@ -56,7 +56,8 @@ LevelData StressCorner(int side) {
 }
 
 nlohmann::json MeasuredRun(HeadlessRun& run, float seconds) {
-    Trace trace = run.Seed(1).Seconds(seconds).Option("--frame-stats").Run();
+    // By the CPU clock: on a busy machine the wall clock's p99 measures the scheduler.
+    Trace trace = run.Seed(1).Seconds(seconds).Option("--frame-stats", "cpu").Run();
     EXPECT_EQ(trace.status, 0);
     return trace.First("FrameStats");
 }
