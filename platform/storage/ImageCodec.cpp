@@ -7,10 +7,13 @@
 #include "core/Log.h"
 #include "storage/Files.h"
 
+// Static, so that the program links only what is called here: no HDR, TGA, BMP or JPEG writer.
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
+#define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-// PNG and JPEG decoding, PNG encoding. The program's only stb_image and stb_image_write implementations
-// are compiled in ImageCodec.cpp: other code that needs them includes the headers without defining them.
+// PNG and JPEG decoding, PNG encoding, by stb_image and stb_image_write compiled into ImageCodec.cpp as
+// static functions: other code that needs stb compiles its own copy.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

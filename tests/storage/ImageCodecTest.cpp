@@ -1,6 +1,10 @@
 #include "storage/ImageCodec.h"
 
 #include <gtest/gtest.h>
+
+// The codec keeps its writer to itself; the JPEG fixture needs one of its own.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include "core/Log.h"

@@ -323,8 +323,9 @@ struct LessonCase {
 
 class AcceptanceBoosterLessons : public ::testing::TestWithParam<LessonCase> {
 protected:
+    // The proofs are read where they are kept: the build does not copy them.
     static std::string Path(const std::string& folder, const LessonCase& c) {
-        return std::string(WRIGGLE_CONTENT_DIR) + "/" + folder + "/" + c.level + ".json";
+        return std::string(WRIGGLE_SOURCE_DIR) + "/content/" + folder + "/" + c.level + ".json";
     }
     static std::string ProofScript(const LessonCase& c) {
         const nlohmann::json proof = nlohmann::json::parse(std::ifstream(Path("Solutions", c)));
