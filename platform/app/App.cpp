@@ -107,7 +107,7 @@ void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int default
 
 int RunApp(const AppOptions& options, const AppHooks& hooks) {
     // SDL would fall back to a surface nobody sees and the game would run unseen: say so before anything
-    // is built. The window that shows there is is the run's (one start of SDL video).
+    // is built. The window opened on the display is the run's: SDL video starts once.
     std::unique_ptr<Window> window;
     if (!options.headless && !options.screenshotPath) {
         bool noDisplay = false;
