@@ -86,7 +86,8 @@ int RunHeadless(const AppOptions& options, const AppHooks& hooks) {
 
 }  // namespace
 
-void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int defaultHeight) {
+void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int defaultHeight,
+                        IFileSystem& playerFiles) {
     Resources::SetRoot(options.contentDir ? std::filesystem::path(*options.contentDir)
                                           : ExecutableFolder() / "content");
     // Headless and screenshot runs never touch a player's preferences unless they are given a file.
@@ -98,7 +99,7 @@ void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int default
     } else if (options.headless || options.screenshotPath || Preferences::DefaultFilePath().empty())
         Preferences::UseMemory();
     else
-        Preferences::UseFile(Preferences::DefaultFilePath());
+        Preferences::UseFile(Preferences::DefaultFilePath(), playerFiles);
     if (options.seed)
         Random::Seed(*options.seed);
     Screen::SetSize(options.width.value_or(defaultWidth), options.height.value_or(defaultHeight));
@@ -124,7 +125,8 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     WorldPicker::Install();  // world presses are routed even in scenes without a canvas
     bool virtualScreen = options.headless || options.screenshotPath;
     ApplyCommonOptions(options, virtualScreen ? VirtualWidth : WindowWidth,
-                       virtualScreen ? VirtualHeight : WindowHeight);
+                       virtualScreen ? VirtualHeight : WindowHeight,
+                       window ? window->PlayerFiles() : RealFileSystem());
     // Whatever the game has stored is on disk before the system may end the app in the background.
     Subscription saveOnBackground(AppSignals::Current().WentToBackground, [] { Preferences::Save(); });
     if (hooks.registerScenes)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/AppOptions.h"
+#include "storage/FileSystem.h"
 
 namespace wr {
 
@@ -34,6 +35,8 @@ struct AppHooks {
 int RunApp(const AppOptions& options, const AppHooks& hooks);
 
 /// Applies the options that do not depend on the mode: content root, preferences, seed, screen size.
-void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int defaultHeight);
+/// The player's own preferences (windowed runs without --prefs) are kept in playerFiles.
+void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int defaultHeight,
+                        IFileSystem& playerFiles = RealFileSystem());
 
 }  // namespace wr

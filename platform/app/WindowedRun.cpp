@@ -1,8 +1,5 @@
 #include "app/WindowedRun.h"
 
-#include <chrono>
-#include <thread>
-
 #include "app/OffscreenFrames.h"
 #include "audio/AudioService.h"
 #include "core/AppSignals.h"
@@ -15,10 +12,6 @@
 #include "storage/ImageCodec.h"
 
 namespace wr {
-namespace {
-constexpr int DefaultRate = 60;  // frames a second when the display does not say
-}  // namespace
-
 int RunScreenshot(const AppOptions& options, const AppHooks& hooks) {
     auto frames = OffscreenFrames::Open();
     if (!frames) {
@@ -42,12 +35,7 @@ int RunInteractive(const AppOptions& options, const AppHooks& hooks, Window& win
     GlRenderer renderer;
     Engine& engine = Engine::Current();
     AudioService& audio = AudioService::Current();
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (window.PumpEvents()) {
-        auto now = Clock::now();
-        double frameSeconds = std::chrono::duration<double>(now - last).count();
-        last = now;
+    window.RunFrames([&](double frameSeconds) {
         if (hooks.beforeFrame)
             hooks.beforeFrame();
         engine.Step(frameSeconds);
@@ -62,14 +50,9 @@ int RunInteractive(const AppOptions& options, const AppHooks& hooks, Window& win
         if (engine.Clock().frame == 1)
             audio.UseBackend(AudioBackend::Sdl);
         audio.TakeOpenedDevice();
-        if ((options.seconds && Time::UnscaledSeconds() >= *options.seconds) ||
-            AppSignals::Current().QuitRequested())
-            break;
-        // Vsync may be missing or off, and a hidden window has none: never run faster than the display.
-        int rate = window.RefreshRate();
-        std::this_thread::sleep_until(now +
-                                      std::chrono::duration<double>(1.0 / (rate > 0 ? rate : DefaultRate)));
-    }
+        return !(options.seconds && Time::UnscaledSeconds() >= *options.seconds) &&
+               !AppSignals::Current().QuitRequested();
+    });
     return 0;
 }
 

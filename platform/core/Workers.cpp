@@ -7,8 +7,14 @@ namespace wr {
 
 namespace {
 
-// Painting a level's pictures stops scaling well beyond this many threads.
+// Painting a level's pictures stops scaling well beyond this many threads. A browser page gets threads
+// only under cross-origin isolation, which ordinary static hosts do not give: there every job runs on
+// the calling thread.
+#ifdef __EMSCRIPTEN__
+constexpr unsigned MaxThreads = 1;
+#else
 constexpr unsigned MaxThreads = 8;
+#endif
 
 // Set on the pool's own threads: parallel work asked for there runs in place.
 thread_local bool onHelper = false;

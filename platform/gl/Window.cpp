@@ -3,8 +3,10 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -31,6 +33,8 @@ void LeaveOutUnreachableWayland() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+constexpr int DefaultRate = 60;  // frames a second when the display does not say
+
 std::unique_ptr<Window> Fail(const std::string& step) {
     Log::Warning("Window: " + step + " failed: " + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -38,11 +42,42 @@ std::unique_ptr<Window> Fail(const std::string& step) {
 }
 }  // namespace
 
+struct Window::Backend {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool quitRequested = false;
+    bool pointerDown = false;
+    long long fingerId = -1;  // the finger that acts as the pointer, -1 for none
+    bool unfocused = false;   // a new window counts as seen until told otherwise
+    bool hidden = false;
+    bool minimised = false;
+    bool systemAway = false;  // the system sent the app to the background (phones)
+
+    ~Backend() {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    /// The window and its context, SDL video being started.
+    static std::unique_ptr<Window> Create(const WindowOptions& options);
+    void Handle(const SDL_Event& event);
+    void Pointer(Vector2 at, bool down);
+    /// Follows the window's focus and visibility.
+    void Track(std::uint8_t windowEvent);
+    /// Tells the running engine whether the app is in the background.
+    void TellPresence() const;
+    /// Window coordinates (origin top-left, window units) to drawable pixels from the bottom-left.
+    Vector2 ToScreen(float windowX, float windowY) const;
+    void SyncScreenSize() const;
+    int DrawableWidth() const;
+    int DrawableHeight() const;
+};
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     LeaveOutUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Fail("SDL video start");
-    return Create(options);
+    return Backend::Create(options);
 }
 
 std::unique_ptr<Window> Window::OpenOnDisplay(const WindowOptions& options, bool& noDisplay) {
@@ -61,10 +96,10 @@ std::unique_ptr<Window> Window::OpenOnDisplay(const WindowOptions& options, bool
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return Create(options);
+    return Backend::Create(options);
 }
 
-std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
+std::unique_ptr<Window> Window::Backend::Create(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -86,36 +121,49 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
     // Drivers without vsync control (offscreen) simply run unthrottled.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    std::unique_ptr<Window> result(new Window(window, context));
+    auto backend = std::make_unique<Backend>();
+    backend->window = window;
+    backend->context = context;
     if (Engine::Exists())
-        result->SyncScreenSize();
-    return result;
+        backend->SyncScreenSize();
+    return std::unique_ptr<Window>(new Window(std::move(backend)));
 }
 
-Window::Window(SDL_Window* sdlWindow, void* glContext) : window(sdlWindow), context(glContext) {}
+Window::Window(std::unique_ptr<Backend> opened) : backend(std::move(opened)) {}
 
-Window::~Window() {
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+Window::~Window() = default;
 
 bool Window::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        Handle(event);
+        backend->Handle(event);
     if (Engine::Exists())
-        SyncScreenSize();
-    return !quitRequested;
+        backend->SyncScreenSize();
+    return !backend->quitRequested;
 }
 
-void Window::Pointer(Vector2 at, bool down) {
+void Window::RunFrames(const std::function<bool(double frameSeconds)>& frame) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (PumpEvents()) {
+        auto now = Clock::now();
+        if (!frame(std::chrono::duration<double>(now - last).count()))
+            break;
+        last = now;
+        // Vsync may be missing or off, and a hidden window has none: never run faster than the display.
+        int rate = RefreshRate();
+        std::this_thread::sleep_until(now +
+                                      std::chrono::duration<double>(1.0 / (rate > 0 ? rate : DefaultRate)));
+    }
+}
+
+void Window::Backend::Pointer(Vector2 at, bool down) {
     pointerDown = down;
     if (Engine::Exists())
         Engine::Current().PushPointer(at, down);  // the engine's queue keeps a quick tap's two frames
 }
 
-void Window::Handle(const SDL_Event& event) {
+void Window::Backend::Handle(const SDL_Event& event) {
     auto press = [this](Vector2 at) { Pointer(at, true); };
     auto release = [this](Vector2 at) { Pointer(at, false); };
     auto finger = [this](const SDL_TouchFingerEvent& f) {
@@ -179,7 +227,7 @@ void Window::Handle(const SDL_Event& event) {
     }
 }
 
-void Window::Track(std::uint8_t windowEvent) {
+void Window::Backend::Track(std::uint8_t windowEvent) {
     switch (windowEvent) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -200,13 +248,13 @@ void Window::Track(std::uint8_t windowEvent) {
     TellPresence();
 }
 
-void Window::TellPresence() const {
+void Window::Backend::TellPresence() const {
     // A window nobody sees keeps its focus on some desktops: each of these alone is a trip away.
     if (Engine::Exists())
         AppSignals::Current().SetInBackground(unfocused || hidden || minimised || systemAway);
 }
 
-Vector2 Window::ToScreen(float windowX, float windowY) const {
+Vector2 Window::Backend::ToScreen(float windowX, float windowY) const {
     int windowWidth = 1, windowHeight = 1;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     float scaleX = static_cast<float>(DrawableWidth()) / static_cast<float>(std::max(windowWidth, 1));
@@ -215,14 +263,14 @@ Vector2 Window::ToScreen(float windowX, float windowY) const {
     return {(windowX + 0.5f) * scaleX, (static_cast<float>(windowHeight) - windowY - 0.5f) * scaleY};
 }
 
-void Window::SyncScreenSize() const {
+void Window::Backend::SyncScreenSize() const {
     int width = DrawableWidth(), height = DrawableHeight();
     if (Screen::Width() != width || Screen::Height() != height)
         Screen::SetSize(width, height);
 }
 
 void Window::SwapBuffers() {
-    SDL_GL_SwapWindow(window);
+    SDL_GL_SwapWindow(backend->window);
 }
 
 Image Window::ReadPixels() const {
@@ -235,6 +283,10 @@ Image Window::ReadPixels() const {
 }
 
 int Window::DrawableWidth() const {
+    return backend->DrawableWidth();
+}
+
+int Window::Backend::DrawableWidth() const {
     int width = 0;
     SDL_GL_GetDrawableSize(window, &width, nullptr);
     return width;
@@ -242,15 +294,23 @@ int Window::DrawableWidth() const {
 
 int Window::RefreshRate() const {
     SDL_DisplayMode mode;
-    int display = SDL_GetWindowDisplayIndex(window);
+    int display = SDL_GetWindowDisplayIndex(backend->window);
     return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
+IFileSystem& Window::PlayerFiles() {
+    return RealFileSystem();
+}
+
 bool Window::Visible() const {
-    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+    return (SDL_GetWindowFlags(backend->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 int Window::DrawableHeight() const {
+    return backend->DrawableHeight();
+}
+
+int Window::Backend::DrawableHeight() const {
     int height = 0;
     SDL_GL_GetDrawableSize(window, nullptr, &height);
     return height;

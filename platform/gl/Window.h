@@ -1,19 +1,19 @@
 #pragma once
-// Window: the SDL window with its GL ES 3 context, and the event pump that feeds the engine.
+// Window: the platform's window with its GL ES 3 context, the event pump that feeds the engine and the
+// drive of its frames. On the desktop it is an SDL window (Window.cpp); in a browser it is the page's
+// canvas with a WebGL 2 context (platform/web), built in place of the SDL one.
 //
 // With SDL_VIDEODRIVER=offscreen the window is an offscreen surface (tests, screenshots). Sizes in
 // pixels are drawable pixels, which differ from window units on high-DPI screens; the engine's screen
 // size and pointer use drawable pixels with the origin bottom-left.
-#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/AppSignals.h"
 #include "core/Image.h"
 #include "core/Math.h"
-
-struct SDL_Window;
-union SDL_Event;
+#include "storage/FileSystem.h"
 
 namespace wr {
 
@@ -42,6 +42,10 @@ public:
     /// sending the app away) go to the running engine. False once quitting was asked for.
     bool PumpEvents();
     void SwapBuffers();
+    /// Calls frame with the seconds since its last call, once a display refresh and after the pending
+    /// events, until it returns false or quitting is asked for. A browser's page drives the frames itself:
+    /// there the call never returns, and what the caller holds on its stack stays for the page's life.
+    void RunFrames(const std::function<bool(double frameSeconds)>& frame);
     /// The current back buffer, rows from the bottom (call after rendering, before swapping).
     Image ReadPixels() const;
 
@@ -51,30 +55,14 @@ public:
     int RefreshRate() const;
     /// False while the window is hidden or minimised.
     bool Visible() const;
+    /// Where the platform keeps the player's files: the operating system's, or the page's storage.
+    IFileSystem& PlayerFiles();
 
 private:
-    Window(SDL_Window* window, void* context);
-    /// The window and its context, SDL video being started.
-    static std::unique_ptr<Window> Create(const WindowOptions& options);
-    void Handle(const SDL_Event& event);
-    void Pointer(Vector2 at, bool down);
-    /// Follows the window's focus and visibility.
-    void Track(std::uint8_t windowEvent);
-    /// Tells the running engine whether the app is in the background.
-    void TellPresence() const;
-    /// Window coordinates (origin top-left, window units) to drawable pixels from the bottom-left.
-    Vector2 ToScreen(float windowX, float windowY) const;
-    void SyncScreenSize() const;
+    struct Backend;  // the platform's own state
+    explicit Window(std::unique_ptr<Backend> opened);
 
-    SDL_Window* window;
-    void* context;  // SDL_GLContext
-    bool quitRequested = false;
-    bool pointerDown = false;
-    long long fingerId = -1;  // the finger that acts as the pointer, -1 for none
-    bool unfocused = false;   // a new window counts as seen until told otherwise
-    bool hidden = false;
-    bool minimised = false;
-    bool systemAway = false;  // the system sent the app to the background (phones)
+    std::unique_ptr<Backend> backend;
 };
 
 }  // namespace wr

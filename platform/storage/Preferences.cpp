@@ -33,9 +33,9 @@ bool Preferences::Save() {
     return Current().Save();
 }
 
-void Preferences::UseFile(const std::filesystem::path& path) {
+void Preferences::UseFile(const std::filesystem::path& path, IFileSystem& files) {
     Current() = PreferenceStore();  // lets go of the file first: it may be the same one, still locked
-    Current() = PreferenceStore::OpenFile(path);
+    Current() = PreferenceStore::OpenFile(path, files);
 }
 void Preferences::UseMemory() {
     Current() = PreferenceStore();

@@ -21,7 +21,7 @@ public:
     static bool Save();
 
     /// Makes the file at path the current store, read now.
-    static void UseFile(const std::filesystem::path& path);
+    static void UseFile(const std::filesystem::path& path, IFileSystem& files = RealFileSystem());
     /// Makes a fresh, empty in-memory store current.
     static void UseMemory();
     static PreferenceStore& Current();
