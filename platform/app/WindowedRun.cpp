@@ -38,7 +38,8 @@ int RunInteractive(const AppOptions& options, const AppHooks& hooks, Window& win
     window.RunFrames([&](double frameSeconds) {
         if (hooks.beforeFrame)
             hooks.beforeFrame();
-        engine.Step(frameSeconds);
+        // An input script plays on the fixed clock, as in a headless run: one script, one game.
+        engine.Step(options.inputPath ? options.FrameSeconds() : frameSeconds);
         // Nobody sees a hidden or minimised window: the game goes on, the drawing waits.
         if (window.Visible())
             renderer.RenderScene();
