@@ -1,12 +1,17 @@
-// Draws the game's two picture assets: the double arrow of sliding blocks and the lock of chained blocks.
+// Draws the game's two picture assets: the double arrow of sliding blocks and the lock of chained blocks;
+// with --icon, the app's icon at a size (the browser build's home-screen icons).
 // Usage: GenerateArt [content folder]   (default: content)
+//        GenerateArt --icon SIZE FILE
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "BlockDecorations.h"
 #include "BoardArt.h"
+#include "GameLook.h"
 #include "core/Image.h"
 #include "storage/ImageCodec.h"
 
@@ -72,10 +77,70 @@ Image PaintLock() {
     return lock;
 }
 
+// Colour over what is there, by coverage.
+void Over(Color32& pixel, Color color, float coverage) {
+    pixel = Color32::From(Color::Lerp(pixel.ToColor(), color.WithAlpha(1), math::Clamp01(coverage)));
+}
+
+float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
+    Vector2 ab = b - a;
+    float t = math::Clamp01(Vector2::Dot(p - a, ab) / Vector2::Dot(ab, ab));
+    return Vector2::Distance(p, a + ab * t);
+}
+
+// The game on a square: a green snake curling up to a looking head beside an orange block, on the board's
+// dark blue. Full bleed, the picture inside the middle 80 %, so a maskable icon loses nothing to a mask.
+Image PaintIcon(int size) {
+    const float s = static_cast<float>(size);
+    const Color snake = GameLook::SnakeColors[0], block = GameLook::BlockColors[1];
+    const Color top = Color::FromBytes(48, 60, 88), bottom = GameLook::BoardColor;
+    const Vector2 path[] = {{0.26f * s, 0.24f * s}, {0.26f * s, 0.62f * s}, {0.56f * s, 0.62f * s}};
+    const Vector2 head{0.62f * s, 0.62f * s};
+    const float body = 0.075f * s, headRadius = 0.11f * s;
+    const int cell = static_cast<int>(std::lround(0.34f * s));
+    const Cell blockShape[] = {{0, 0}};
+    Image blockArt = BoardArt::PaintBlock(blockShape, BlockKind::Free, block, false, nullptr, cell);
+    const int blockX = static_cast<int>(0.45f * s), blockY = static_cast<int>(0.13f * s);
+    Image icon(size, size);
+    for (int i = 0; i < size; ++i)
+        for (int j = 0; j < size; ++j) {
+            Vector2 p = Image::PixelCentre(j, i);
+            Color32& pixel = icon.At(j, i);
+            pixel = Color32::From(Color::Lerp(bottom, top, static_cast<float>(i) / s));
+            int bx = j - blockX, by = i - blockY;
+            if (bx >= 0 && by >= 0 && bx < blockArt.width && by < blockArt.height) {
+                Color art = blockArt.At(bx, by).ToColor();
+                Over(pixel, art, art.a);
+            }
+            float d =
+                std::min(DistanceToSegment(p, path[0], path[1]), DistanceToSegment(p, path[1], path[2]));
+            Over(pixel, snake, body - d + 0.5f);
+            Over(pixel, snake, headRadius - Vector2::Distance(p, head) + 0.5f);
+            for (float side : {-1.0f, 1.0f}) {
+                Vector2 eye = head + Vector2(0.045f * s, side * 0.05f * s);
+                float fromEye = Vector2::Distance(p, eye);
+                Over(pixel, Color::White(), 0.038f * s - fromEye + 0.5f);
+                Over(pixel, Color::FromBytes(20, 24, 36),
+                     0.018f * s - Vector2::Distance(p, eye + Vector2(0.012f * s, 0)) + 0.5f);
+            }
+        }
+    return icon;
+}
+
 }  // namespace
 }  // namespace wr
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--icon") {
+        std::string_view text = argv[2];
+        int size = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+        if (error != std::errc() || end != text.data() + text.size() || size < 16 || size > 4096) {
+            std::fprintf(stderr, "generateart: --icon wants a size from 16 to 4096, not '%s'\n", argv[2]);
+            return 2;
+        }
+        return wr::WritePng(argv[3], wr::PaintIcon(size)) ? 0 : 1;
+    }
     std::filesystem::path content = argc > 1 ? argv[1] : "content";
     bool ok = wr::WritePng(content / "GameAssets" / "arrow_double.png", wr::PaintArrow()) &&
               wr::WritePng(content / "GameAssets" / "Sprites" / "lock.png", wr::PaintLock());
