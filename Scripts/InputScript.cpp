@@ -1,7 +1,6 @@
 #include "InputScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "core/AppSignals.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/NumberText.h"
 #include "render/Camera.h"
 #include "ui/AlphaGroup.h"
 #include "ui/Button.h"
@@ -20,9 +20,10 @@ namespace wr {
 namespace {
 
 bool ParseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && ptr == end && std::isfinite(out);
+    auto number = NumberText::ParseDouble(text);
+    if (number)
+        out = *number;
+    return number && std::isfinite(*number);
 }
 
 std::optional<InputScript::Space> ParseSpace(const std::string& word) {
@@ -151,7 +152,8 @@ std::variant<InputScript, std::string> InputScript::Parse(std::string_view text,
 }
 
 bool InputScript::HasShots() const {
-    return std::ranges::any_of(actions, [](const Action& action) { return action.kind == Kind::Shot; });
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const Action& action) { return action.kind == Kind::Shot; });
 }
 
 std::optional<Vector2> InputScript::ScreenPoint(const Action& action) const {

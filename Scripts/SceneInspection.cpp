@@ -10,6 +10,7 @@
 
 #include "core/Engine.h"
 #include "core/InspectFields.h"
+#include "core/NumberText.h"
 #include "core/SceneObject.h"
 #include "ui/RectTransform.h"
 
@@ -17,8 +18,8 @@ namespace wr {
 namespace {
 
 void AppendString(std::string& out, std::string_view text) {
-    bool plain =
-        std::ranges::all_of(text, [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    bool plain = std::all_of(text.begin(), text.end(),
+                             [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
     if (plain) {
         out += '"';
         out += text;
@@ -36,9 +37,7 @@ void AppendNumber(std::string& out, double value) {
         return;
     }
     double tidy = std::round(value * 1e5) / 1e5 + 0.0;  // + 0.0: no "-0"
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, tidy);
-    out.append(buffer, result.ptr);
+    out += NumberText::Shortest(tidy);
 }
 
 void AppendInt(std::string& out, int value) {

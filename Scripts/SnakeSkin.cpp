@@ -202,7 +202,8 @@ void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Ve
         }
         if (shadow) {
             shadow->points.resize(points.size());
-            std::ranges::transform(points, shadow->points.begin(), [&](Vector3 p) { return p + offset; });
+            std::transform(points.begin(), points.end(), shadow->points.begin(),
+                           [&](Vector3 p) { return p + offset; });
         }
         if (LineRenderer* rim = markLine.Get()) {
             rim->points.assign(points.begin(), points.end());
@@ -537,8 +538,8 @@ void SnakeSkin::OnDestroy() {
             Tweens::Kill(*object);
     };
     kill(headVisual);
-    std::ranges::for_each(eyes, kill);
-    std::ranges::for_each(pupils, kill);
+    std::for_each(eyes.begin(), eyes.end(), kill);
+    std::for_each(pupils.begin(), pupils.end(), kill);
     kill(tongue);
     material.reset();
 }

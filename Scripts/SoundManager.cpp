@@ -65,7 +65,9 @@ void SoundManager::Play(const Clip& clip, float clipVolume) {
 }
 
 void SoundManager::PlayClip(Clip SoundManager::*clip) {
-    const Slot& slot = *std::ranges::find(Slots, clip, &Slot::clip);  // every clip member has its slot
+    const Slot& slot = *std::find_if(Slots.begin(), Slots.end(), [&](const Slot& s) {
+        return s.clip == clip;
+    });  // every clip member has its slot
     if (SoundManager* live = State().instance.Get())
         live->Start(live->*clip, slot.volume, slot.name);
 }

@@ -84,7 +84,7 @@ void TapToMoveManualLine::OnActivate() {
     if (isRemoved)
         return;
     auto& list = isMoving ? Snakes().leaving : Snakes().waiting;
-    if (std::ranges::none_of(list, [this](const auto& snake) { return snake.Is(this); }))
+    if (std::none_of(list.begin(), list.end(), [this](const auto& snake) { return snake.Is(this); }))
         list.emplace_back(this);
     boosterChanged =
         Subscription(GameEvents::BoosterChanged(), [self = WeakRef<TapToMoveManualLine>(this)](BoosterMode) {
@@ -318,7 +318,8 @@ bool TapToMoveManualLine::IsInExitPath(Vector3 point, float margin) {
                snake->Ahead(point, margin, snake->rayLength.value_or(snake->destroyDistance)) &&
                snake->OnItsWay();
     };
-    return std::ranges::any_of(snakes.leaving, gliding) || std::ranges::any_of(snakes.waiting, onItsWay);
+    return std::any_of(snakes.leaving.begin(), snakes.leaving.end(), gliding) ||
+           std::any_of(snakes.waiting.begin(), snakes.waiting.end(), onItsWay);
 }
 
 void TapToMoveManualLine::Inspect(InspectFields& components) const {

@@ -57,8 +57,10 @@ Image Assemble(const Picture& picture, std::vector<PendingImage>& bands) {
         return UIBackgrounds::Paint(picture.width, picture.height);
     Image image(picture.width, picture.height);
     auto into = image.pixels.begin();
-    for (PendingImage& band : bands)
-        into = std::ranges::copy(band.Take().pixels, into).out;
+    for (PendingImage& band : bands) {
+        const Image part = band.Take();
+        into = std::copy(part.pixels.begin(), part.pixels.end(), into);
+    }
     bands.clear();
     return image;
 }

@@ -20,7 +20,7 @@ struct Edge {
 
 // The boundary edges of the cells, each running with the block on its left.
 std::vector<Edge> BoundaryEdges(std::span<const Cell> shape) {
-    auto isCell = [&](Cell c) { return std::ranges::find(shape, c) != shape.end(); };
+    auto isCell = [&](Cell c) { return std::find(shape.begin(), shape.end(), c) != shape.end(); };
     std::vector<Edge> edges;
     for (Cell c : shape) {
         if (!isCell(c + Cell{0, -1}))

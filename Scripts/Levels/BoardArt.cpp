@@ -1,7 +1,6 @@
 #include "BoardArt.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -10,6 +9,7 @@
 #include "BlockDecorations.h"
 #include "GameLook.h"
 #include "SpriteCache.h"
+#include "core/NumberText.h"
 #include "core/Workers.h"
 #include "render/SpriteAtlas.h"
 #include "storage/Resources.h"
@@ -41,7 +41,7 @@ std::size_t Pixels(const Sprite& sprite) {
 }
 
 bool Contains(std::span<const Cell> shape, Cell cell) {
-    return std::ranges::find(shape, cell) != shape.end();
+    return std::find(shape.begin(), shape.end(), cell) != shape.end();
 }
 
 Color Shade(Color c, Color towards) {
@@ -95,7 +95,8 @@ void BoardArt::PaintAhead(std::span<const BlockLook> looks) {
     for (const BlockLook& look : looks) {
         std::string key = DensityKey(BlockKey(look.shape, look.kind, look.color, look.linked), density);
         auto cached = cache.sprites.find(key);
-        if ((cached != cache.sprites.end() && cached->second) || std::ranges::find(keys, key) != keys.end())
+        if ((cached != cache.sprites.end() && cached->second) ||
+            std::find(keys.begin(), keys.end(), key) != keys.end())
             continue;
         keys.push_back(std::move(key));
         missing.push_back(&look);
@@ -136,8 +137,7 @@ void BoardArt::TrimCache(std::size_t keepPixels) {
 }
 
 std::shared_ptr<Sprite> BoardArt::RoundedRect(float corner) {
-    char number[32];
-    std::string key = "rr" + std::string(number, std::to_chars(number, number + sizeof number, corner).ptr);
+    std::string key = "rr" + NumberText::Shortest(corner);
     return Cached(key, [&] {
         // Every corner size shares one picture, so frame, panel and tiles draw together.
         auto picture = Cached("rr", [] {
@@ -274,7 +274,7 @@ std::vector<BoardArt::Bend> BoardArt::Bends(std::span<const Cell> shape) {
         for (Cell corner : {Cell{0, 0}, Cell{1, 0}, Cell{0, 1}, Cell{1, 1}})
             points.push_back(c + corner);
     auto order = [](Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
-    std::ranges::sort(points, order);
+    std::sort(points.begin(), points.end(), order);
     points.erase(std::unique(points.begin(), points.end()), points.end());
 
     std::vector<Bend> bends;

@@ -51,7 +51,7 @@ bool BoardGrid::IsFree(Cell cell, std::span<const KinematicBody* const> ignore) 
         if (collider.IsTrigger())
             continue;
         const KinematicBody* body = collider.AttachedBody();
-        if (body && std::ranges::find(ignore, body) != ignore.end())
+        if (body && std::find(ignore.begin(), ignore.end(), body) != ignore.end())
             continue;
         return false;
     }

@@ -78,8 +78,8 @@ Vector2 AnchorPoint(std::span<const Cell> shape) {
     for (Cell cell : shape)
         mean += Vector2(static_cast<float>(cell.x), static_cast<float>(cell.y));
     mean = mean / static_cast<float>(shape.size());
-    bool column = std::ranges::all_of(shape, [&](Cell c) { return c.x == shape[0].x; });
-    bool row = std::ranges::all_of(shape, [&](Cell c) { return c.y == shape[0].y; });
+    bool column = std::all_of(shape.begin(), shape.end(), [&](Cell c) { return c.x == shape[0].x; });
+    bool row = std::all_of(shape.begin(), shape.end(), [&](Cell c) { return c.y == shape[0].y; });
     if (column || row)
         return mean;
     Vector2 nearest;
@@ -158,7 +158,9 @@ void GridBlock::Init(LevelBoard& levelBoard, const BlockDef& def) {
 bool GridBlock::CanMove() const {
     if (!CanMoveX() && !CanMoveY())
         return false;
-    return std::ranges::all_of(Partners(), [](const GridBlock* p) { return GameRules::Movable(p->kind); });
+    const std::vector<GridBlock*> group = Partners();
+    return std::all_of(group.begin(), group.end(),
+                       [](const GridBlock* p) { return GameRules::Movable(p->kind); });
 }
 
 SceneObject* GridBlock::Visual() const {
@@ -274,15 +276,17 @@ bool GridBlock::CanStep(Cell step) const {
     std::vector<const KinematicBody*> ignore{body.Get()};
     for (const GridBlock* member : members)
         ignore.push_back(member->body.Get());
-    return CanStepAlone(step, ignore) &&
-           std::ranges::all_of(members, [&](const GridBlock* p) { return p->CanStepAlone(step, ignore); });
+    return CanStepAlone(step, ignore) && std::all_of(members.begin(), members.end(), [&](const GridBlock* p) {
+               return p->CanStepAlone(step, ignore);
+           });
 }
 
 bool GridBlock::CanStepAlone(Cell step, std::span<const KinematicBody* const> ignore) const {
     const LevelBoard* b = board.Get();
     if (!b || step == Cell{} || broken || (step.x != 0 && !CanMoveX()) || (step.y != 0 && !CanMoveY()))
         return false;
-    return std::ranges::all_of(shape, [&](Cell cell) { return b->IsFree(origin + cell + step, ignore); });
+    return std::all_of(shape.begin(), shape.end(),
+                       [&](Cell cell) { return b->IsFree(origin + cell + step, ignore); });
 }
 
 void GridBlock::MoveBy(Cell step) {
@@ -451,7 +455,7 @@ void GridBlock::ShowOutline(bool shown) {
 }
 
 bool GridBlock::IsOutlined() const {
-    return std::ranges::any_of(outline, [](const WeakRef<LineRenderer>& line) {
+    return std::any_of(outline.begin(), outline.end(), [](const WeakRef<LineRenderer>& line) {
         const LineRenderer* l = line.Get();
         return l && l->Object().ActiveSelf();
     });

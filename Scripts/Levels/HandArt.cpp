@@ -75,7 +75,7 @@ Image HandArt::Paint() {
         for (int x = 0; x < Width; ++x) {
             const Vector2 p = Image::PixelCentre(x, y);
             const std::array<float, 6> parts = GloveParts(p);
-            const float glove = *std::ranges::min_element(parts);
+            const float glove = *std::min_element(parts.begin(), parts.end());
             const float cuff = CuffDistance(p);
             Color c = Over(Color::Clear(), Outline, Cover(std::min(glove, cuff) - OuterLine));
             // Lit from the upper left.

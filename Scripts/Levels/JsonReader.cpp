@@ -55,7 +55,7 @@ struct MemberCounter : nlohmann::json_sax<JsonReader::Json> {
 // "line 3, column 7" of the character at offset.
 std::string Position(std::string_view text, std::size_t offset) {
     std::string_view before = text.substr(0, offset);
-    std::size_t line = 1 + static_cast<std::size_t>(std::ranges::count(before, '\n'));
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     std::size_t lastBreak = before.rfind('\n');
     std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
     return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
@@ -110,7 +110,7 @@ bool JsonReader::Object(const Json& value, std::string_view path,
         return false;
     }
     for (const auto& [name, member] : value.items()) {
-        if (std::ranges::find(known, name) == known.end())
+        if (std::find(known.begin(), known.end(), name) == known.end())
             Log::Warning(Located(fileName, MemberPath(path, name), "unknown member, ignored"));
     }
     return true;

@@ -108,8 +108,10 @@ void LevelBoard::Build(const LevelData& data) {
     BoardArt::SetBoardSize(data.width, data.height);
     std::vector<BoardArt::BlockLook> looks;
     for (const BlockDef& def : data.blocks)
-        if (!def.cells.empty())
-            std::ranges::move(GridBlock::Looks(def), std::back_inserter(looks));
+        if (!def.cells.empty()) {
+            auto blockLooks = GridBlock::Looks(def);
+            std::move(blockLooks.begin(), blockLooks.end(), std::back_inserter(looks));
+        }
     BoardArt::PaintAhead(looks);
 
     builtBlocks.clear();
@@ -137,8 +139,8 @@ void LevelBoard::Build(const LevelData& data) {
         }
         snakes[i] = &BuildSnake(def, static_cast<int>(i), snakesRoot.Get());
     }
-    builtSnakes = static_cast<std::size_t>(
-        std::ranges::count_if(snakes, [](const auto& snake) { return static_cast<bool>(snake); }));
+    builtSnakes = static_cast<std::size_t>(std::count_if(
+        snakes.begin(), snakes.end(), [](const auto& snake) { return static_cast<bool>(snake); }));
     GiveKeys(data, snakes);
 
     // Occupancy queries before the next physics step must already see the new colliders.
@@ -228,7 +230,8 @@ void LevelBoard::LinkBlocks() {
         GridBlock* block = built.block.Get();
         if (!block || block->LinkGroup() == 0)
             continue;
-        auto group = std::ranges::find(groups, block->LinkGroup(), &decltype(groups)::value_type::first);
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == block->LinkGroup(); });
         if (group == groups.end())
             group = groups.insert(groups.end(), {block->LinkGroup(), {}});
         group->second.push_back(block);
@@ -321,7 +324,7 @@ std::optional<LevelBoard::Introduction> LevelBoard::IntroduceNewBlock(const Leve
         introducing = def.kind;
 
     const std::optional<Cell> heading = BlockingSnake(data, def);
-    auto onRay = std::ranges::find_if(def.cells, [&](Cell c) { return OnAnyRay(data, c); });
+    auto onRay = std::find_if(def.cells.begin(), def.cells.end(), [&](Cell c) { return OnAnyRay(data, c); });
     const Vector3 from = CellToWorld(onRay != def.cells.end() ? *onRay : def.cells.front());
     std::string text = IntroductionText(def, linked);
 
@@ -331,9 +334,11 @@ std::optional<LevelBoard::Introduction> LevelBoard::IntroduceNewBlock(const Leve
     // Across the snake's heading first: that is the way that clears its line.
     std::array<Cell, 4> directions = {Cell{0, 1}, Cell{0, -1}, Cell{1, 0}, Cell{-1, 0}};
     if (heading)
-        std::ranges::stable_sort(directions, {},
-                                 [&](Cell d) { return std::abs(d.x * heading->x + d.y * heading->y); });
-    auto free = std::ranges::find_if(directions, [&](Cell d) { return block->CanStep(d); });
+        std::stable_sort(directions.begin(), directions.end(), [&](Cell a, Cell b) {
+            auto along = [&](Cell d) { return std::abs(d.x * heading->x + d.y * heading->y); };
+            return along(a) < along(b);
+        });
+    auto free = std::find_if(directions.begin(), directions.end(), [&](Cell d) { return block->CanStep(d); });
     const Cell step = free != directions.end()            ? *free
                       : def.kind == BlockKind::Horizontal ? Cell{1, 0}
                                                           : Cell{0, 1};

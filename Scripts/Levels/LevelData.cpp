@@ -1,12 +1,12 @@
 #include "LevelData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <tuple>
 #include <type_traits>
 
 #include "JsonReader.h"
+#include "core/NumberText.h"
 
 namespace wr {
 
@@ -87,8 +87,8 @@ constexpr std::size_t SparseBoxAllowance = 16;
 constexpr std::size_t BoxPerCell = 4;
 
 std::size_t DistinctCount(std::vector<Cell> cells) {
-    std::ranges::sort(cells, {}, [](Cell c) { return std::pair(c.x, c.y); });
-    // Not std::ranges::unique: clang 14 cannot form the subrange it returns from libstdc++ 12's headers.
+    std::sort(cells.begin(), cells.end(),
+              [](Cell a, Cell b) { return std::pair(a.x, a.y) < std::pair(b.x, b.y); });
     return static_cast<std::size_t>(std::unique(cells.begin(), cells.end()) - cells.begin());
 }
 
@@ -97,18 +97,20 @@ void ReadBlock(JsonReader& reader, const Json& value, std::string_view path, Blo
         return;
     // Its sprite is painted over the block's bounding box, so a block wider than any grid is refused
     // before it can ask for a texture of millions of pixels a side.
-    auto [minX, maxX] = std::ranges::minmax(block.cells, {}, &Cell::x);
-    auto [minY, maxY] = std::ranges::minmax(block.cells, {}, &Cell::y);
-    if (maxX.x - minX.x >= LevelData::MaxSize || maxY.y - minY.y >= LevelData::MaxSize)
+    auto [minX, maxX] =
+        std::minmax_element(block.cells.begin(), block.cells.end(), [](Cell a, Cell b) { return a.x < b.x; });
+    auto [minY, maxY] =
+        std::minmax_element(block.cells.begin(), block.cells.end(), [](Cell a, Cell b) { return a.y < b.y; });
+    if (maxX->x - minX->x >= LevelData::MaxSize || maxY->y - minY->y >= LevelData::MaxSize)
         reader.Fail(std::string(path) + ".cells",
                     "a block spans at most " + std::to_string(LevelData::MaxSize) + " cells on a side");
     // Nor may two cells far apart ask for a picture of the whole box between them.
-    else if (std::size_t box = static_cast<std::size_t>(maxX.x - minX.x + 1) *
-                               static_cast<std::size_t>(maxY.y - minY.y + 1);
+    else if (std::size_t box = static_cast<std::size_t>(maxX->x - minX->x + 1) *
+                               static_cast<std::size_t>(maxY->y - minY->y + 1);
              box > std::max(SparseBoxAllowance, BoxPerCell * DistinctCount(block.cells)))
         reader.Fail(std::string(path) + ".cells",
                     "a block's cells fill at least a quarter of the box around them (this box is " +
-                        std::to_string(maxX.x - minX.x + 1) + "x" + std::to_string(maxY.y - minY.y + 1) +
+                        std::to_string(maxX->x - minX->x + 1) + "x" + std::to_string(maxY->y - minY->y + 1) +
                         ")");
 }
 
@@ -130,11 +132,7 @@ std::string Dump(const Json& value) {
 
 // The double nearest the float's shortest decimal form, so that 0.1f is written as 0.1.
 double ShortestDouble(float value) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double result = value;
-    std::from_chars(text, end, result);
-    return result;
+    return NumberText::ParseDouble(NumberText::Shortest(value)).value_or(value);
 }
 
 template <class Record, class... Fields>
@@ -174,7 +172,7 @@ Json WriteFields(const Record& record, const std::tuple<Fields...>& fields) {
 }  // namespace
 
 bool LevelData::HasLinks() const {
-    return std::ranges::any_of(blocks, [](const BlockDef& def) { return def.linkGroup != 0; });
+    return std::any_of(blocks.begin(), blocks.end(), [](const BlockDef& def) { return def.linkGroup != 0; });
 }
 
 std::vector<Cell> LevelData::Ray(const SnakeDef& snake) const {

@@ -47,7 +47,7 @@ bool LevelGenerator::PlaceSnake(LevelData& level, std::vector<bool>& taken) {
     snake.cells.push_back(cell);
     for (int length = 2 + Below(3); static_cast<int>(snake.cells.size()) < length;) {
         Cell next = snake.cells.back() + Steps[Below(4)];
-        if (!free(next) || std::ranges::find(snake.cells, next) != snake.cells.end())
+        if (!free(next) || std::find(snake.cells.begin(), snake.cells.end(), next) != snake.cells.end())
             return false;
         snake.cells.push_back(next);
     }
@@ -127,7 +127,7 @@ std::optional<LevelData> LevelGenerator::Board() {
 
 bool LevelGenerator::Needed(const LevelData& level, const SolveResult& result) {
     auto moved = [&](auto&& which) {
-        return std::ranges::any_of(result.solution, [&](const LevelMove& move) {
+        return std::any_of(result.solution.begin(), result.solution.end(), [&](const LevelMove& move) {
             return move.kind == LevelMove::Kind::Step &&
                    which(level.blocks[static_cast<std::size_t>(move.block)]);
         });

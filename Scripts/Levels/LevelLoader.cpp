@@ -26,7 +26,8 @@ std::vector<std::optional<LevelData>> LevelLoader::LoadFolder(std::string_view f
 
 std::optional<int> LevelLoader::NumberOf(const LevelData& level, std::string_view folder) {
     const std::vector<ResourceEntry> entries = Resources::ListFolder(folder, Extension);
-    auto named = std::ranges::find(entries, level.name, &ResourceEntry::name);
+    auto named = std::find_if(entries.begin(), entries.end(),
+                              [&](const ResourceEntry& e) { return e.name == level.name; });
     if (named == entries.end() || Load(*named) != level)
         return std::nullopt;
     return static_cast<int>(named - entries.begin()) + 1;

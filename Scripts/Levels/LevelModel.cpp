@@ -37,7 +37,7 @@ std::vector<LevelModel::Refusal> LevelModel::Check(const LevelData& level) {
         refusals.push_back(
             {"/blocks", "more than " + std::to_string(MaxBlocks) + " blocks, the solver's limit"});
     auto offGrid = [&](const char* list, std::size_t index, const std::vector<Cell>& cells) {
-        auto off = std::ranges::find_if(cells, [&](Cell c) { return !level.InBounds(c); });
+        auto off = std::find_if(cells.begin(), cells.end(), [&](Cell c) { return !level.InBounds(c); });
         if (off != cells.end())
             refusals.push_back({"/" + std::string(list) + "/" + std::to_string(index) + "/cells/" +
                                     std::to_string(off - cells.begin()),
@@ -51,8 +51,8 @@ std::vector<LevelModel::Refusal> LevelModel::Check(const LevelData& level) {
 }
 
 int LevelModel::BuiltSnakes(const LevelData& level) {
-    return static_cast<int>(std::ranges::count_if(
-        level.snakes, [](const SnakeDef& s) { return GameRules::SnakeBuilt(s.cells); }));
+    return static_cast<int>(std::count_if(level.snakes.begin(), level.snakes.end(),
+                                          [](const SnakeDef& s) { return GameRules::SnakeBuilt(s.cells); }));
 }
 
 LevelModel::LevelModel(const LevelData& data) : level(data) {
@@ -76,7 +76,7 @@ LevelModel::LevelModel(const LevelData& data) : level(data) {
         for (Cell c : def.cells)
             shape.push_back(c - origin);
         shapes.push_back(std::move(shape));
-        auto group = std::ranges::find(groupIds, def.linkGroup);
+        auto group = std::find(groupIds.begin(), groupIds.end(), def.linkGroup);
         if (def.linkGroup != 0 && group != groupIds.end()) {
             units[static_cast<std::size_t>(group - groupIds.begin())].push_back(built);
             continue;
@@ -144,7 +144,7 @@ void LevelModel::Launch(State& state, std::vector<int>& occupied) const {
                 continue;
             const int self = SnakeBase + static_cast<int>(s);
             // The ray starts inside the snake's own body, which never blocks it.
-            bool clear = std::ranges::all_of(rays[s], [&](Cell c) {
+            bool clear = std::all_of(rays[s].begin(), rays[s].end(), [&](Cell c) {
                 int taken = occupied[static_cast<std::size_t>(Index(c))];
                 return taken == Empty || taken == self;
             });

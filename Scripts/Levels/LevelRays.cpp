@@ -7,8 +7,9 @@ namespace wr {
 namespace {
 
 bool OnRay(const LevelData& data, const SnakeDef& snake, std::span<const Cell> cells) {
-    return std::ranges::any_of(data.Ray(snake),
-                               [&](Cell c) { return std::ranges::find(cells, c) != cells.end(); });
+    const std::vector<Cell> ray = data.Ray(snake);
+    return std::any_of(ray.begin(), ray.end(),
+                       [&](Cell c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); });
 }
 
 }  // namespace
@@ -21,8 +22,8 @@ std::optional<Cell> LevelRays::BlockingSnake(const LevelData& data, const BlockD
 }
 
 bool LevelRays::OnAnyRay(const LevelData& data, Cell cell) {
-    return std::ranges::any_of(
-        data.snakes, [&](const SnakeDef& snake) { return OnRay(data, snake, std::span(&cell, 1)); });
+    return std::any_of(data.snakes.begin(), data.snakes.end(),
+                       [&](const SnakeDef& snake) { return OnRay(data, snake, std::span(&cell, 1)); });
 }
 
 }  // namespace wr

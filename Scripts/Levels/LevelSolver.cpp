@@ -90,8 +90,9 @@ private:
 }  // namespace
 
 int SolveResult::BoardMoves() const {
-    return static_cast<int>(std::ranges::count_if(
-        solution, [](const LevelMove& move) { return move.kind != LevelMove::Kind::Freeze; }));
+    return static_cast<int>(std::count_if(solution.begin(), solution.end(), [](const LevelMove& move) {
+        return move.kind != LevelMove::Kind::Freeze;
+    }));
 }
 
 SolveResult LevelSolver::Solve(const LevelData& level, const SolveOptions& options) {
@@ -148,7 +149,7 @@ SolveResult LevelSolver::Solve(const LevelData& level, const SolveOptions& optio
                     break;
                 }
         }
-        std::ranges::reverse(result.solution);
+        std::reverse(result.solution.begin(), result.solution.end());
         int snakes = LevelModel::BuiltSnakes(level);
         bool hurried = !FairTime::Fair(level.timeLimit, result.BoardMoves(), snakes, false);
         if (boosters.freeze && hurried) {

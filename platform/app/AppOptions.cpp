@@ -3,15 +3,25 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <type_traits>
+
+#include "core/NumberText.h"
 
 namespace wr {
 namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && ptr == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        auto number = NumberText::ParseFloat(text);
+        if (number)
+            out = *number;
+        return number.has_value();
+    } else {
+        const char* end = text.data() + text.size();
+        auto [ptr, error] = std::from_chars(text.data(), end, out);
+        return error == std::errc() && ptr == end;
+    }
 }
 
 bool ParseFloats(const std::string& text, char separator, std::vector<float>& out) {

@@ -5,21 +5,21 @@
 namespace wr {
 namespace {
 // A wait is never over in the frame that started it.
-std::suspend_always Suspend(Routine::promise_type& promise, Routine::WaitKind kind, double resumeAt) {
+coro::suspend_always Suspend(Routine::promise_type& promise, Routine::WaitKind kind, double resumeAt) {
     promise.wait = {kind, resumeAt, Engine::Current().Clock().frame + 1};
     return {};
 }
 }  // namespace
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds request) {
+coro::suspend_always Routine::promise_type::await_transform(WaitSeconds request) {
     return Suspend(*this, WaitKind::GameTime, Engine::Current().Clock().gameSeconds + request.seconds);
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUnscaledSeconds request) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUnscaledSeconds request) {
     return Suspend(*this, WaitKind::RealTime, Engine::Current().Clock().unscaledSeconds + request.seconds);
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
     return Suspend(*this, WaitKind::Frame, 0);
 }
 

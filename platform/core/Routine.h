@@ -11,9 +11,9 @@
 // once per frame when the wait is over (after the components' OnFrame), and destroys the frame when the
 // routine ends, when its component is destroyed or its object deactivated, or on StopAllRoutines. Code
 // after a wait therefore never runs once its component is gone.
-#include <coroutine>
 #include <exception>
 #include <utility>
+#include "Coroutine.h"
 
 namespace wr {
 
@@ -41,16 +41,16 @@ public:
         Wait wait;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
-        std::suspend_always await_transform(WaitSeconds request);
-        std::suspend_always await_transform(WaitUnscaledSeconds request);
-        std::suspend_always await_transform(NextFrame);
+        coro::suspend_always await_transform(WaitSeconds request);
+        coro::suspend_always await_transform(WaitUnscaledSeconds request);
+        coro::suspend_always await_transform(NextFrame);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, {})) {}

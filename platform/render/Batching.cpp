@@ -45,7 +45,8 @@ std::pair<int, int> CellSpan(float low, float high, float areaLow, float areaHig
 
 void BatchGrouper::Group(DrawList& list) {
     auto& items = list.Items();
-    auto screen = std::ranges::find(items, RenderSpace::Screen, &DrawItem::space);
+    auto screen = std::find_if(items.begin(), items.end(),
+                               [](const DrawItem& i) { return i.space == RenderSpace::Screen; });
     auto split = static_cast<std::size_t>(screen - items.begin());
     GroupSpace(list, 0, split);
     GroupSpace(list, split, items.size());
@@ -84,7 +85,7 @@ void BatchGrouper::GroupSpace(DrawList& list, std::size_t first, std::size_t end
         ForCells(item, [&](std::vector<std::uint32_t>& cell) { cell.push_back(i); });
     }
 
-    if (std::ranges::is_sorted(batchOf))
+    if (std::is_sorted(batchOf.begin(), batchOf.end()))
         return;  // already in batch order
     // A stable counting sort by batch.
     batchStart.assign(batchCount + 1, 0);
@@ -95,7 +96,7 @@ void BatchGrouper::GroupSpace(DrawList& list, std::size_t first, std::size_t end
     reordered.resize(count);
     for (std::uint32_t i = 0; i < count; ++i)
         reordered[batchStart[batchOf[i]]++] = space[i];
-    std::ranges::copy(reordered, space.begin());
+    std::copy(reordered.begin(), reordered.end(), space.begin());
 }
 
 template <class Visit>
@@ -119,9 +120,10 @@ std::uint32_t BatchGrouper::EarliestBatch(const DrawItem& item) {
 }
 
 std::uint32_t BatchGrouper::BatchFor(const DrawItem& item, std::uint32_t earliest) {
-    auto look = std::ranges::find_if(looks, [&](const Look& l) { return SameBatch(*l.item, item); });
+    auto look =
+        std::find_if(looks.begin(), looks.end(), [&](const Look& l) { return SameBatch(*l.item, item); });
     if (look != looks.end()) {
-        auto batch = std::ranges::lower_bound(look->batches, earliest);
+        auto batch = std::lower_bound(look->batches.begin(), look->batches.end(), earliest);
         if (batch != look->batches.end())
             return *batch;
     } else {

@@ -96,8 +96,9 @@ public:
             item.Enclose(vertex.position);
         std::size_t first = indices.size();
         indices.resize(first + mesh.indices.size());
-        std::ranges::transform(mesh.indices, indices.begin() + static_cast<std::ptrdiff_t>(first),
-                               [base](std::uint32_t index) { return base + index; });
+        std::transform(mesh.indices.begin(), mesh.indices.end(),
+                       indices.begin() + static_cast<std::ptrdiff_t>(first),
+                       [base](std::uint32_t index) { return base + index; });
         item.vertexCount += static_cast<std::uint32_t>(mesh.vertices.size());
         item.indexCount += static_cast<std::uint32_t>(mesh.indices.size());
     }

@@ -12,7 +12,7 @@ DrawSorter::Key KeyOf(const DrawItem& item) {
 }
 
 void CompareSort(std::vector<DrawItem>& items) {
-    std::ranges::sort(items, [](const DrawItem& a, const DrawItem& b) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         return std::tuple(KeyOf(a), a.sequence) < std::tuple(KeyOf(b), b.sequence);
     });
 }
@@ -30,7 +30,7 @@ void DrawSorter::Sort(DrawList& list) {
             return CompareSort(items);
         Key key = KeyOf(items[i]);
         if (keys.empty() || keys[last] != key) {
-            last = static_cast<std::size_t>(std::ranges::find(keys, key) - keys.begin());
+            last = static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
             if (last == keys.size())
                 keys.push_back(key);
             if (keys.size() > MaxBuckets)
@@ -42,7 +42,8 @@ void DrawSorter::Sort(DrawList& list) {
     // A bucket's first place follows all the items of smaller keys.
     byKey.resize(keys.size());
     std::iota(byKey.begin(), byKey.end(), 0u);
-    std::ranges::sort(byKey, {}, [&](std::uint32_t b) { return keys[b]; });
+    std::sort(byKey.begin(), byKey.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
     start.assign(keys.size(), 0);
     for (std::uint32_t b : bucketOf)
         ++start[b];

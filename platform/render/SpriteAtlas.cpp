@@ -63,7 +63,8 @@ void SpriteAtlas::DropUnusedPages() {
     if (pages.size() < 2)
         return;
     auto unused = [](const Page& page) {
-        return std::ranges::all_of(page.sprites, [](const auto& sprite) { return sprite.expired(); });
+        return std::all_of(page.sprites.begin(), page.sprites.end(),
+                           [](const auto& sprite) { return sprite.expired(); });
     };
     pages.erase(std::remove_if(pages.begin(), pages.end() - 1, unused), pages.end() - 1);
 }

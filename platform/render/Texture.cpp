@@ -87,9 +87,10 @@ void Texture::SetPixelRun(int x, int y, std::span<const Color32> run) {
         return;
     const int skip = std::max(-x, 0);
     const int count = std::min(static_cast<int>(run.size()), width - x) - skip;
-    if (count > 0)
-        std::ranges::copy(run.subspan(static_cast<std::size_t>(skip), static_cast<std::size_t>(count)),
-                          &pixels.At(x + skip, y));
+    if (count > 0) {
+        auto visible = run.subspan(static_cast<std::size_t>(skip), static_cast<std::size_t>(count));
+        std::copy(visible.begin(), visible.end(), &pixels.At(x + skip, y));
+    }
 }
 
 void Texture::SetPixels(const Image& image) {

@@ -62,7 +62,8 @@ bool IsStamp(std::string_view text) {
         if (Shape[i] == '#' ? !digit(text[i]) : text[i] != Shape[i])
             return false;
     std::string_view copy = text.substr(Shape.size());
-    return copy.empty() || (copy.size() > 1 && copy[0] == '-' && std::ranges::all_of(copy.substr(1), digit));
+    return copy.empty() ||
+           (copy.size() > 1 && copy[0] == '-' && std::all_of(copy.begin() + 1, copy.end(), digit));
 }
 
 std::filesystem::path Beside(const std::filesystem::path& file, const std::string& suffix) {
@@ -274,7 +275,7 @@ void PreferenceStore::SetCorruptFileAside(const std::string& reason) {
     std::erase_if(copies, [&](const std::string& name) {
         return !name.starts_with(prefix) || !IsStamp(std::string_view(name).substr(prefix.size()));
     });
-    std::ranges::sort(copies);  // oldest first: the stamps sort as text
+    std::sort(copies.begin(), copies.end());  // oldest first: the stamps sort as text
     for (std::size_t i = 0; i + KeptCorruptCopies < copies.size(); ++i)
         files->Remove(target.parent_path() / copies[i]);
 }
