@@ -49,7 +49,7 @@ int RunInteractive(const AppOptions& options, const AppHooks& hooks, Window& win
             window.SwapBuffers();
         // Sound waits until the first frame is up, and opens alongside the frames that follow.
         if (engine.Clock().frame == 1)
-            audio.UseBackend(AudioBackend::Sdl);
+            audio.UseBackend(AudioBackend::Device);
         audio.TakeOpenedDevice();
         return !(options.seconds && Time::UnscaledSeconds() >= *options.seconds) &&
                !AppSignals::Current().QuitRequested();

@@ -1,12 +1,8 @@
 #include "audio/AudioClip.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cmath>
-#include <cstring>
 
 #include "audio/PcmFormat.h"
 #include "core/Log.h"
@@ -44,24 +40,14 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sa
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> wav) {
-    if (wav.empty() || wav.size() > INT_MAX)
+    if (wav.empty())
         return Unreadable(std::move(name), "no data");
-    SDL_AudioSpec wavFormat;
-    Uint8* pcm = nullptr;
-    Uint32 pcmBytes = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &wavFormat, &pcm,
-                        &pcmBytes))
-        return Unreadable(std::move(name), SDL_GetError());
-    PcmFormat file{wavFormat.format, wavFormat.channels, wavFormat.freq};
-    auto floats = ConvertPcm({pcm, pcmBytes}, file, {AUDIO_F32SYS, wavFormat.channels, wavFormat.freq});
-    SDL_FreeWAV(pcm);
-    if (!floats)
-        return Unreadable(std::move(name), SDL_GetError());
-
-    std::vector<float> samples(floats->size() / sizeof(float));
-    std::memcpy(samples.data(), floats->data(), samples.size() * sizeof(float));
+    std::string error;
+    auto decoded = DecodeWav(wav, error);
+    if (!decoded)
+        return Unreadable(std::move(name), error);
     return std::shared_ptr<const AudioClip>(
-        new AudioClip(std::move(name), wavFormat.freq, wavFormat.channels, std::move(samples)));
+        new AudioClip(std::move(name), decoded->sampleRate, decoded->channels, std::move(decoded->samples)));
 }
 
 float AudioClip::LengthSeconds() const {

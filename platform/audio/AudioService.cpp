@@ -4,7 +4,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "audio/SdlAudioOutput.h"
+#include "audio/AudioOutput.h"
 #include "core/Log.h"
 #include "storage/Files.h"
 #include "storage/Resources.h"
@@ -23,6 +23,13 @@ std::shared_ptr<const AudioClip> ReadClip(std::string_view path) {
     return AudioClip::FromWav(std::string(path), *bytes);
 }
 
+// A browser page has no threads to open the device on, and its opening does not wait.
+#ifdef __EMSCRIPTEN__
+constexpr bool OpensOnAThread = false;
+#else
+constexpr bool OpensOnAThread = true;
+#endif
+
 }  // namespace
 
 AudioService::AudioService() = default;
@@ -32,20 +39,24 @@ void AudioService::UseBackend(AudioBackend backend) {
     if (backend == Backend())
         return;
     device = nullptr;
-    if (backend != AudioBackend::Sdl)
+    if (backend != AudioBackend::Device)
         return;
-    try {
-        opening = std::async(std::launch::async, &SdlAudioOutput::Open);
-    } catch (const std::system_error&) {  // no thread to be had: opened here, waiting if need be
-        opening = std::async(std::launch::deferred, &SdlAudioOutput::Open);
-        TakeOpening();
+    if (OpensOnAThread) {
+        try {
+            opening = std::async(std::launch::async, &AudioOutput::Open);
+            return;
+        } catch (const std::system_error&) {
+        }
     }
+    // No thread to be had: opened here, waiting if need be.
+    opening = std::async(std::launch::deferred, &AudioOutput::Open);
+    TakeOpening();
 }
 
 AudioBackend AudioService::Backend() {
     if (opening.valid())
         TakeOpening();
-    return device ? AudioBackend::Sdl : AudioBackend::Silent;
+    return device ? AudioBackend::Device : AudioBackend::Silent;
 }
 
 void AudioService::TakeOpenedDevice() {
@@ -54,7 +65,7 @@ void AudioService::TakeOpenedDevice() {
 }
 
 void AudioService::TakeOpening() {
-    SdlAudioOutput::Opened opened = opening.get();
+    AudioOutput::Opened opened = opening.get();
     if (!opened.output)
         Log::Warning(opened.warning);
     device = std::move(opened.output);

@@ -1,9 +1,9 @@
 #pragma once
 // The run's sound output and clip cache, a service of the running engine.
 //
-// The silent backend (the default: headless runs and tests) outputs nothing; the SDL backend plays
-// through the audio device, opened on a thread of its own: finding that there is none can take SDL
-// 100 ms. Either way every play is recorded, so tests and the headless trace can read what sounded.
+// The silent backend (the default: headless runs and tests) outputs nothing; the device backend plays
+// through the audio device (AudioOutput), opened on a thread of its own: finding that there is none can
+// take SDL 100 ms. Either way every play is recorded, so tests and the headless trace can read what sounded.
 #include <future>
 #include <map>
 #include <memory>
@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "audio/AudioClip.h"
-#include "audio/SdlAudioOutput.h"
+#include "audio/AudioOutput.h"
 #include "core/Engine.h"
 
 namespace wr {
 
-enum class AudioBackend { Silent, Sdl };
+enum class AudioBackend { Silent, Device };
 
 struct PlayedSound {
     std::string clipName;
@@ -32,7 +32,7 @@ public:
 
     static AudioService& Current() { return Engine::Current().Service<AudioService>(); }
 
-    /// Switches the output. Sdl starts opening the device and returns: plays are silent until it is
+    /// Switches the output. Device starts opening the device and returns: plays are silent until it is
     /// open, and stay so, with a warning, when there is no audio device.
     void UseBackend(AudioBackend backend);
     /// The output, once an opening under way has ended (this waits for it).
@@ -53,8 +53,8 @@ public:
 private:
     void TakeOpening();
 
-    std::unique_ptr<SdlAudioOutput> device;  // null: silent
-    std::future<SdlAudioOutput::Opened> opening;
+    std::unique_ptr<AudioOutput> device;  // null: silent
+    std::future<AudioOutput::Opened> opening;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     std::vector<PlayedSound> played;
 };

@@ -29,4 +29,26 @@ std::optional<std::vector<std::uint8_t>> ConvertPcm(std::span<const std::uint8_t
     return buffer;
 }
 
+std::optional<DecodedWav> DecodeWav(std::span<const std::uint8_t> wav, std::string& error) {
+    SDL_AudioSpec wavFormat;
+    Uint8* pcm = nullptr;
+    Uint32 pcmBytes = 0;
+    if (wav.size() > INT_MAX || !SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())),
+                                                1, &wavFormat, &pcm, &pcmBytes)) {
+        error = wav.size() > INT_MAX ? "too long" : SDL_GetError();
+        return std::nullopt;
+    }
+    PcmFormat file{wavFormat.format, wavFormat.channels, wavFormat.freq};
+    auto floats = ConvertPcm({pcm, pcmBytes}, file, {AUDIO_F32SYS, wavFormat.channels, wavFormat.freq});
+    SDL_FreeWAV(pcm);
+    if (!floats) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    DecodedWav decoded{wavFormat.freq, wavFormat.channels,
+                       std::vector<float>(floats->size() / sizeof(float))};
+    std::memcpy(decoded.samples.data(), floats->data(), decoded.samples.size() * sizeof(float));
+    return decoded;
+}
+
 }  // namespace wr

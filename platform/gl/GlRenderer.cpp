@@ -35,7 +35,13 @@ void SetColorUniform(GlProgram& program, const std::string& name, Color c) {
     glUniform4f(program.Uniform(name), c.r, c.g, c.b, c.a);
 }
 
-constexpr GLuint64 FenceTimeoutNanoseconds = 1'000'000'000;  // a stuck GPU must not hang the game
+// A stuck GPU must not hang the game. WebGL never lets a page wait (its longest wait is 0), and the
+// browser paces the frames itself.
+#ifdef __EMSCRIPTEN__
+constexpr GLuint64 FenceTimeoutNanoseconds = 0;
+#else
+constexpr GLuint64 FenceTimeoutNanoseconds = 1'000'000'000;
+#endif
 
 }  // namespace
 

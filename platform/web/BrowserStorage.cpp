@@ -14,7 +14,7 @@ namespace {
 EM_JS(char*, StorageGet, (const char* key), {
     try {
         var value = window.localStorage.getItem(UTF8ToString(key));
-        if (value == = null)
+        if (value == null)
             return 0;
         var size = lengthBytesUTF8(value) + 1;
         var text = _malloc(size);

@@ -6,9 +6,11 @@
 #include <GLES3/gl3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <emscripten/stack.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "core/Engine.h"
@@ -35,6 +37,14 @@ EM_JS(void, ResumeSound, (), {
         for (var i in AL.contexts)
             if (AL.contexts[i] && AL.contexts[i].audioCtx.state != "running")
                 AL.contexts[i].audioCtx.resume();
+});
+
+// Leaves main for the browser's event loop, for good. On the way out the exception wrappers put the stack
+// pointer back where each caller had it, which would free the frames of RunFrames' callers while the game
+// still uses them: once main is gone, the stack pointer goes back below them and stays there.
+EM_JS(void, LeaveKeepingStack, (std::uintptr_t depth), {
+    addOnPostRun(function() { stackRestore(depth); });
+    throw "unwind";
 });
 
 }  // namespace
@@ -208,7 +218,8 @@ void Window::RunFrames(const std::function<bool(double frameSeconds)>& frame) {
     backend->frame = frame;
     backend->lastFrameMs = emscripten_get_now();
     // Hidden pages get no animation frames; the game waits with them. Never returns (see the header).
-    emscripten_set_main_loop_arg(Backend::Tick, backend.get(), 0, EM_TRUE);
+    emscripten_set_main_loop_arg(Backend::Tick, backend.get(), 0, EM_FALSE);
+    LeaveKeepingStack(emscripten_stack_get_current());
 }
 
 void Window::SwapBuffers() {}  // the browser shows the canvas once the frame's callback returns

@@ -92,10 +92,10 @@ public:
     ~ScopedAudioDriver() { ::unsetenv("SDL_AUDIODRIVER"); }
 };
 
-TEST_F(AudioServiceTest, SdlBackendPlaysOverlappingClipsOnTheDevice) {
+TEST_F(AudioServiceTest, DeviceBackendPlaysOverlappingClipsOnTheDevice) {
     ScopedAudioDriver driver("dummy");  // a real mixer without sound hardware
-    Audio().UseBackend(AudioBackend::Sdl);
-    ASSERT_EQ(Audio().Backend(), AudioBackend::Sdl) << (log.Warnings().empty() ? "" : log.Warnings()[0]);
+    Audio().UseBackend(AudioBackend::Device);
+    ASSERT_EQ(Audio().Backend(), AudioBackend::Device) << (log.Warnings().empty() ? "" : log.Warnings()[0]);
 
     auto click = Audio().LoadClip("Sounds/click");
     for (int i = 0; i < 20; ++i)
@@ -108,9 +108,9 @@ TEST_F(AudioServiceTest, SdlBackendPlaysOverlappingClipsOnTheDevice) {
     EXPECT_EQ(Audio().Backend(), AudioBackend::Silent);
 }
 
-TEST_F(AudioServiceTest, SdlBackendWithoutADeviceFallsBackToSilentWithOneWarning) {
+TEST_F(AudioServiceTest, DeviceBackendWithoutADeviceFallsBackToSilentWithOneWarning) {
     ScopedAudioDriver driver("no-such-driver");
-    Audio().UseBackend(AudioBackend::Sdl);
+    Audio().UseBackend(AudioBackend::Device);
     source->PlayOneShot(Audio().LoadClip("Sounds/click"));  // the device may still be opening
 
     EXPECT_EQ(Audio().Backend(), AudioBackend::Silent);

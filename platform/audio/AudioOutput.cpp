@@ -1,4 +1,4 @@
-#include "audio/SdlAudioOutput.h"
+#include "audio/AudioOutput.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "audio/PcmFormat.h"
 #include "core/Log.h"
 
 namespace wr {
@@ -37,14 +41,36 @@ void QuietAlsa() {}
 
 }  // namespace
 
-SdlAudioOutput::Opened SdlAudioOutput::Open() {
-    auto opened = OpenHere();
+struct AudioOutput::Backend {
+    // The clip converted to the device's format, kept for the run.
+    struct DeviceSound {
+        std::vector<std::uint8_t> pcm;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    PcmFormat device;
+    std::map<std::uint64_t, DeviceSound> sounds;
+
+    ~Backend() {
+        Mix_HaltChannel(-1);
+        for (auto& [id, sound] : sounds)
+            Mix_FreeChunk(sound.chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    static Opened OpenHere();
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    int FreeChannel();
+};
+
+AudioOutput::Opened AudioOutput::Open() {
+    auto opened = Backend::OpenHere();
     // SDL frees what it keeps for a thread (its error message) only on threads of its own making.
     SDL_TLSCleanup();
     return opened;
 }
 
-SdlAudioOutput::Opened SdlAudioOutput::OpenHere() {
+AudioOutput::Opened AudioOutput::Backend::OpenHere() {
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return {nullptr, std::string("No audio device (") + SDL_GetError() + "); sound is silent"};
@@ -55,23 +81,19 @@ SdlAudioOutput::Opened SdlAudioOutput::OpenHere() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return {nullptr, warning};
     }
-    PcmFormat device;
-    Mix_QuerySpec(&device.sampleRate, &device.sampleFormat, &device.channels);
+    auto backend = std::make_unique<Backend>();
+    Mix_QuerySpec(&backend->device.sampleRate, &backend->device.sampleFormat, &backend->device.channels);
     Mix_AllocateChannels(FirstChannelCount);
-    return {std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(device)), {}};
+    return {std::unique_ptr<AudioOutput>(new AudioOutput(std::move(backend))), {}};
 }
 
-SdlAudioOutput::~SdlAudioOutput() {
-    Mix_HaltChannel(-1);
-    for (auto& [id, sound] : sounds)
-        Mix_FreeChunk(sound.chunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+AudioOutput::AudioOutput(std::unique_ptr<Backend> opened) : backend(std::move(opened)) {}
 
-void SdlAudioOutput::Play(const AudioClip& clip, float volume) {
-    Mix_Chunk* chunk = ChunkFor(clip);
-    int channel = chunk ? FreeChannel() : -1;
+AudioOutput::~AudioOutput() = default;
+
+void AudioOutput::Play(const AudioClip& clip, float volume) {
+    Mix_Chunk* chunk = backend->ChunkFor(clip);
+    int channel = chunk ? backend->FreeChannel() : -1;
     if (channel < 0)
         return;
     // The channel is idle, so setting its volume first cannot change a sound already playing.
@@ -79,7 +101,7 @@ void SdlAudioOutput::Play(const AudioClip& clip, float volume) {
     Mix_PlayChannel(channel, chunk, 0);
 }
 
-Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClip& clip) {
+Mix_Chunk* AudioOutput::Backend::ChunkFor(const AudioClip& clip) {
     if (auto found = sounds.find(clip.Id()); found != sounds.end())
         return found->second.chunk;
     DeviceSound& sound = sounds[clip.Id()];
@@ -95,7 +117,7 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClip& clip) {
     return sound.chunk;
 }
 
-int SdlAudioOutput::FreeChannel() {
+int AudioOutput::Backend::FreeChannel() {
     int count = Mix_AllocateChannels(-1);
     for (int channel = 0; channel < count; ++channel)
         if (!Mix_Playing(channel))
