@@ -8,9 +8,9 @@ file(MAKE_DIRECTORY ${host_headers})
 file(CREATE_LINK ${NLOHMANN_JSON_DIR}/nlohmann ${host_headers}/nlohmann SYMBOLIC)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${host_headers})
-set(gl_libraries EXCLUDE Window.cpp)
+set(gl_libraries EXCLUDE "/Window\\.cpp$")
 # Natively they stand in the system's include folder, which public headers (storage/Resources.h) rely on.
 include_directories(SYSTEM ${host_headers})
-set(audio_libraries EXCLUDE AudioOutput.cpp PcmFormat.cpp)
+set(audio_libraries EXCLUDE "/(AudioOutput|PcmFormat)\\.cpp$")
 # Its only coroutine header is the experimental one, which clang 14 calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
