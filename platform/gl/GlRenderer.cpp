@@ -72,6 +72,15 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &vertexArray);
 }
 
+Image GlRenderer::ReadBackBuffer(int width, int height) {
+    Image image(width, height);
+    if (image.Empty())
+        return {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    return image;
+}
+
 void GlRenderer::RenderScene() {
     Render(Engine::Current().Service<RenderService>().Collect(), Camera::Main());
 }

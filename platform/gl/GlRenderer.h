@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Image.h"
 #include "render/Camera.h"
 #include "render/DrawList.h"
 
@@ -23,6 +24,10 @@ public:
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// The current context's back buffer of that size, rows from the bottom (after rendering, before
+    /// the swap).
+    static Image ReadBackBuffer(int width, int height);
 
     /// Clears to the camera's clear colour (black without a camera) and draws the list, which must be
     /// sorted (RenderService::Sort). Without a camera only screen items are drawn. Needs an engine: the

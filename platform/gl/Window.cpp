@@ -1,6 +1,5 @@
 #include "gl/Window.h"
 
-#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Screen.h"
+#include "gl/GlRenderer.h"
 
 namespace wr {
 
@@ -274,12 +274,7 @@ void Window::SwapBuffers() {
 }
 
 Image Window::ReadPixels() const {
-    Image image(DrawableWidth(), DrawableHeight());
-    if (image.Empty())
-        return {};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    return image;
+    return GlRenderer::ReadBackBuffer(DrawableWidth(), DrawableHeight());
 }
 
 int Window::DrawableWidth() const {

@@ -3,7 +3,6 @@
 // frames drive the game: RunFrames hands them to the browser's main loop and never returns.
 #include "gl/Window.h"
 
-#include <GLES3/gl3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/stack.h>
@@ -16,6 +15,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Screen.h"
+#include "gl/GlRenderer.h"
 #include "web/BrowserStorage.h"
 
 namespace wr {
@@ -225,12 +225,7 @@ void Window::RunFrames(const std::function<bool(double frameSeconds)>& frame) {
 void Window::SwapBuffers() {}  // the browser shows the canvas once the frame's callback returns
 
 Image Window::ReadPixels() const {
-    Image image(DrawableWidth(), DrawableHeight());
-    if (image.Empty())
-        return {};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    return image;
+    return GlRenderer::ReadBackBuffer(DrawableWidth(), DrawableHeight());
 }
 
 int Window::DrawableWidth() const {
