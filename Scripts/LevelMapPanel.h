@@ -27,7 +27,7 @@ public:
     static constexpr float HeaderHeight = 230;
     static constexpr float FooterHeight = 50;
     static constexpr float SideMargin = 50;
-    static constexpr int MaxColumns = 8;
+    static constexpr int MaxColumns = 10;
 
     int levelCount = 0;
     int furthest = 1;  // the furthest level reached: every level after it is locked
