@@ -148,16 +148,21 @@ TEST_P(AcceptanceLevelMapScroll, DragAndWheelMoveTheRowsAndSettleOnARow) {
     EXPECT_EQ(trace.Count("LevelStarted"), 0u);
 }
 
-// On the phone, 60 levels in 4 columns: 15 rows, 8 in view at a time.
+// On the phone, 60 levels in 4 columns: 15 rows, not quite 8 in view at a time.
 INSTANTIATE_TEST_SUITE_P(
     , AcceptanceLevelMapScroll,
-    ::testing::Values(ScrollCase{"WheelTwoNotches", 1, "2.6 wheel 2\n", 2 * Pitch},
-                      ScrollCase{"WheelPastTheTop", 1, "2.6 wheel -3\n", 0},
-                      // From the top a finger on level 5 carries the rows up 500 units: two rows and more.
-                      ScrollCase{"DragUp", 9,
-                                 "2.6 down screen 180 1300\n2.7 move screen 180 1550\n2.8 move screen "
-                                 "180 1800\n2.9 up\n",
-                                 2 * Pitch}),
+    ::testing::Values(
+        ScrollCase{"WheelTwoNotches", 1, "2.6 wheel 2\n", 2 * Pitch},
+        ScrollCase{"WheelPastTheTop", 1, "2.6 wheel -3\n", 0},
+        // From the top a finger on level 5 carries the rows up 500 units: two rows and more.
+        ScrollCase{"DragUp", 9,
+                   "2.6 down screen 180 1300\n2.7 move screen 180 1550\n2.8 move screen "
+                   "180 1800\n2.9 up\n",
+                   2 * Pitch},
+        // Back to where it went down, over level 5: the press was the scroll's, so no click.
+        ScrollCase{"DragAwayAndBack", 9,
+                   "2.6 down screen 180 1300\n2.7 move screen 180 1550\n2.8 move screen 180 1300\n2.9 up\n",
+                   0}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(AcceptanceLevelMapKeys, EscapeClosesTheMapAndTheMenuStays) {
