@@ -1,14 +1,25 @@
 #include "text/Font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <cstdio>
 
-#include <vector>
-
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "text/FontCache.h"
 
 namespace wr {
+namespace {
+
+std::uint64_t PairKey(std::uint32_t left, std::uint32_t right) {
+    return static_cast<std::uint64_t>(left) << 32 | right;
+}
+
+std::string CodepointName(char32_t codepoint) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codepoint));
+    return text;
+}
+
+}  // namespace
 
 Font& Font::Load(std::string_view path) {
     return Engine::Current().Service<FontCache>().Load(path);
@@ -18,27 +29,37 @@ Font& Font::Default() {
     return Engine::Current().Service<FontCache>().Default();
 }
 
-Font::Font(FT_FaceRec_* fontFace, std::string fontName)
-    : face(fontFace), name(std::move(fontName)), atlas(name) {
-    if (!face)
-        return;
-    FT_Set_Pixel_Sizes(face, 0, BasePixelSize);
-    // Unscaled design units keep the metrics exact; the pixel metrics of the size are rounded.
-    const float unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1.0f;
-    metrics = {face->ascender / unitsPerEm, face->descender / unitsPerEm, face->height / unitsPerEm};
-    hasKerning = FT_HAS_KERNING(face);
+Font::Font(std::unique_ptr<IGlyphSource> fontFace, std::string fontName)
+    : face(std::move(fontFace)), name(std::move(fontName)), atlas(name) {
+    if (face)
+        metrics = face->Metrics();
 }
 
-Font::~Font() {
-    if (face)
-        FT_Done_Face(face);
+Font::Font(BakedFont baked, FaceOpener opener, std::string fontName)
+    : openFace(std::move(opener)), name(std::move(fontName)), metrics(baked.metrics), atlas(name) {
+    if (!atlas.Restore(baked.page, baked.shelf)) {
+        Log::Warning("Font '" + name + "': its baked atlas does not fit a page; its glyphs are rendered");
+        return;
+    }
+    for (const auto& [codepoint, glyph] : baked.glyphs)
+        glyphs.emplace(codepoint, glyph);
+    for (const KerningPair& pair : baked.kerning)
+        bakedKerning.emplace(PairKey(pair.left, pair.right), pair.value);
 }
 
 const Glyph* Font::Find(char32_t codepoint) {
-    if (!face)
-        return nullptr;
     if (auto found = glyphs.find(codepoint); found != glyphs.end())
         return &found->second;
+    if (!face && openFace) {
+        face = openFace();
+        openFace = nullptr;
+    }
+    if (!face) {
+        if (HasFace() && warnedMissing.insert(codepoint).second)
+            Log::Warning("Font '" + name + "': " + CodepointName(codepoint) +
+                         " is not baked and there is no face to render it; it is left out");
+        return nullptr;
+    }
     return &glyphs.emplace(codepoint, Render(codepoint)).first->second;
 }
 
@@ -48,46 +69,44 @@ void Font::Prepare(std::u32string_view codepoints) {
 }
 
 float Font::Kerning(const Glyph& left, const Glyph& right) const {
-    if (!hasKerning)
-        return 0;
-    FT_Vector kerning{};
-    if (FT_Get_Kerning(face, left.index, right.index, FT_KERNING_UNSCALED, &kerning) != 0)
-        return 0;
-    return static_cast<float>(kerning.x) / face->units_per_EM;
+    // The face, once open, answers for every pair; the baked pairs are its answers for the baked glyphs.
+    if (face)
+        return face->Kerning(left.index, right.index);
+    auto found = bakedKerning.find(PairKey(left.index, right.index));
+    return found != bakedKerning.end() ? found->second : 0;
+}
+
+std::optional<BakedFont> Font::Bake(std::u32string_view codepoints) {
+    BakedFont baked{metrics, {}, {}, {}, {}};
+    for (char32_t codepoint : codepoints)
+        if (const Glyph* glyph = Find(codepoint)) {
+            if (glyph->slot && glyph->slot->page != 0)
+                return std::nullopt;
+            baked.glyphs.emplace_back(codepoint, *glyph);
+        }
+    for (const auto& [leftCodepoint, left] : baked.glyphs)
+        for (const auto& [rightCodepoint, right] : baked.glyphs)
+            if (float value = Kerning(left, right); value != 0)
+                baked.kerning.push_back({left.index, right.index, value});
+    if (atlas.PageCount() > 1)
+        return std::nullopt;
+    baked.page = atlas.UsedFirstPage();
+    baked.shelf = atlas.Shelf();
+    return baked;
 }
 
 Glyph Font::Render(char32_t codepoint) {
-    Glyph glyph;
-    glyph.index = FT_Get_Char_Index(face, codepoint);
-    // Unhinted, so advances scale linearly to every drawn size.
-    if (FT_Load_Glyph(face, glyph.index, FT_LOAD_NO_HINTING) != 0)
+    auto rendered = face->Render(codepoint);
+    if (!rendered)
+        return {};
+    Glyph glyph{rendered->index, rendered->advance, rendered->quad, std::nullopt};
+    if (rendered->field.empty())
         return glyph;
-    FT_GlyphSlot slot = face->glyph;
-    glyph.advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f / BasePixelSize;
-
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.width == 0 ||
-        slot->bitmap.rows == 0)
-        return glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    const int inkWidth = static_cast<int>(bitmap.width), inkHeight = static_cast<int>(bitmap.rows);
-    coverage.resize(static_cast<std::size_t>(inkWidth) * static_cast<std::size_t>(inkHeight));
-    for (int row = 0; row < inkHeight; ++row)
-        std::copy_n(bitmap.buffer + row * bitmap.pitch, inkWidth,
-                    coverage.begin() + static_cast<std::ptrdiff_t>(row) * inkWidth);
-    // The field is derived from the anti-aliased bitmap, which copes with tiny features and overlapping
-    // contours that distances to the outline get wrong.
-    field.Render(coverage, inkWidth, inkHeight, SpreadPixels, distances);
-    const int width = inkWidth + 2 * SpreadPixels, height = inkHeight + 2 * SpreadPixels;
-    const int left = slot->bitmap_left - SpreadPixels, top = slot->bitmap_top + SpreadPixels;
-
-    glyph.slot = atlas.Insert(width, height, distances);
+    glyph.slot = atlas.Insert(rendered->width, rendered->height, rendered->field);
     if (!glyph.slot && !warnedAtlasFull) {
         warnedAtlasFull = true;
         Log::Warning("Font '" + name + "': glyph atlas is full; further glyphs are not drawn");
     }
-    const float base = BasePixelSize;
-    glyph.quad = {static_cast<float>(left) / base, static_cast<float>(top - height) / base,
-                  static_cast<float>(width) / base, static_cast<float>(height) / base};
     return glyph;
 }
 

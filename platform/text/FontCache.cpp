@@ -1,12 +1,12 @@
 #include "text/FontCache.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <filesystem>
 
 #include "core/Log.h"
 #include "storage/Resources.h"
+#if WRIGGLE_FREETYPE
+#include "text/FreeTypeFace.h"
+#endif
 
 namespace wr {
 namespace {
@@ -21,28 +21,34 @@ std::optional<std::string> FindFontFile(std::string_view path) {
     return file ? std::optional(file->string()) : std::nullopt;
 }
 
+// A build without FreeType (the browser's) draws baked glyphs alone.
+std::unique_ptr<IGlyphSource> OpenFace([[maybe_unused]] const std::string& file) {
+#if WRIGGLE_FREETYPE
+    return FreeTypeFace::Open(file);
+#else
+    return nullptr;
+#endif
+}
+
+std::string NameOf(std::string_view path) {
+    return std::filesystem::path(path).stem().string();
+}
+
 }  // namespace
-
-FontCache::FontCache() {
-    if (FT_Init_FreeType(&library) != 0) {
-        library = nullptr;
-        Log::Error("FreeType could not start; text will not be drawn");
-    }
-}
-
-FontCache::~FontCache() {
-    byPath.clear();
-    byFile.clear();  // faces go before the library that made them
-    if (library)
-        FT_Done_FreeType(library);
-}
 
 Font& FontCache::Load(std::string_view path) {
     if (auto found = byPath.find(path); found != byPath.end())
         return *found->second;
     Font* font = nullptr;
-    if (auto file = FindFontFile(path))
+    auto file = FindFontFile(path);
+    if (auto baked = BakedFont::Read(path)) {
+        auto openFace = [file]() { return file ? OpenFace(*file) : nullptr; };
+        const std::string key = "baked:" + std::string(path);
+        font = byFile.emplace(key, std::make_unique<Font>(std::move(*baked), openFace, NameOf(path)))
+                   .first->second.get();
+    } else if (file) {
         font = Open(*file);
+    }
     if (!font) {
         Log::Warning("Font '" + std::string(path) + "' not found or unreadable; using the default font");
         font = &Default();
@@ -66,11 +72,10 @@ Font& FontCache::Default() {
 Font* FontCache::Open(const std::string& file) {
     if (auto found = byFile.find(file); found != byFile.end())
         return found->second.get();
-    FT_Face face = nullptr;
-    if (!library || FT_New_Face(library, file.c_str(), 0, &face) != 0)
+    auto face = OpenFace(file);
+    if (!face)
         return nullptr;
-    std::string name = std::filesystem::path(file).stem().string();
-    return byFile.emplace(file, std::make_unique<Font>(face, std::move(name))).first->second.get();
+    return byFile.emplace(file, std::make_unique<Font>(std::move(face), NameOf(file))).first->second.get();
 }
 
 }  // namespace wr

@@ -35,6 +35,32 @@ std::optional<AtlasSlot> GlyphAtlas::Insert(int width, int height,
     return slot;
 }
 
+bool GlyphAtlas::Restore(const Image& firstPage, GlyphShelf shelf) {
+    const int height = firstPage.height;
+    if (!pages.empty() || firstPage.width != PageSize || height > PageSize || shelf.x < Padding ||
+        shelf.x > PageSize || shelf.y < Padding || shelf.height < 0 || shelf.y + shelf.height > height ||
+        !OpenPage())
+        return false;
+    Texture& page = *pages.back();
+    for (int row = 0; row < height; ++row)
+        page.SetPixelRun(0, row, {&firstPage.At(0, row), static_cast<std::size_t>(PageSize)});
+    page.ApplyRegion({0, 0, PageSize, height});
+    shelfX = shelf.x;
+    shelfY = shelf.y;
+    shelfHeight = shelf.height;
+    return true;
+}
+
+Image GlyphAtlas::UsedFirstPage() const {
+    if (pages.empty())
+        return {};
+    const Image& pixels = pages.front()->Pixels();
+    const int height = PageCount() == 1 ? std::min(shelfY + shelfHeight + Padding, PageSize) : PageSize;
+    Image used(PageSize, height);
+    std::copy_n(pixels.pixels.begin(), used.pixels.size(), used.pixels.begin());
+    return used;
+}
+
 const Texture* GlyphAtlas::Page(int index) const {
     return index >= 0 && index < PageCount() ? pages[static_cast<std::size_t>(index)].get() : nullptr;
 }

@@ -16,6 +16,15 @@ namespace wr {
 struct AtlasSlot {
     int page = 0;
     int x = 0, y = 0, width = 0, height = 0;
+
+    bool operator==(const AtlasSlot&) const = default;
+};
+
+/// Where the next glyph goes on the newest page: the current shelf's left end, bottom and height.
+struct GlyphShelf {
+    int x = 0, y = 0, height = 0;
+
+    bool operator==(const GlyphShelf&) const = default;
 };
 
 class GlyphAtlas {
@@ -29,6 +38,14 @@ public:
     /// Copies a single-channel bitmap (rows from the top, as FreeType writes them) into free space as
     /// white pixels whose alpha is the bitmap. Nothing when it is empty, too big or every page is full.
     std::optional<AtlasSlot> Insert(int width, int height, std::span<const std::uint8_t> topDownRows);
+
+    /// Starts an empty atlas from a baked first page (PageSize wide, at most as tall, rows from the
+    /// bottom) and its shelf, so new glyphs pack on after the baked ones. False, changing nothing, when
+    /// the atlas holds pages already or the page or shelf does not fit one.
+    bool Restore(const Image& firstPage, GlyphShelf shelf);
+    /// The first page up to the top of its shelf (empty without pages): what Restore takes back.
+    Image UsedFirstPage() const;
+    GlyphShelf Shelf() const { return {shelfX, shelfY, shelfHeight}; }
 
     int PageCount() const { return static_cast<int>(pages.size()); }
     /// The page's texture, or null for an index out of range.
