@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "PreferenceSwitch.h"
+#include "SoundRecipes.h"
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
-#include "storage/Resources.h"
+#include "core/Workers.h"
 
 namespace wr {
 namespace {
@@ -40,10 +42,18 @@ void SoundManager::OnCreate() {
 }
 
 void SoundManager::LoadClips() {
-    for (const Slot& slot : Slots) {
-        std::string name(slot.name);
-        auto wav = Resources::LoadBytes(std::string(ClipFolder) + "/" + name + ".wav");
-        this->*slot.clip = wav ? AudioClip::FromWav(name, *wav) : nullptr;
+    // The clips are rendered side by side on the helpers; the clips are made here, in slot order.
+    std::array<std::vector<float>, Slots.size()> samples;
+    Workers::ParallelFor(Slots.size(),
+                         [&](std::size_t i) { samples[i] = SoundRecipes::Render(Slots[i].name); });
+    for (std::size_t i = 0; i < Slots.size(); ++i) {
+        if (samples[i].empty())
+            Log::Warning("Sound slot '" + std::string(Slots[i].name) +
+                         "' has no recipe; its action is silent");
+        this->*Slots[i].clip = samples[i].empty()
+                                   ? nullptr
+                                   : AudioClip::FromSamples(std::string(Slots[i].name),
+                                                            SoundRecipes::SampleRate, std::move(samples[i]));
     }
 }
 

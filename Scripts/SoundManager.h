@@ -26,7 +26,7 @@ public:
 #undef WR_SOUND_SLOT
     float volume = 1;  // master volume of all effects, 0..1
 
-    /// A clip slot by name; its clip file is ClipFolder/<name>.wav.
+    /// A clip slot by name; SoundRecipes renders its clip.
     struct Slot {
         std::string_view name;
         Clip SoundManager::*clip;
@@ -37,10 +37,8 @@ public:
 #include "SoundSlots.inc"
 #undef WR_SOUND_SLOT
     };
-    static constexpr std::string_view ClipFolder = "Sounds";
 
-    /// Fills every slot from its WAV file under ClipFolder; a missing or unreadable file warns and
-    /// leaves that slot empty.
+    /// Fills every slot with its synthesised clip; a slot without a recipe warns and stays empty.
     void LoadClips();
 
     /// The player's switch: on unless "SoundEnabled" holds something other than 1.

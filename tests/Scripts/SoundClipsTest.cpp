@@ -1,37 +1,26 @@
-// The synthesised clips the build puts into the content: one per slot, audible, clean at both ends,
-// short and below full scale; and the level scene's sound player plays them.
+// The synthesised clips: one per slot, audible, clean at both ends, short and below full scale, the same
+// samples on every render and in every slot they are loaded into; and the level scene's player plays them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "SoundManager.h"
-#include "audio/AudioClip.h"
+#include "SoundRecipes.h"
+#include "core/SceneObject.h"
 #include "support/HeadlessRun.h"
-#include "support/TempFolder.h"
 
 namespace wr {
 namespace {
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::filesystem::path ClipFile(const std::filesystem::path& content, std::string_view slot) {
-    return content / SoundManager::ClipFolder / (std::string(slot) + ".wav");
-}
 
 class SoundClip : public ::testing::TestWithParam<SoundManager::Slot> {};
 
 TEST_P(SoundClip, IsAShortAudibleClipThatStartsAndEndsAtRestBelowFullScale) {
     const std::string_view slot = GetParam().name;
-    auto clip = AudioClip::FromWav(std::string(slot), ReadBytes(ClipFile(WRIGGLE_CONTENT_DIR, slot)));
+    auto clip =
+        AudioClip::FromSamples(std::string(slot), SoundRecipes::SampleRate, SoundRecipes::Render(slot));
     ASSERT_FALSE(clip->Empty()) << slot;
     const std::vector<float>& samples = clip->Samples();
 
@@ -54,15 +43,20 @@ TEST_P(SoundClip, IsAShortAudibleClipThatStartsAndEndsAtRestBelowFullScale) {
 INSTANTIATE_TEST_SUITE_P(, SoundClip, ::testing::ValuesIn(SoundManager::Slots),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(SoundClips, AreTheSameBytesEveryTimeTheyAreRendered) {
-    TempFolder folder;
-    const auto tool = std::filesystem::path(WRIGGLE_CONTENT_DIR).parent_path() / "synthesizesounds";
-    const std::string command = "\"" + tool.string() + "\" \"" + folder.Path().string() + "\" > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const SoundManager::Slot& slot : SoundManager::Slots)
-        EXPECT_EQ(ReadBytes(ClipFile(folder.Path(), slot.name)),
-                  ReadBytes(ClipFile(WRIGGLE_CONTENT_DIR, slot.name)))
-            << slot.name;
+// Rendered on the engine's helpers, each slot must still get its own recipe's samples, every time.
+TEST(SoundClips, EverySlotHoldsTheSamplesOfItsRecipeOnEveryLoad) {
+    Engine engine;
+    auto& player = SceneObject::Create("Sound").AddComponent<SoundManager>();
+    for (int load = 0; load < 2; ++load) {
+        player.LoadClips();
+        for (const SoundManager::Slot& slot : SoundManager::Slots) {
+            const auto& clip = player.*slot.clip;
+            ASSERT_TRUE(clip) << slot.name;
+            EXPECT_EQ(clip->Name(), slot.name);
+            EXPECT_EQ(clip->SampleRate(), SoundRecipes::SampleRate);
+            EXPECT_EQ(clip->Samples(), SoundRecipes::Render(slot.name)) << slot.name;
+        }
+    }
 }
 
 TEST(SoundClips, SoundInPlayThroughTheLevelScenesPlayer) {

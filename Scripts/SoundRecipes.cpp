@@ -1,25 +1,17 @@
-// Renders the game's sound effects as WAV files, one per clip slot of the sound player (SoundSlots.inc).
-// Usage: SynthesizeSounds [content folder]   (default: content; the clips go to <folder>/Sounds)
-//
-// Every clip is made from a few oscillators, noise and one-pole filters, from a fixed seed, so a build
-// always writes the same bytes. Each is faded in and out (no clicks) and scaled to a peak of 0.8.
+#include "SoundRecipes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <string_view>
 #include <vector>
 
-#include "SoundManager.h"
-#include "audio/AudioClip.h"
-
 namespace wr {
 namespace {
 
-constexpr int Rate = 44100;
+constexpr int Rate = SoundRecipes::SampleRate;
 constexpr float Tau = 2 * std::numbers::pi_v<float>;
 constexpr float Peak = 0.8f;
 
@@ -274,7 +266,9 @@ std::vector<float> ChainUnlock() {
     return clip.Finish(0.001f, 0.04f);
 }
 
-std::vector<float> Render(std::string_view slot) {
+}  // namespace
+
+std::vector<float> SoundRecipes::Render(std::string_view slot) {
     using Maker = std::vector<float> (*)();
     static constexpr std::pair<std::string_view, Maker> makers[] = {
         {"buttonClick", ButtonClick}, {"levelComplete", LevelComplete},
@@ -290,23 +284,4 @@ std::vector<float> Render(std::string_view slot) {
     return {};
 }
 
-}  // namespace
 }  // namespace wr
-
-int main(int argc, char** argv) {
-    std::filesystem::path folder =
-        std::filesystem::path(argc > 1 ? argv[1] : "content") / wr::SoundManager::ClipFolder;
-    for (const wr::SoundManager::Slot& slot : wr::SoundManager::Slots) {
-        std::vector<float> samples = wr::Render(slot.name);
-        if (samples.empty()) {
-            std::fprintf(stderr, "SynthesizeSounds: no recipe for the clip slot %.*s\n",
-                         static_cast<int>(slot.name.size()), slot.name.data());
-            return 1;
-        }
-        std::string name(slot.name);
-        if (!wr::WriteWav(folder / (name + ".wav"), *wr::AudioClip::FromSamples(name, wr::Rate, samples)))
-            return 1;
-    }
-    std::printf("Wrote %zu sound clips under %s\n", wr::SoundManager::Slots.size(), folder.string().c_str());
-    return 0;
-}
