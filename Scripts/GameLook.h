@@ -72,6 +72,15 @@ struct GameLook {
         Color::FromBytes(30, 200, 210)};
     /// The rim round what an armed booster can be used on (blocks for the hammer, snakes for the remover).
     static constexpr Color TargetRimColor = Color::FromBytes(255, 246, 220);
+    /// The level map's faces: a level to play, the one the player has reached, a locked one, and its page.
+    static constexpr Color MapLevelColor = Color::FromBytes(70, 160, 245);
+    static constexpr Color MapCurrentColor = Color::FromBytes(255, 176, 40);
+    static constexpr Color MapLockedColor = Color::FromBytes(104, 92, 140);
+    static constexpr Color MapPageColor = Color::FromBytes(46, 34, 92);
+    static constexpr Color MapBandColor = Color::FromBytes(34, 24, 70);
+    /// Stars earned, and the dim place of a star not yet earned.
+    static constexpr Color StarColor = Color::FromBytes(255, 200, 40);
+    static constexpr Color StarSlotColor = Color::FromBytes(30, 22, 56, 150);
     static constexpr Color FrameColor = Color::FromBytes(190, 220, 250);
     static constexpr Color BoardColor = Color::FromBytes(30, 38, 54);
     static constexpr Color TileColor = Color::FromBytes(40, 50, 70);

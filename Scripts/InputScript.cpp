@@ -123,6 +123,13 @@ std::variant<InputScript, std::string> InputScript::Parse(std::string_view text,
                 return fail("key takes Escape or Back");
             action.kind = Kind::Key;
             action.name = w[2];
+        } else if (verb == "wheel") {
+            double notches = 0;
+            if (w.size() != 3 || !ParseNumber(w[2], notches) || std::abs(notches) > MaxWheelNotches)
+                return fail("wheel takes the notches turned, from -" + std::to_string(MaxWheelNotches) +
+                            " to " + std::to_string(MaxWheelNotches));
+            action.kind = Kind::Wheel;
+            action.point = {0, static_cast<float>(notches)};
         } else if (verb == "background" || verb == "foreground") {
             if (w.size() != 2)
                 return fail(verb + " takes no arguments");
@@ -197,6 +204,9 @@ bool InputScript::Signal(const Action& action) {
     switch (action.kind) {
         case Kind::Key:
             app.KeyPressed.Raise(*AppSignals::KeyNamed(action.name));
+            return true;
+        case Kind::Wheel:
+            app.WheelTurned.Raise(action.point.y);
             return true;
         case Kind::Background:
         case Kind::Foreground:

@@ -12,6 +12,7 @@
 //   2.5  inspect              # the trace's "Scene" event, after that frame's updates
 //   3.0  shot out/drag.png    # that frame as a PNG (the path has no spaces)
 //   3.5  key Escape           # also: key Back
+//   3.6  wheel 2              # the mouse wheel turns two notches towards the player (-2: away)
 //   4.0  background           # the app leaves the screen; foreground brings it back
 #include <deque>
 #include <optional>
@@ -28,20 +29,21 @@ namespace wr {
 
 class InputScript {
 public:
-    enum class Kind { Down, Move, Up, Tap, Press, Key, Background, Foreground, Inspect, Shot };
+    enum class Kind { Down, Move, Up, Tap, Press, Key, Wheel, Background, Foreground, Inspect, Shot };
     enum class Space { Cell, World, Screen };
 
     struct Action {
         double time = 0;
         Kind kind = Kind::Up;
         Space space = Space::Screen;
-        Vector2 point;     // a cell's x, y for Space::Cell
+        Vector2 point;     // a cell's x, y for Space::Cell; the wheel's notches in y
         std::string name;  // the UI element for Press, the key for Key, the file for Shot
         int line = 0;
     };
 
     /// Cells further from the board's corner are beyond any level's reach (and far from int's limits).
     static constexpr int MaxCellReach = 2 * LevelData::MaxSize;
+    static constexpr int MaxWheelNotches = 100;
 
     /// The actions of the script, or a message naming the file and the first bad line. A UTF-8
     /// byte-order mark at the start is skipped, as in level files.

@@ -1,5 +1,8 @@
 #include "MainMenuScene.h"
 
+#include "GameLook.h"
+#include "LevelLoader.h"
+#include "LevelMapPanel.h"
 #include "MainMenuUI.h"
 #include "MenuSnake.h"
 #include "SceneBackground.h"
@@ -56,7 +59,9 @@ void BuildColumn(SceneObject& canvas, MainMenuUI& menu) {
     menu.playLevelText = &UiBuilder::Label(level, "LEVEL 1", 52);
     menu.playLevelText->autoSize = true;
     menu.playButton = &play;
-    menu.settingsButton = &UiBuilder::IconButton(column, "SettingsButton", {0.5f, 0.5f}, {0, -380}, 150,
+    menu.levelsButton = &UiBuilder::IconButton(column, "LevelsButton", {0.5f, 0.5f}, {-110, -380}, 150,
+                                               GameLook::MapLevelColor, UiIcon::Levels);
+    menu.settingsButton = &UiBuilder::IconButton(column, "SettingsButton", {0.5f, 0.5f}, {110, -380}, 150,
                                                  Purple, UiIcon::Settings);
 }
 
@@ -102,6 +107,7 @@ MainMenuUI& MainMenuScene::Build() {
     return canvas.AddComponent<MainMenuUI>([&](MainMenuUI& menu) {
         BuildColumn(canvas, menu);
         BuildSettings(canvas, menu);
+        menu.levelMap = &LevelMapPanel::Build(canvas, LevelLoader::DefaultFolder);
     });
 }
 

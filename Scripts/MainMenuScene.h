@@ -1,6 +1,7 @@
 #pragma once
 // MainMenuScene: the scene the game opens with (build index 0): a camera, and a canvas with the title,
-// the tagline, the play and settings buttons and the settings page, driven by a MainMenuUI.
+// the tagline, the play, levels and settings buttons, the settings page and the level map, driven by a
+// MainMenuUI.
 namespace wr {
 
 class MainMenuUI;

@@ -5,6 +5,7 @@
 #include "GameEvents.h"
 #include "Haptics.h"
 #include "JuicyButton.h"
+#include "LevelMapPanel.h"
 #include "Progress.h"
 #include "SceneTransition.h"
 #include "SoundManager.h"
@@ -46,6 +47,8 @@ void MainMenuUI::OnKey() {
         return;
     if (settingsShown)
         CloseSettings();
+    else if (levelMap && levelMap->IsOpen())
+        CloseLevelMap();
     else
         AppSignals::Current().RequestQuit();
 }
@@ -58,7 +61,12 @@ void MainMenuUI::OnFirstFrame() {
     if (SceneObject* page = settingsPanel.Get())
         page->SetActive(false);
     UiBuilder::OnClick(playButton, [this] { OnPlayClicked(); });
+    UiBuilder::OnClick(levelsButton, [this] { OpenLevelMap(); });
     UiBuilder::OnClick(settingsButton, [this] { OpenSettings(); });
+    if (LevelMapPanel* map = levelMap.Get()) {
+        map->onPlay = [this](int level) { PlayLevel(level); };
+        map->onClose = [this] { CloseLevelMap(); };
+    }
     UiBuilder::OnClick(soundButton, [this] { ToggleSound(); });
     UiBuilder::OnClick(vibrationButton, [this] { ToggleVibration(); });
     UiBuilder::OnClick(closeSettingsButton, [this] { CloseSettings(); });
@@ -96,8 +104,10 @@ void MainMenuUI::AnimateIn() {
         .SetLoops(-1, LoopType::Yoyo)
         .SetUnscaled()
         .SetId(PlayBreatheId);
+    if (Button* levels = levelsButton.Get())
+        UIJuice::PopIn(levels->Object(), 0.95f, 0.4f);
     if (Button* settings = settingsButton.Get())
-        UIJuice::PopIn(settings->Object(), 0.95f, 0.4f);
+        UIJuice::PopIn(settings->Object(), 1.0f, 0.4f);
 }
 
 void MainMenuUI::ShowSwitch(Button* button, bool on, const std::shared_ptr<Sprite>& onSprite,
@@ -115,12 +125,30 @@ void MainMenuUI::ShowSwitch(Button* button, bool on, const std::shared_ptr<Sprit
 }
 
 void MainMenuUI::OnPlayClicked() {
+    PlayLevel(std::nullopt);
+}
+
+void MainMenuUI::PlayLevel(std::optional<int> level) {
     JuicyButton::Click(HapticType::Medium);
-    if (firstLevelBuildIndex < Engine::Current().SceneCount())
+    if (firstLevelBuildIndex < Engine::Current().SceneCount()) {
+        if (level)
+            Progress::ChooseNextScene(*level);
         SceneTransition::Load(firstLevelBuildIndex);
-    else
+    } else
         Log::Warning("No level scene at build index " + std::to_string(firstLevelBuildIndex) +
                      ". Add your level scenes to Build Settings after MainMenu.");
+}
+
+void MainMenuUI::OpenLevelMap() {
+    JuicyButton::Click(HapticType::Light);
+    if (LevelMapPanel* map = levelMap.Get())
+        map->Open();
+}
+
+void MainMenuUI::CloseLevelMap() {
+    JuicyButton::Click(HapticType::Light);
+    if (LevelMapPanel* map = levelMap.Get())
+        map->Close();
 }
 
 void MainMenuUI::OpenSettings() {

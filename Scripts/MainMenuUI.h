@@ -1,8 +1,10 @@
 #pragma once
 // MainMenuUI: the main menu. A title and tagline, the stars earned, a play button that opens the level
-// scene and names the level it continues, and a settings page with the sound and vibration switches,
-// stored at once. Escape and Back close the page, or quit the program when it is not open.
+// scene and names the level it continues, the level map (any level reached, played again), and a
+// settings page with the sound and vibration switches, stored at once. Escape and Back close the page or
+// the map, or quit the program when neither is open.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/Component.h"
@@ -13,6 +15,7 @@
 namespace wr {
 
 class Button;
+class LevelMapPanel;
 class RectTransform;
 class SceneObject;
 class UiText;
@@ -24,6 +27,8 @@ public:
     WeakRef<Button> playButton;     // its parent also holds "Title" and "Tagline"
     WeakRef<UiText> playLevelText;  // "LEVEL 12" under PLAY
     WeakRef<UiText> starsText;      // the best stars of all levels, summed
+    WeakRef<Button> levelsButton;
+    WeakRef<LevelMapPanel> levelMap;
     WeakRef<Button> settingsButton;
     WeakRef<SceneObject> settingsPanel;
     WeakRef<RectTransform> settingsWindow;
@@ -38,6 +43,10 @@ public:
     int firstLevelBuildIndex = 1;
 
     void OnPlayClicked();
+    /// Opens the level scene through the transition, on that level or else on the saved one.
+    void PlayLevel(std::optional<int> level);
+    void OpenLevelMap();
+    void CloseLevelMap();
     void OpenSettings();
     void CloseSettings();
     void ToggleSound();

@@ -234,6 +234,13 @@ float UiArt::IconDistance(UiIcon icon, Vector2 p) {
             float hole = std::min(Circle(p, {0, -0.24f}, 0.1f), Box(p, {0, -0.38f}, {0.04f, 0.12f}));
             return std::min({shackle, legs, Cut(body, hole)});
         }
+        case UiIcon::Levels: {
+            float tiles = 1;
+            for (float x : {-0.42f, 0.0f, 0.42f})
+                for (float y : {-0.42f, 0.0f, 0.42f})
+                    tiles = std::min(tiles, Box(p, {x, y}, {0.15f, 0.15f}, 0.05f));
+            return tiles;
+        }
         case UiIcon::Close:
             return std::min(Segment(p, {-0.45f, 0.45f}, {0.45f, -0.45f}, 0.12f),
                             Segment(p, {-0.45f, -0.45f}, {0.45f, 0.45f}, 0.12f));

@@ -24,7 +24,8 @@ enum class UiIcon {
     VibrationOff,
     Clock,
     Lock,
-    Close,  // the last: UiIconCount follows it
+    Levels,  // a grid of tiles: the level map
+    Close,   // the last: UiIconCount follows it
 };
 constexpr int UiIconCount = static_cast<int>(UiIcon::Close) + 1;
 

@@ -15,6 +15,7 @@
 #include "GameLook.h"
 #include "GameRules.h"
 #include "LevelData.h"
+#include "LevelLoader.h"
 #include "LevelRays.h"
 #include "Progress.h"
 #include "SnakePattern.h"
@@ -48,7 +49,7 @@ public:
 
     // --- Settings (set before the board is created) -------------------------------------------------
     std::optional<LevelData> levelOverride;  // played instead of the saved level
-    std::string levelsFolder = "Levels";
+    std::string levelsFolder = std::string(LevelLoader::DefaultFolder);
     float cellSize = 1;                                 // world units per cell
     float snakeThickness = 0.42f;                       // share of a cell
     float snakeSpeed = GameRules::GlideCellsPerSecond;  // cells per second

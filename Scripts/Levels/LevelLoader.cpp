@@ -24,6 +24,10 @@ std::vector<std::optional<LevelData>> LevelLoader::LoadFolder(std::string_view f
     return levels;
 }
 
+int LevelLoader::Count(std::string_view folder) {
+    return static_cast<int>(Resources::ListFolder(folder, Extension).size());
+}
+
 std::optional<int> LevelLoader::NumberOf(const LevelData& level, std::string_view folder) {
     const std::vector<ResourceEntry> entries = Resources::ListFolder(folder, Extension);
     auto named = std::find_if(entries.begin(), entries.end(),

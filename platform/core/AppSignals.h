@@ -1,8 +1,8 @@
 #pragma once
 // AppSignals: what the device tells the game besides the pointer: the keys it answers (Escape on a
-// desktop, Back on Android) and the app's trips to the background and back. Backends and scripted input
-// raise them; the game subscribes. One set per engine, which also remembers whether the app is away and
-// whether the game has asked to quit (the runners end their loop then).
+// desktop, Back on Android), the mouse wheel and the app's trips to the background and back. Backends and
+// scripted input raise them; the game subscribes. One set per engine, which also remembers whether the app is
+// away and whether the game has asked to quit (the runners end their loop then).
 #include <optional>
 #include <string_view>
 
@@ -16,6 +16,8 @@ enum class AppKey { Escape, Back };
 class AppSignals : public IService {
 public:
     Event<AppKey> KeyPressed;
+    /// The mouse wheel turned by that many notches, positive towards the player (what lies further down).
+    Event<float> WheelTurned;
     Event<> WentToBackground;
     Event<> CameToForeground;
 

@@ -5,7 +5,8 @@
 
 namespace wr {
 
-enum class PointerPhase { Down, Held, Up };
+// Cancel: the press was given up before its release (a drag took it over); it comes to OnPointerUp.
+enum class PointerPhase { Down, Held, Up, Cancel };
 
 struct PointerEvent {
     Vector2 screen;  // pixels, origin bottom-left

@@ -206,6 +206,12 @@ void Window::Backend::Handle(const SDL_Event& event) {
                 Pointer(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
                         pointerDown);
             break;
+        case SDL_MOUSEWHEEL:
+            // SDL counts a turn away from the player as positive, unless the system flips it.
+            if (event.wheel.which != SDL_TOUCH_MOUSEID && event.wheel.y != 0 && Engine::Exists())
+                AppSignals::Current().WheelTurned.Raise(static_cast<float>(
+                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y));
+            break;
         case SDL_FINGERDOWN:
             if (fingerId < 0) {
                 fingerId = event.tfinger.fingerId;

@@ -30,7 +30,7 @@ void Button::OnPointerDown(const PointerEvent&) {
 }
 
 void Button::OnPointerUp(const PointerEvent& event) {
-    clickDue = pressed && IsInteractable() &&
+    clickDue = pressed && event.phase == PointerPhase::Up && IsInteractable() &&
                Engine::Current().Service<PointerRouter>().UiTargetAt(event.screen) == &Object();
     pressed = false;
 }

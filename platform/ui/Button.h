@@ -1,8 +1,9 @@
 #pragma once
 // Button: a UI control that reports clicks. A click is a press and a release on the same button
-// while it is interactable (itself and in its alpha groups). Its listeners run once every component of
-// its object has heard the release (PointerRouter), so that what a click starts (a punch, a page) is not
-// undone by another component's answer to the release. Its image shows the state by a tint.
+// while it is interactable (itself and in its alpha groups); a cancelled press makes none. Its listeners run
+// once every component of its object has heard the release (PointerRouter), so that what a click starts (a
+// punch, a page) is not undone by another component's answer to the release. Its image shows the state by a
+// tint.
 #include <functional>
 #include <utility>
 #include <vector>

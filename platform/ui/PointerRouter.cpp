@@ -7,6 +7,7 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/PointerHandler.h"
+#include "ui/ScrollRect.h"
 #include "ui/UiGraphic.h"
 
 namespace wr {
@@ -22,7 +23,16 @@ std::vector<Canvas*> CanvasesTopFirst() {
 }
 
 bool HandlesPresses(const SceneObject& object) {
-    return object.GetComponent<Button>() || object.GetComponent<PointerHandler>();
+    return object.GetComponent<Button>() || object.GetComponent<PointerHandler>() ||
+           object.GetComponent<ScrollRect>();
+}
+
+/// The scroll a press on the object can turn into a drag of: the nearest one above it.
+ScrollRect* ScrollAbove(SceneObject* object) {
+    for (SceneObject* at = object ? object->Parent() : nullptr; at; at = at->Parent())
+        if (auto* scroll = at->GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled())
+            return scroll;
+    return nullptr;
 }
 
 void Send(SceneObject* object, void (Component::*moment)(const PointerEvent&), const PointerEvent& event) {
@@ -80,9 +90,12 @@ void PointerRouter::Route() {
         if (!target && worldTargets && Camera::Main())
             target = worldTargets(event.world);
         pressed = target;
+        pressStart = pointer.position;
+        scroll = ScrollAbove(target);
         event.phase = PointerPhase::Down;
         Send(target, &Component::OnPointerDown, event);
     } else if (pointer.isDown) {
+        HandOverToScroll(event);
         event.phase = PointerPhase::Held;
         Send(pressed.Get(), &Component::OnPointerHeld, event);
     } else if (pointer.releasedThisFrame) {
@@ -94,6 +107,22 @@ void PointerRouter::Route() {
             if (Button* button = object->GetComponent<Button>())
                 button->FinishClick();
     }
+}
+
+// Once the pointer has moved far enough, a press inside a scroll is the scroll's drag: what was pressed
+// hears its press cancelled, and the scroll hears a press from where the finger went down.
+void PointerRouter::HandOverToScroll(PointerEvent event) {
+    ScrollRect* target = scroll.Get();
+    if (!target || pressed.Get() == &target->Object() ||
+        Vector2::Distance(event.screen, pressStart) < ScrollRect::DragThreshold * Canvas::ScaleFactor())
+        return;
+    event.phase = PointerPhase::Cancel;
+    Send(pressed.Get(), &Component::OnPointerUp, event);
+    pressed = &target->Object();
+    event.phase = PointerPhase::Down;
+    event.screen = pressStart;
+    event.world = WorldPoint(pressStart);
+    Send(pressed.Get(), &Component::OnPointerDown, event);
 }
 
 }  // namespace wr

@@ -9,10 +9,13 @@
 // frame while the pointer stays down, then OnPointerUp on release, wherever the pointer is by then; once
 // all of them have heard the release, the object's Button finishes its click. Each moment carries the
 // PointerEvent of that frame: the screen point and the world point through the routing camera (the main
-// camera).
+// camera). A press inside a ScrollRect that moves DragThreshold becomes the scroll's: the object pressed
+// hears OnPointerUp with the phase Cancel (no click), the scroll the press and what follows.
 #include "core/Engine.h"
 
 namespace wr {
+
+class ScrollRect;
 
 class PointerRouter : public IService {
 public:
@@ -35,9 +38,12 @@ public:
 
 private:
     void Route();
+    void HandOverToScroll(PointerEvent event);
 
     WorldTargets worldTargets = nullptr;
     WeakRef<SceneObject> pressed;
+    WeakRef<ScrollRect> scroll;  // the one the press in progress may become a drag of
+    Vector2 pressStart;
     int hook = 0;
 };
 

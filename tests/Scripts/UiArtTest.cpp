@@ -14,7 +14,7 @@ namespace {
 constexpr UiIcon AllIcons[] = {UiIcon::Hammer,  UiIcon::Remove,   UiIcon::Freeze,      UiIcon::Pause,
                                UiIcon::Home,    UiIcon::Retry,    UiIcon::Next,        UiIcon::Settings,
                                UiIcon::SoundOn, UiIcon::SoundOff, UiIcon::VibrationOn, UiIcon::VibrationOff,
-                               UiIcon::Clock,   UiIcon::Lock,     UiIcon::Close};
+                               UiIcon::Clock,   UiIcon::Lock,     UiIcon::Levels,      UiIcon::Close};
 
 /// The icon's shape alone, without shadow or colour: which pixels it covers.
 std::vector<bool> Mask(UiIcon icon) {

@@ -14,6 +14,7 @@
 #include "ui/PointerHandler.h"
 #include "ui/PointerRouter.h"
 #include "ui/RectTransform.h"
+#include "ui/ScrollRect.h"
 #include "ui/UiImage.h"
 
 namespace wr {
@@ -152,6 +153,51 @@ TEST_F(PointerRoutingTest, ClickNeedsTheReleaseOnTheSameButton) {
     Release({800, 1500});
     EXPECT_TRUE(journal.empty());
 }
+
+struct ScrollPressCase {
+    const char* name;
+    float move;       // how far the pointer goes up while held, before it comes back and lets go
+    Journal moments;  // the frames held left out
+};
+
+class PointerRoutingScrollTest : public PointerRoutingTest,
+                                 public ::testing::WithParamInterface<ScrollPressCase> {};
+
+// A press on a button inside a scroll stays the button's until it moves DragThreshold; then the button
+// hears its press cancelled (no click, even when let go over it) and the scroll hears a press from
+// where the finger went down.
+TEST_P(PointerRoutingScrollTest, APressThatMovesFarEnoughBecomesTheScrollsDrag) {
+    SceneObject& view = AddElement(canvas, "View", {540, 960}, {600, 800});
+    view.AddComponent<ScrollRect>();
+    SceneObject& item = AddButton(view, "Item", {540, 960}).Object();
+    PointerRecorder* heard[2] = {};
+    int index = 0;
+    for (SceneObject* object : {&view, &item})
+        heard[index++] = &object->AddComponent<PointerRecorder>([&](PointerRecorder& r) {
+            r.journal = &journal;
+            r.label = object->Name();
+        });
+    Press({540, 960});
+    engine.PushPointer({540, 960 + GetParam().move}, true);
+    engine.Step();
+    Release({540, 960});
+
+    std::erase_if(journal, [](const std::string& moment) { return moment.ends_with(".held"); });
+    EXPECT_EQ(journal, GetParam().moments);
+    if (heard[0]->heard.empty())
+        return;
+    EXPECT_EQ(heard[0]->heard.front().screen, (Vector2{540, 960}));
+    EXPECT_EQ(heard[1]->heard[1].phase, PointerPhase::Cancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PointerRoutingScrollTest,
+                         ::testing::Values(ScrollPressCase{"Jitter",
+                                                           ScrollRect::DragThreshold - 4,
+                                                           {"Item.down", "Item.up", "Item.click"}},
+                                           ScrollPressCase{"Drag",
+                                                           ScrollRect::DragThreshold + 4,
+                                                           {"Item.down", "Item.up", "View.down", "View.up"}}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PointerRoutingTest, AClickComesAfterEveryComponentOfTheButtonHeardTheRelease) {
     Button& button = AddButton(canvas, "Play", {540, 960});

@@ -44,7 +44,7 @@ std::string Solution(int level, double opensAt, double& lastMove) {
 }
 
 // A press of the complete panel at that time; the scene it opens is in after the cover's 0.35 s.
-std::string Press(const char* button, double at) {
+std::string Press(const std::string& button, double at) {
     return std::to_string(at) + " press " + button + "\n";
 }
 
@@ -58,17 +58,21 @@ struct ReplayCase {
     std::vector<const char*> buttons;  // pressed on the complete panel, each level solved again
     std::vector<int> levels;           // the levels started
     int saved;                         // after the run
+    bool fromMap = false;              // opened by its button on the menu's level map
 };
 
 class AcceptanceReplay : public ::testing::TestWithParam<ReplayCase> {};
 
 TEST_P(AcceptanceReplay, RetryPlaysTheLevelAgainAndProgressNeverMovesBack) {
     const ReplayCase& c = GetParam();
-    const bool fromMenu = c.opened == c.furthest;
+    const bool fromMenu = c.fromMap || c.opened == c.furthest;
     HeadlessRun run = fromMenu ? HeadlessRun() : HeadlessRun(ShippedFile("Levels", c.opened));
 
-    double opensAt = fromMenu ? 1.5 + CoverIn : 0;
-    std::string script = fromMenu ? Press("PlayButton", 1.5) : "";
+    double opensAt = c.fromMap ? 2.6 + CoverIn : fromMenu ? 1.5 + CoverIn : 0;
+    std::string script =
+        c.fromMap  ? Press("LevelsButton", 1.5) + Press("LevelButton" + std::to_string(c.opened), 2.6)
+        : fromMenu ? Press("PlayButton", 1.5)
+                   : "";
     int level = c.opened;
     for (const char* button : c.buttons) {
         double lastMove = 0;
@@ -113,7 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReplayCase{"EarlierLevelRetry", 9, 5, {"CompleteRetryButton"}, {5, 5}, 9},
         ReplayCase{
             "EarlierLevelRetryTwice", 9, 5, {"CompleteRetryButton", "CompleteRetryButton"}, {5, 5, 5}, 9},
-        ReplayCase{"EarlierLevelHome", 9, 5, {"CompleteHomeButton"}, {5}, 9}),
+        ReplayCase{"EarlierLevelHome", 9, 5, {"CompleteHomeButton"}, {5}, 9},
+        ReplayCase{"FromTheMapRetryNextHome",
+                   9,
+                   5,
+                   {"CompleteRetryButton", "NextLevelButton", "CompleteHomeButton"},
+                   {5, 5, 6},
+                   9,
+                   true}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
