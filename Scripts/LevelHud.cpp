@@ -33,7 +33,7 @@ constexpr float FrostRim = 7;
 UiText& Heading(SceneObject& window, const char* name, const char* text, float y) {
     SceneObject& object = SceneObject::Create(name, &window);
     UiBuilder::Place(object, {0.5f, 1}, {0, y}, {760, 130});
-    UiText& label = UiBuilder::Label(object, text, 96, Color::FromBytes(255, 200, 40));
+    UiText& label = UiBuilder::CardTitle(object, text, 96, Color::FromBytes(255, 200, 40));
     label.autoSize = true;
     return label;
 }
@@ -100,7 +100,7 @@ void BuildCompletePanel(SceneObject& canvas, UIManager& ui) {
     for (int i = 0; i < 3; ++i) {
         SceneObject& star = SceneObject::Create("Star" + std::to_string(i + 1), &window);
         UiBuilder::Place(star, {0.5f, 0.5f}, starPlaces[i], {starSizes[i], starSizes[i]});
-        ui.stars.emplace_back(&UiBuilder::Picture(star, UiArt::Star(), ui.starEmptyColor));
+        ui.stars.emplace_back(&UiBuilder::Picture(star, UiArt::Star(starSizes[i]), ui.starEmptyColor));
         ui.stars.back()->raycastTarget = false;
     }
     ui.nextLevelButton =
@@ -118,8 +118,9 @@ void BuildFailPanel(SceneObject& canvas, UIManager& ui) {
     SceneObject& window = *panel.Find("Window");
     Heading(window, "FailTitle", "TIME'S UP!", -40);
     SceneObject& icon = SceneObject::Create("FailIcon", &window);
-    UiBuilder::Place(icon, {0.5f, 0.5f}, {0, 130}, {260, 260});
-    ui.failIcon = &UiBuilder::Picture(icon, UiArt::Icon(UiIcon::Clock), Red);
+    constexpr float IconSide = 260;
+    UiBuilder::Place(icon, {0.5f, 0.5f}, {0, 130}, {IconSide, IconSide});
+    ui.failIcon = &UiBuilder::Picture(icon, UiArt::Icon(UiIcon::Clock, IconSide), Red);
     ui.failIcon->raycastTarget = false;
     ui.failRetryButton =
         &UiBuilder::TextButton(window, "FailRetryButton", {0, -120}, {560, 160}, Orange, "TRY AGAIN");

@@ -23,6 +23,9 @@ constexpr Color CardColor = Color::FromBytes(255, 248, 236);
 constexpr Color Green = Color::FromBytes(76, 196, 90);
 constexpr Color Purple = Color::FromBytes(140, 100, 230);
 constexpr Color Gold = Color::FromBytes(255, 200, 40);
+constexpr float TaglineWidth = 940;
+constexpr float SwitchSide = 220;
+constexpr float SwitchIconSide = SwitchSide * UiBuilder::IconShare;
 
 void BuildColumn(SceneObject& canvas, MainMenuUI& menu) {
     SceneObject& column = SceneObject::Create("MenuColumn", &canvas);
@@ -35,15 +38,16 @@ void BuildColumn(SceneObject& canvas, MainMenuUI& menu) {
     titleText.autoSize = true;
 
     SceneObject& tagline = SceneObject::Create("Tagline", &column);
-    UiBuilder::Place(tagline, {0.5f, 0.5f}, {0, 170}, {940, 90});
+    UiBuilder::Place(tagline, {0.5f, 0.5f}, {0, 170}, {TaglineWidth, 90});
     UiBuilder::Label(tagline, "Clear the way. Let them wriggle out!", 54).autoSize = true;
 
     // The best stars of all levels, between the tagline and PLAY.
     SceneObject& stars = SceneObject::Create("StarsTotal", &column);
     UiBuilder::Place(stars, {0.5f, 0.5f}, {0, 55}, {420, 100});
     SceneObject& star = SceneObject::Create("Star", &stars);
-    UiBuilder::Place(star, {0.5f, 0.5f}, {-70, 0}, {96, 96});
-    UiBuilder::Picture(star, UiArt::Star(), Gold);
+    constexpr float StarSide = 96;
+    UiBuilder::Place(star, {0.5f, 0.5f}, {-70, 0}, {StarSide, StarSide});
+    UiBuilder::Picture(star, UiArt::Star(StarSide), Gold);
     SceneObject& count = SceneObject::Create("Count", &stars);
     UiBuilder::Place(count, {0.5f, 0.5f}, {70, 0}, {180, 90});
     UiText& countText = UiBuilder::Label(count, "0", 72, Gold);
@@ -67,32 +71,32 @@ void BuildColumn(SceneObject& canvas, MainMenuUI& menu) {
 
 /// A switch on the settings card with its caption under it.
 Button& Switch(SceneObject& window, const char* name, const char* caption, float x, UiIcon icon) {
-    Button& button = UiBuilder::IconButton(window, name, {0.5f, 0.5f}, {x, 40}, 220, Green, icon);
+    Button& button = UiBuilder::IconButton(window, name, {0.5f, 0.5f}, {x, 40}, SwitchSide, Green, icon);
     SceneObject& label = SceneObject::Create(std::string(name) + "Caption", &window);
     UiBuilder::Place(label, {0.5f, 0.5f}, {x, -130}, {320, 80});
-    UiBuilder::Label(label, caption, 52).autoSize = true;
+    UiBuilder::CardLabel(label, caption, 52).autoSize = true;
     return button;
 }
 
 void BuildSettings(SceneObject& canvas, MainMenuUI& menu) {
-    SceneObject& panel = UiBuilder::Page(canvas, "SettingsPanel", {820, 820}, CardColor);
+    // As wide as the tagline, which it hides; below the title, which stays in view over the dimmed menu: the
+    // player still sees whose settings these are.
+    SceneObject& panel = UiBuilder::Page(canvas, "SettingsPanel", {TaglineWidth + 40, 820}, CardColor);
     SceneObject& window = *panel.Find("Window");
-    // Below the title, which stays in view over the dimmed menu: the player still sees whose settings these
-    // are.
     window.GetComponent<RectTransform>()->SetAnchoredPosition({0, -190});
     SceneObject& heading = SceneObject::Create("SettingsTitle", &window);
     UiBuilder::Place(heading, {0.5f, 1}, {0, -40}, {700, 130});
-    UiBuilder::Label(heading, "SETTINGS", 96, Gold).autoSize = true;
+    UiBuilder::CardTitle(heading, "SETTINGS", 96, Gold).autoSize = true;
     menu.soundButton = &Switch(window, "SoundButton", "SOUND", -180, UiIcon::SoundOn);
     menu.vibrationButton = &Switch(window, "VibrationButton", "VIBRATION", 180, UiIcon::VibrationOn);
     menu.closeSettingsButton =
         &UiBuilder::TextButton(window, "CloseSettingsButton", {0, -290}, {440, 140}, Purple, "DONE");
     menu.settingsPanel = &panel;
     menu.settingsWindow = window.GetComponent<RectTransform>();
-    menu.soundOnSprite = UiArt::Icon(UiIcon::SoundOn);
-    menu.soundOffSprite = UiArt::Icon(UiIcon::SoundOff);
-    menu.vibrationOnSprite = UiArt::Icon(UiIcon::VibrationOn);
-    menu.vibrationOffSprite = UiArt::Icon(UiIcon::VibrationOff);
+    menu.soundOnSprite = UiArt::Icon(UiIcon::SoundOn, SwitchIconSide);
+    menu.soundOffSprite = UiArt::Icon(UiIcon::SoundOff, SwitchIconSide);
+    menu.vibrationOnSprite = UiArt::Icon(UiIcon::VibrationOn, SwitchIconSide);
+    menu.vibrationOffSprite = UiArt::Icon(UiIcon::VibrationOff, SwitchIconSide);
 }
 
 }  // namespace
