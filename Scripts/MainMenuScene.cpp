@@ -70,9 +70,9 @@ void BuildColumn(SceneObject& canvas, MainMenuUI& menu) {
 }
 
 /// A switch on the settings card with its caption under it.
-Button& Switch(SceneObject& window, const char* name, const char* caption, float x, UiIcon icon) {
-    Button& button = UiBuilder::IconButton(window, name, {0.5f, 0.5f}, {x, 40}, SwitchSide, Green, icon);
-    SceneObject& label = SceneObject::Create(std::string(name) + "Caption", &window);
+Button& Switch(SceneObject& card, const char* name, const char* caption, float x, UiIcon icon) {
+    Button& button = UiBuilder::IconButton(card, name, {0.5f, 0.5f}, {x, 40}, SwitchSide, Green, icon);
+    SceneObject& label = SceneObject::Create(std::string(name) + "Caption", &card);
     UiBuilder::Place(label, {0.5f, 0.5f}, {x, -130}, {320, 80});
     UiBuilder::CardLabel(label, caption, 52).autoSize = true;
     return button;
@@ -82,17 +82,18 @@ void BuildSettings(SceneObject& canvas, MainMenuUI& menu) {
     // As wide as the tagline, which it hides; below the title, which stays in view over the dimmed menu: the
     // player still sees whose settings these are.
     SceneObject& panel = UiBuilder::Page(canvas, "SettingsPanel", {TaglineWidth + 40, 820}, CardColor);
-    SceneObject& window = *panel.Find("Window");
-    window.GetComponent<RectTransform>()->SetAnchoredPosition({0, -190});
-    SceneObject& heading = SceneObject::Create("SettingsTitle", &window);
+    SceneObject& card = *panel.Find(UiBuilder::CardPath);
+    RectTransform& window = *panel.Find("Window")->GetComponent<RectTransform>();
+    window.SetAnchoredPosition({0, -190});
+    SceneObject& heading = SceneObject::Create("SettingsTitle", &card);
     UiBuilder::Place(heading, {0.5f, 1}, {0, -40}, {700, 130});
     UiBuilder::CardTitle(heading, "SETTINGS", 96, Gold).autoSize = true;
-    menu.soundButton = &Switch(window, "SoundButton", "SOUND", -180, UiIcon::SoundOn);
-    menu.vibrationButton = &Switch(window, "VibrationButton", "VIBRATION", 180, UiIcon::VibrationOn);
+    menu.soundButton = &Switch(card, "SoundButton", "SOUND", -180, UiIcon::SoundOn);
+    menu.vibrationButton = &Switch(card, "VibrationButton", "VIBRATION", 180, UiIcon::VibrationOn);
     menu.closeSettingsButton =
-        &UiBuilder::TextButton(window, "CloseSettingsButton", {0, -290}, {440, 140}, Purple, "DONE");
+        &UiBuilder::TextButton(card, "CloseSettingsButton", {0, -290}, {440, 140}, Purple, "DONE");
     menu.settingsPanel = &panel;
-    menu.settingsWindow = window.GetComponent<RectTransform>();
+    menu.settingsWindow = &window;
     menu.soundOnSprite = UiArt::Icon(UiIcon::SoundOn, SwitchIconSide);
     menu.soundOffSprite = UiArt::Icon(UiIcon::SoundOff, SwitchIconSide);
     menu.vibrationOnSprite = UiArt::Icon(UiIcon::VibrationOn, SwitchIconSide);

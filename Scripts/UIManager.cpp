@@ -131,12 +131,12 @@ namespace {
 // card but under its title, stars and buttons, which stay readable through the whole celebration.
 RectTransform* ConfettiLayer(SceneObject& panel) {
     auto* area = panel.GetComponent<RectTransform>();
-    SceneObject* window = panel.Find("Window");
-    if (!area || !window)
+    SceneObject* card = panel.Find(UiBuilder::CardPath);
+    if (!area || !card)
         return area;
-    SceneObject* layer = window->Find("ConfettiLayer");
+    SceneObject* layer = card->Find("ConfettiLayer");
     if (!layer) {
-        layer = &SceneObject::Create("ConfettiLayer", window);
+        layer = &SceneObject::Create("ConfettiLayer", card);
         layer->SetAsFirstSibling();
     }
     return &UiBuilder::Place(*layer, {0.5f, 0.5f}, {0, 0}, area->Size());

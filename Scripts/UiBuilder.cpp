@@ -111,10 +111,12 @@ void UiBuilder::OnClick(const WeakRef<Button>& button, std::function<void()> han
 SceneObject& UiBuilder::Page(SceneObject& parent, const std::string& name, Vector2 windowSize, Color card) {
     SceneObject& page = SceneObject::Create(name, &parent);
     Stretch(page);
-    Picture(page, nullptr, Color::FromBytes(20, 14, 40, 230));  // hides what lies under and swallows presses
+    Picture(page, nullptr, Color::FromBytes(20, 14, 40, 242));  // hides what lies under and swallows presses
     SceneObject& window = SceneObject::Create("Window", &page);
     Place(window, {0.5f, 0.5f}, {0, 0}, windowSize);
-    Picture(window, UiArt::Card(), card, true);
+    SceneObject& face = SceneObject::Create("Card", &window);
+    Stretch(face);
+    Picture(face, UiArt::Card(), card, true);
     page.SetActive(false);
     return page;
 }

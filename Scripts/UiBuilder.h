@@ -57,8 +57,11 @@ public:
     /// Adds the click handler when the button is there.
     static void OnClick(const WeakRef<Button>& button, std::function<void()> handler);
 
-    /// A hidden page over the whole parent: a dimmed backdrop that catches input, and its "Window" card.
+    /// A hidden page over the whole parent: a dimmed backdrop that catches input, and its "Window" holding
+    /// the card, under which the page's content goes (CardPath). The card is the window's one child, so it
+    /// pops in with its content and never shows empty.
     static SceneObject& Page(SceneObject& parent, const std::string& name, Vector2 windowSize, Color card);
+    static constexpr const char* CardPath = "Window/Card";
 };
 
 }  // namespace wr
