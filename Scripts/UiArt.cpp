@@ -323,7 +323,8 @@ Image PaintBadge() {
 }
 
 Image PaintStrip() {
-    return Paint(16, 32, [](Vector2 p, float pixel) {
+    // Pieces are up to 24 x 46 canvas units.
+    return Paint(32, 64, [](Vector2 p, float pixel) {
         float strip = Box(p, {0, 0}, {0.85f, 1.85f}, 0.3f);
         return Layered(Cover(strip, pixel), 0.85f + 0.15f * std::cos(p.y * 3), 0);
     });
