@@ -79,8 +79,8 @@ Button& Switch(SceneObject& card, const char* name, const char* caption, float x
 }
 
 void BuildSettings(SceneObject& canvas, MainMenuUI& menu) {
-    // As wide as the tagline, which it hides; below the title, which stays in view over the dimmed menu: the
-    // player still sees whose settings these are.
+    // As wide as the tagline, which it hides, and below the title, which the backdrop all but hides: nothing
+    // of the menu peeks out beside the card.
     SceneObject& panel = UiBuilder::Page(canvas, "SettingsPanel", {TaglineWidth + 40, 820}, CardColor);
     SceneObject& card = *panel.Find(UiBuilder::CardPath);
     RectTransform& window = *panel.Find("Window")->GetComponent<RectTransform>();
