@@ -1,6 +1,7 @@
 #include "MainMenuScene.h"
 
 #include "GameLook.h"
+#include "HandArt.h"
 #include "LevelLoader.h"
 #include "LevelMapPanel.h"
 #include "MainMenuUI.h"
@@ -13,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
+#include "ui/UiImage.h"
 #include "ui/UiText.h"
 
 namespace wr {
@@ -73,7 +75,7 @@ void BuildColumn(SceneObject& canvas, MainMenuUI& menu) {
 Button& Switch(SceneObject& card, const char* name, const char* caption, float x, UiIcon icon) {
     Button& button = UiBuilder::IconButton(card, name, {0.5f, 0.5f}, {x, 40}, SwitchSide, Green, icon);
     SceneObject& label = SceneObject::Create(std::string(name) + "Caption", &card);
-    UiBuilder::Place(label, {0.5f, 0.5f}, {x, -130}, {320, 80});
+    UiBuilder::Place(label, {0.5f, 0.5f}, {x, -130}, {250, 80});
     UiBuilder::CardLabel(label, caption, 52).autoSize = true;
     return button;
 }
@@ -88,8 +90,14 @@ void BuildSettings(SceneObject& canvas, MainMenuUI& menu) {
     SceneObject& heading = SceneObject::Create("SettingsTitle", &card);
     UiBuilder::Place(heading, {0.5f, 1}, {0, -40}, {700, 130});
     UiBuilder::CardTitle(heading, "SETTINGS", 96, Gold).autoSize = true;
-    menu.soundButton = &Switch(card, "SoundButton", "SOUND", -180, UiIcon::SoundOn);
-    menu.vibrationButton = &Switch(card, "VibrationButton", "VIBRATION", 180, UiIcon::VibrationOn);
+    menu.soundButton = &Switch(card, "SoundButton", "SOUND", -260, UiIcon::SoundOn);
+    menu.hintsButton = &Switch(card, "HintsButton", "HINTS", 0, UiIcon::SoundOn);
+    if (auto* hand = menu.hintsButton->Object().Find("Icon")->GetComponent<UiImage>()) {
+        hand->sprite = HandArt::Hand();
+        // The glove is taller than wide; a little lower, so its fingertip stays on the face.
+        UiBuilder::Place(hand->Object(), {0.5f, 0.5f}, {0, -8}, {104, 130});
+    }
+    menu.vibrationButton = &Switch(card, "VibrationButton", "VIBRATION", 260, UiIcon::VibrationOn);
     menu.closeSettingsButton =
         &UiBuilder::TextButton(card, "CloseSettingsButton", {0, -290}, {440, 140}, Purple, "DONE");
     menu.settingsPanel = &panel;

@@ -8,6 +8,7 @@
 #include "LevelMapPanel.h"
 #include "Progress.h"
 #include "SceneTransition.h"
+#include "SolverHint.h"
 #include "SoundManager.h"
 #include "UIJuice.h"
 #include "UiBuilder.h"
@@ -69,9 +70,11 @@ void MainMenuUI::OnFirstFrame() {
     }
     UiBuilder::OnClick(soundButton, [this] { ToggleSound(); });
     UiBuilder::OnClick(vibrationButton, [this] { ToggleVibration(); });
+    UiBuilder::OnClick(hintsButton, [this] { ToggleHints(); });
     UiBuilder::OnClick(closeSettingsButton, [this] { CloseSettings(); });
     ShowSwitch(soundButton.Get(), SoundManager::Enabled(), soundOnSprite, soundOffSprite);
     ShowSwitch(vibrationButton.Get(), Haptics::Enabled(), vibrationOnSprite, vibrationOffSprite);
+    ShowSwitch(hintsButton.Get(), SolverHint::Enabled(), {}, {});
     ShowProgress();
     AnimateIn();
 }
@@ -175,6 +178,12 @@ void MainMenuUI::ToggleVibration() {
     Haptics::SetEnabled(!Haptics::Enabled());
     JuicyButton::Click(HapticType::Selection);
     ShowSwitch(vibrationButton.Get(), Haptics::Enabled(), vibrationOnSprite, vibrationOffSprite);
+}
+
+void MainMenuUI::ToggleHints() {
+    SolverHint::SetEnabled(!SolverHint::Enabled());
+    JuicyButton::Click(HapticType::Selection);
+    ShowSwitch(hintsButton.Get(), SolverHint::Enabled(), {}, {});
 }
 
 void MainMenuUI::OnDestroy() {

@@ -34,6 +34,7 @@ public:
     WeakRef<RectTransform> settingsWindow;
     WeakRef<Button> soundButton;
     WeakRef<Button> vibrationButton;
+    WeakRef<Button> hintsButton;  // its icon, the tutorial hand, stays: the face colour says on or off
     WeakRef<Button> closeSettingsButton;
     // The switch faces; each switch has its own pair, since sound and vibration show different icons.
     std::shared_ptr<Sprite> soundOnSprite, soundOffSprite;
@@ -51,6 +52,7 @@ public:
     void CloseSettings();
     void ToggleSound();
     void ToggleVibration();
+    void ToggleHints();
 
     void Inspect(InspectFields& components) const override;
 

@@ -1,7 +1,6 @@
 #include "core/Workers.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace wr {
 
@@ -109,6 +108,20 @@ PendingImage Workers::Paint(std::function<Image()> paint) {
     if (helpers.empty())
         return pending;  // Take paints it
     Post([state = pending.state] { state->Run(); }, false);
+    return pending;
+}
+
+PendingJob Workers::Start(std::function<void()> job) {
+    PendingJob pending;
+    pending.done = std::make_shared<std::atomic<bool>>(false);
+    auto run = [job = std::move(job), done = pending.done] {
+        job();
+        done->store(true, std::memory_order_release);
+    };
+    if (helpers.empty())
+        run();
+    else
+        Post(std::move(run), false);
     return pending;
 }
 

@@ -2,6 +2,7 @@
 // Workers: the running engine's pool of helper threads for pure work, such as painting pictures into
 // Images. Jobs must not touch GL or engine state and each writes only its own output, so results do not
 // depend on which thread ran what or when.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -39,6 +40,18 @@ private:
     std::shared_ptr<State> state;
 };
 
+/// A job started on a helper. Done says, without waiting, whether it has run; the job's output may be read
+/// once it has.
+class PendingJob {
+public:
+    bool Valid() const { return done != nullptr; }
+    bool Done() const { return done && done->load(std::memory_order_acquire); }
+
+private:
+    friend class Workers;
+    std::shared_ptr<std::atomic<bool>> done;
+};
+
 class Workers : public IService {
 public:
     /// The running engine's pool.
@@ -56,6 +69,9 @@ public:
     static void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job);
     /// Starts painting a picture on a helper.
     PendingImage Paint(std::function<Image()> paint);
+    /// Runs the job on a helper, after the pictures queued before it; without helpers (the browser) it runs
+    /// here at once, so a job must be short enough for one frame.
+    PendingJob Start(std::function<void()> job);
 
 private:
     /// Queues a task; one the caller waits for goes ahead of the rest.
