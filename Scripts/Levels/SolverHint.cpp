@@ -76,8 +76,7 @@ void SolverHint::OnFrame() {
         return;
     if (!search)
         StartSearch(*levelBoard);
-    if (slice.Valid() && !slice.Done())
-        return;
+    slice.Wait();  // started a frame ago: done by now at any real frame rate
     if (search->Ended())
         Show(*levelBoard);
     else

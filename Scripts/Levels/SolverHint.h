@@ -3,8 +3,10 @@
 // running, no panel up, no booster armed, no lesson under way) it searches for a shortest solution from
 // the board as it stands and shows its first step with the tutorial hand, which stops at the player's next
 // step; when no solution exists without a booster it says so in words. The search runs in slices on the
-// engine's helpers, one slice a frame, so no frame waits for it; where there are no helpers (the browser)
-// a slice runs in the frame and is small enough for it.
+// engine's helpers, one started each frame and taken in the next: a slice takes a few milliseconds, so at
+// any real frame rate it is done before it is taken, and a headless run, whose frames race the clock, sees
+// the hint in the same frame every time. Where there are no helpers (the browser) a slice runs within its
+// frame and is small enough to share it.
 #include <memory>
 #include <optional>
 #include <string>

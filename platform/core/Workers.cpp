@@ -1,6 +1,7 @@
 #include "core/Workers.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace wr {
 
@@ -111,17 +112,33 @@ PendingImage Workers::Paint(std::function<Image()> paint) {
     return pending;
 }
 
+bool PendingJob::Done() const {
+    if (!state)
+        return false;
+    std::lock_guard lock(state->mutex);
+    return state->finished;
+}
+
+void PendingJob::Wait() const {
+    if (!state)
+        return;
+    std::unique_lock lock(state->mutex);
+    state->done.wait(lock, [&] { return state->finished; });
+}
+
 PendingJob Workers::Start(std::function<void()> job) {
     PendingJob pending;
-    pending.done = std::make_shared<std::atomic<bool>>(false);
-    auto run = [job = std::move(job), done = pending.done] {
+    pending.state = std::make_shared<PendingJob::State>();
+    auto run = [job = std::move(job), state = pending.state] {
         job();
-        done->store(true, std::memory_order_release);
+        std::lock_guard lock(state->mutex);
+        state->finished = true;
+        state->done.notify_all();
     };
     if (helpers.empty())
         run();
     else
-        Post(std::move(run), false);
+        Post(std::move(run), true);
     return pending;
 }
 

@@ -2,7 +2,6 @@
 // Workers: the running engine's pool of helper threads for pure work, such as painting pictures into
 // Images. Jobs must not touch GL or engine state and each writes only its own output, so results do not
 // depend on which thread ran what or when.
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -40,16 +39,22 @@ private:
     std::shared_ptr<State> state;
 };
 
-/// A job started on a helper. Done says, without waiting, whether it has run; the job's output may be read
-/// once it has.
+/// A job started on a helper. Done says, without waiting, whether it has run; Wait waits until it has. The
+/// job's output may be read once it has.
 class PendingJob {
 public:
-    bool Valid() const { return done != nullptr; }
-    bool Done() const { return done && done->load(std::memory_order_acquire); }
+    bool Valid() const { return state != nullptr; }
+    bool Done() const;
+    void Wait() const;
 
 private:
     friend class Workers;
-    std::shared_ptr<std::atomic<bool>> done;
+    struct State {
+        mutable std::mutex mutex;
+        mutable std::condition_variable done;
+        bool finished = false;  // under mutex
+    };
+    std::shared_ptr<State> state;
 };
 
 class Workers : public IService {
@@ -69,8 +74,9 @@ public:
     static void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job);
     /// Starts painting a picture on a helper.
     PendingImage Paint(std::function<Image()> paint);
-    /// Runs the job on a helper, after the pictures queued before it; without helpers (the browser) it runs
-    /// here at once, so a job must be short enough for one frame.
+    /// Runs the job on a helper, ahead of the pictures painted ahead (whoever takes one paints it when no
+    /// helper has); without helpers (the browser) it runs here at once, so a job must be short enough to
+    /// share a frame.
     PendingJob Start(std::function<void()> job);
 
 private:

@@ -50,12 +50,16 @@ TEST(WorkersTest, StartedJobsEachRunOnceAndTheirOutputIsSeenWhenDone) {
     for (std::size_t i = 0; i < outputs.size(); ++i)
         jobs.push_back(workers.Start([&outputs, i] { outputs[i] += static_cast<int>(i) + 1; }));
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        while (!jobs[i].Done())
-            std::this_thread::yield();
+        if (i % 2 == 0)
+            jobs[i].Wait();
+        else
+            while (!jobs[i].Done())
+                std::this_thread::yield();
         EXPECT_EQ(outputs[i], static_cast<int>(i) + 1);
     }
     EXPECT_FALSE(PendingJob().Valid());
     EXPECT_FALSE(PendingJob().Done());
+    PendingJob().Wait();  // nothing to wait for
 }
 
 TEST(WorkersTest, ParallelForWithoutAnEngineRunsInPlace) {
