@@ -54,14 +54,13 @@ const nlohmann::json StepUp = {{"block", 0}, {"from", {2, 0}}, {"to", {2, 1}}};
 
 INSTANTIATE_TEST_SUITE_P(
     , AcceptanceHint,
-    ::testing::Values(
-        HintCase{"Idle", "", {}, false, 0, StepUp},
-        HintCase{"OnlyABoosterHelps", "", {}, true, 0, {{"none", true}}},
-        // The player's last step restarts the wait: 20 s from 5.2 s is after the run's end.
-        HintCase{"SwitchOff", "", {{"HintsEnabled", 0}}, false, 0, nullptr},
-        HintCase{"Paused", "1.0 press PauseButton\n", {}, false, 0, nullptr},
-        HintCase{"BoosterArmed", "1.0 press HammerButton\n", {}, false, 0, nullptr},
-        HintCase{"FailPanelUp", "", {}, false, 10, nullptr}),
+    ::testing::Values(HintCase{"Idle", "", {}, false, 0, StepUp},
+                      HintCase{"OnlyABoosterHelps", "", {}, true, 0, {{"none", true}}},
+                      // The player's last step restarts the wait: 20 s from 5.2 s is after the run's end.
+                      HintCase{"SwitchOff", "", {{"HintsEnabled", 0}}, false, 0, nullptr},
+                      HintCase{"Paused", "1.0 press PauseButton\n", {}, false, 0, nullptr},
+                      HintCase{"BoosterArmed", "1.0 press HammerButton\n", {}, false, 0, nullptr},
+                      HintCase{"FailPanelUp", "", {}, false, 10, nullptr}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
