@@ -103,6 +103,12 @@ void BuildCompletePanel(SceneObject& canvas, UIManager& ui) {
         ui.stars.emplace_back(&UiBuilder::Picture(star, UiArt::Star(starSizes[i]), ui.starEmptyColor));
         ui.stars.back()->raycastTarget = false;
     }
+    // The daily puzzle's par beside the player's steps, between the stars and NEXT; shown for it alone.
+    SceneObject& par = SceneObject::Create("ParText", &window);
+    UiBuilder::Place(par, {0.5f, 0.5f}, {0, 10}, {700, 76});
+    ui.parText = &UiBuilder::Label(par, "", 60, Color::FromBytes(96, 70, 150));
+    ui.parText->autoSize = true;
+    par.SetActive(false);
     ui.nextLevelButton =
         &UiBuilder::TextButton(card, "NextLevelButton", {0, -110}, {560, 160}, Green, "NEXT");
     ui.retryButton = &UiBuilder::IconButton(card, "CompleteRetryButton", {0.5f, 0.5f}, {-110, -330}, 150,

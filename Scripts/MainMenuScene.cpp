@@ -65,9 +65,17 @@ void BuildColumn(SceneObject& canvas, MainMenuUI& menu) {
     menu.playLevelText = &UiBuilder::Label(level, "LEVEL 1", 52);
     menu.playLevelText->autoSize = true;
     menu.playButton = &play;
-    menu.levelsButton = &UiBuilder::IconButton(column, "LevelsButton", {0.5f, 0.5f}, {-110, -380}, 150,
+    // Today's puzzle, with the streak of days under its name.
+    Button& daily = UiBuilder::TextButton(column, "DailyButton", {-190, -380}, {330, 170}, Gold, "DAILY");
+    UiBuilder::Place(*daily.Object().Find("Label"), {0.5f, 0.5f}, {0, 22}, {290, 90});
+    SceneObject& streak = SceneObject::Create("StreakLabel", &daily.Object());
+    UiBuilder::Place(streak, {0.5f, 0.5f}, {0, -46}, {290, 50});
+    menu.dailyStreakText = &UiBuilder::Label(streak, "STREAK 0", 40);
+    menu.dailyStreakText->autoSize = true;
+    menu.dailyButton = &daily;
+    menu.levelsButton = &UiBuilder::IconButton(column, "LevelsButton", {0.5f, 0.5f}, {90, -380}, 150,
                                                GameLook::MapLevelColor, UiIcon::Levels);
-    menu.settingsButton = &UiBuilder::IconButton(column, "SettingsButton", {0.5f, 0.5f}, {110, -380}, 150,
+    menu.settingsButton = &UiBuilder::IconButton(column, "SettingsButton", {0.5f, 0.5f}, {280, -380}, 150,
                                                  Purple, UiIcon::Settings);
 }
 

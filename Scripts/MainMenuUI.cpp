@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DailyPuzzle.h"
 #include "GameEvents.h"
 #include "Haptics.h"
 #include "JuicyButton.h"
@@ -63,6 +64,7 @@ void MainMenuUI::OnFirstFrame() {
         page->SetActive(false);
     UiBuilder::OnClick(playButton, [this] { OnPlayClicked(); });
     UiBuilder::OnClick(levelsButton, [this] { OpenLevelMap(); });
+    UiBuilder::OnClick(dailyButton, [this] { OnDailyClicked(); });
     UiBuilder::OnClick(settingsButton, [this] { OpenSettings(); });
     if (LevelMapPanel* map = levelMap.Get()) {
         map->onPlay = [this](int level) { PlayLevel(level); };
@@ -84,6 +86,8 @@ void MainMenuUI::ShowProgress() {
         level->text = "LEVEL " + std::to_string(Progress::SavedLevel());
     if (UiText* stars = starsText.Get())
         stars->text = std::to_string(Progress::TotalStars());
+    if (UiText* streak = dailyStreakText.Get())
+        streak->text = "STREAK " + std::to_string(DailyPuzzle::Streak(DailyPuzzle::Today()));
 }
 
 void MainMenuUI::AnimateIn() {
@@ -109,6 +113,8 @@ void MainMenuUI::AnimateIn() {
         .SetId(PlayBreatheId);
     if (Button* levels = levelsButton.Get())
         UIJuice::PopIn(levels->Object(), 0.95f, 0.4f);
+    if (Button* daily = dailyButton.Get())
+        UIJuice::PopIn(daily->Object(), 0.9f, 0.4f);
     if (Button* settings = settingsButton.Get())
         UIJuice::PopIn(settings->Object(), 1.0f, 0.4f);
 }
@@ -152,6 +158,11 @@ void MainMenuUI::CloseLevelMap() {
     JuicyButton::Click(HapticType::Light);
     if (LevelMapPanel* map = levelMap.Get())
         map->Close();
+}
+
+void MainMenuUI::OnDailyClicked() {
+    DailyPuzzle::ChooseNextScene(DailyPuzzle::Today());
+    OnPlayClicked();
 }
 
 void MainMenuUI::OpenSettings() {

@@ -29,6 +29,8 @@ public:
     WeakRef<UiText> starsText;      // the best stars of all levels, summed
     WeakRef<Button> levelsButton;
     WeakRef<LevelMapPanel> levelMap;
+    WeakRef<Button> dailyButton;
+    WeakRef<UiText> dailyStreakText;  // "STREAK 3": days of the daily puzzle completed in a row
     WeakRef<Button> settingsButton;
     WeakRef<SceneObject> settingsPanel;
     WeakRef<RectTransform> settingsWindow;
@@ -48,6 +50,7 @@ public:
     void PlayLevel(std::optional<int> level);
     void OpenLevelMap();
     void CloseLevelMap();
+    void OnDailyClicked();
     void OpenSettings();
     void CloseSettings();
     void ToggleSound();

@@ -10,6 +10,7 @@
 #include "LevelGenerator.h"
 #include "LevelSearch.h"
 #include "SolverHint.h"
+#include "ThreadClock.h"
 
 namespace wr {
 namespace {
@@ -67,11 +68,9 @@ void HintSlices(benchmark::State& state) {
             LevelSearch search(level.level, SolveOptions{.stateLimit = SolverHint::StateLimit});
             std::size_t slices = 0;
             for (bool ended = false; !ended; ++slices) {
-                auto started = std::chrono::steady_clock::now();
+                const double started = ThreadMs();
                 ended = search.Advance(SolverHint::SliceStates);
-                slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
-                                                std::chrono::steady_clock::now() - started)
-                                                .count());
+                slowest = std::max(slowest, ThreadMs() - started);
             }
             most = std::max(most, slices);
         }
