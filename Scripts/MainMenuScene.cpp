@@ -29,6 +29,31 @@ constexpr float TaglineWidth = 940;
 constexpr float SwitchSide = 220;
 constexpr float SwitchIconSide = SwitchSide * UiBuilder::IconShare;
 
+/// Where a label sits in its button: its centre and size.
+struct Spot {
+    Vector2 position, size;
+};
+
+/// The smaller line a button carries under its caption.
+struct ButtonLine {
+    const char* name;
+    const char* text;
+    float fontSize;
+    Spot spot;
+};
+
+/// A text button with its caption moved up and a line of its own under it; gives the line's label.
+UiText& LinedButton(SceneObject& column, const char* name, Vector2 position, Vector2 size, Color face,
+                    const char* caption, Spot captionSpot, const ButtonLine& line) {
+    Button& button = UiBuilder::TextButton(column, name, position, size, face, caption);
+    UiBuilder::Place(*button.Object().Find("Label"), {0.5f, 0.5f}, captionSpot.position, captionSpot.size);
+    SceneObject& object = SceneObject::Create(line.name, &button.Object());
+    UiBuilder::Place(object, {0.5f, 0.5f}, line.spot.position, line.spot.size);
+    UiText& label = UiBuilder::Label(object, line.text, line.fontSize);
+    label.autoSize = true;
+    return label;
+}
+
 void BuildColumn(SceneObject& canvas, MainMenuUI& menu) {
     SceneObject& column = SceneObject::Create("MenuColumn", &canvas);
     UiBuilder::Place(column, {0.5f, 0.5f}, {0, 0}, {1080, 1600});
@@ -58,21 +83,15 @@ void BuildColumn(SceneObject& canvas, MainMenuUI& menu) {
     menu.starsText = &countText;
 
     // PLAY with the level it continues under it.
-    Button& play = UiBuilder::TextButton(column, "PlayButton", {0, -140}, {560, 240}, Green, "PLAY");
-    UiBuilder::Place(*play.Object().Find("Label"), {0.5f, 0.5f}, {0, 30}, {500, 130});
-    SceneObject& level = SceneObject::Create("LevelLabel", &play.Object());
-    UiBuilder::Place(level, {0.5f, 0.5f}, {0, -68}, {460, 60});
-    menu.playLevelText = &UiBuilder::Label(level, "LEVEL 1", 52);
-    menu.playLevelText->autoSize = true;
-    menu.playButton = &play;
+    menu.playLevelText =
+        &LinedButton(column, "PlayButton", {0, -140}, {560, 240}, Green, "PLAY", {{0, 30}, {500, 130}},
+                     {"LevelLabel", "LEVEL 1", 52, {{0, -68}, {460, 60}}});
+    menu.playButton = menu.playLevelText->Object().Parent()->GetComponent<Button>();
     // Today's puzzle, with the streak of days under its name.
-    Button& daily = UiBuilder::TextButton(column, "DailyButton", {-190, -380}, {330, 170}, Gold, "DAILY");
-    UiBuilder::Place(*daily.Object().Find("Label"), {0.5f, 0.5f}, {0, 22}, {290, 90});
-    SceneObject& streak = SceneObject::Create("StreakLabel", &daily.Object());
-    UiBuilder::Place(streak, {0.5f, 0.5f}, {0, -46}, {290, 50});
-    menu.dailyStreakText = &UiBuilder::Label(streak, "STREAK 0", 40);
-    menu.dailyStreakText->autoSize = true;
-    menu.dailyButton = &daily;
+    menu.dailyStreakText =
+        &LinedButton(column, "DailyButton", {-190, -380}, {330, 170}, Gold, "DAILY", {{0, 22}, {290, 90}},
+                     {"StreakLabel", "STREAK 0", 40, {{0, -46}, {290, 50}}});
+    menu.dailyButton = menu.dailyStreakText->Object().Parent()->GetComponent<Button>();
     menu.levelsButton = &UiBuilder::IconButton(column, "LevelsButton", {0.5f, 0.5f}, {90, -380}, 150,
                                                GameLook::MapLevelColor, UiIcon::Levels);
     menu.settingsButton = &UiBuilder::IconButton(column, "SettingsButton", {0.5f, 0.5f}, {280, -380}, 150,
