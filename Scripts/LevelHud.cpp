@@ -104,7 +104,7 @@ void BuildCompletePanel(SceneObject& canvas, UIManager& ui) {
         ui.stars.back()->raycastTarget = false;
     }
     // The daily puzzle's par beside the player's steps, between the stars and NEXT; shown for it alone.
-    SceneObject& par = SceneObject::Create("ParText", &window);
+    SceneObject& par = SceneObject::Create("ParText", &card);
     UiBuilder::Place(par, {0.5f, 0.5f}, {0, 10}, {700, 76});
     ui.parText = &UiBuilder::Label(par, "", 60, Color::FromBytes(96, 70, 150));
     ui.parText->autoSize = true;
