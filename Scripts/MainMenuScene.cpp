@@ -92,6 +92,9 @@ void BuildColumn(SceneObject& canvas, MainMenuUI& menu) {
         &LinedButton(column, "DailyButton", {-190, -380}, {330, 170}, Gold, "DAILY", {{0, 22}, {290, 90}},
                      {"StreakLabel", "STREAK 0", 40, {{0, -46}, {290, 50}}});
     menu.dailyButton = menu.dailyStreakText->Object().Parent()->GetComponent<Button>();
+    // White on the light gold face reads only by a heavy outline, as the gold title's does.
+    menu.dailyStreakText->outline.width = 0.35f;
+    menu.dailyButton->Object().Find("Label")->GetComponent<UiText>()->outline.width = 0.35f;
     menu.levelsButton = &UiBuilder::IconButton(column, "LevelsButton", {0.5f, 0.5f}, {90, -380}, 150,
                                                GameLook::MapLevelColor, UiIcon::Levels);
     menu.settingsButton = &UiBuilder::IconButton(column, "SettingsButton", {0.5f, 0.5f}, {280, -380}, 150,

@@ -68,7 +68,8 @@ TEST(UiBuilderCards, LabelsOnLightCardsReadAgainstThem) {
     };
     for (SceneObject* root : engine.Roots())
         visit(*root);
-    EXPECT_EQ(onCards, 6);  // four titles and the two settings captions
+    // Four titles, the three settings captions, the daily par line and the DAILY button's two lines.
+    EXPECT_EQ(onCards, 10);
 }
 
 }  // namespace

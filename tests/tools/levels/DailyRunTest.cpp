@@ -35,7 +35,7 @@ Played Play(std::int64_t day, const std::string& prefs) {
     const auto scenes = trace.Named("Scene");
     EXPECT_EQ(scenes.size(), 1u);
     if (!scenes.empty()) {
-        auto par = Find(scenes.back()["objects"], "Canvas/LevelCompletePanel/Window/ParText");
+        auto par = Find(scenes.back()["objects"], "Canvas/LevelCompletePanel/Window/Card/ParText");
         if (!par.is_null())
             played.parText = par["components"]["Text"]["text"].get<std::string>();
         EXPECT_EQ(played.parText, "Par " + std::to_string(made->result.par) +
