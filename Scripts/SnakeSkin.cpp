@@ -32,6 +32,9 @@ namespace {
 constexpr int BodyTextureSize = 64;
 constexpr int SpriteSize = 128;  // pixels, and pixels per world unit: the circle is 1 unit across
 constexpr int LineVertices = 8;  // on every corner and end cap
+// The body's centre line turns on an arc of one thickness, so its inner edge turns on half a thickness:
+// the skin sweeps through a bend instead of folding at a mitre.
+constexpr float BendRadius = 1;
 constexpr float BreathRate = 2.6f;
 // The breath moves in steps, too small to see at a few per cent of the width. Each snake steps at its
 // own moments, so a full board rebuilds a few of its bodies a frame rather than all of them every frame.
@@ -66,6 +69,7 @@ struct SnakeSkin::SharedArt : IService {
     std::shared_ptr<Sprite> circle;
     std::shared_ptr<Sprite> dome;
     std::shared_ptr<Sprite> tongue;
+    std::shared_ptr<Sprite> shadowEdge;
     // Body materials by look: snakes of one colour draw together.
     std::map<std::tuple<SnakePattern, std::uint32_t, float>, std::shared_ptr<Material>> restingBodies;
 };
@@ -115,6 +119,7 @@ void SnakeSkin::Setup(LineRenderer& lineRenderer, float bodyThickness) {
     lineRenderer.style.colorGradient = Gradient::Solid(Color::White());
     lineRenderer.style.widthMultiplier = thickness;
     lineRenderer.style.cornerVertices = LineVertices;
+    lineRenderer.style.cornerRadius = BendRadius * thickness;
     lineRenderer.style.capVertices = LineVertices;
 
     if (castShadow)
@@ -132,10 +137,11 @@ void SnakeSkin::BuildShadow() {
     const LineRenderer* body = line.Get();
     auto& shadow = SceneObject::Create("Shadow", &Object()).AddComponent<LineRenderer>();
     shadow.useWorldSpace = true;
-    shadow.picture = SpriteAtlas::Current().Plain();  // draws with the heads
+    shadow.picture = ShadowEdgeSprite();  // on the atlas: draws with the heads
     shadow.style.colorGradient = Gradient::Solid(Color::Black().WithAlpha(shadowStrength));
     shadow.style.widthMultiplier = thickness;
     shadow.style.cornerVertices = LineVertices;
+    shadow.style.cornerRadius = body->style.cornerRadius;
     shadow.style.capVertices = LineVertices;
     shadow.sortingLayer = body->sortingLayer;
     shadow.sortingOrder = body->sortingOrder - 1;
@@ -153,6 +159,7 @@ void SnakeSkin::BuildMark() {
     rim.picture = SpriteAtlas::Current().Plain();
     rim.style.colorGradient = Gradient::Solid(GameLook::TargetRimColor);
     rim.style.cornerVertices = LineVertices;
+    rim.style.cornerRadius = body->style.cornerRadius;  // round the same bends as the body
     rim.style.capVertices = LineVertices;
     rim.sortingLayer = body->sortingLayer;
     rim.sortingOrder = body->sortingOrder - 1;
@@ -372,6 +379,21 @@ std::shared_ptr<Sprite> SnakeSkin::TongueSprite() {
                 texture->SetPixel(column, row, Color::White().WithAlpha(math::Clamp01(3.5f - m + 0.5f)));
             }
         sprite = FinishSprite(texture, {0, 0.5f});  // anchored at the root, so it grows forward
+    }
+    return sprite;
+}
+
+std::shared_ptr<Sprite> SnakeSkin::ShadowEdgeSprite() {
+    std::shared_ptr<Sprite>& sprite = Art().shadowEdge;
+    if (!sprite) {
+        constexpr int Across = 32;  // rows from the right edge (v 0) to the left (v 1); columns all alike
+        auto texture = NewSpriteTexture("SnakeShadowEdge", 4, Across);
+        for (int row = 0; row < Across; ++row) {
+            const float across = std::abs(Image::PixelCentre(0, row).y / Across - 0.5f) * 2;
+            for (int column = 0; column < 4; ++column)
+                texture->SetPixel(column, row, Color::White().WithAlpha(1 - Smooth(0.55f, 1.0f, across)));
+        }
+        sprite = FinishSprite(texture, {0.5f, 0.5f});
     }
     return sprite;
 }

@@ -79,6 +79,8 @@ public:
     static std::shared_ptr<Sprite> CircleSprite();
     static std::shared_ptr<Sprite> DomeSprite();
     static std::shared_ptr<Sprite> TongueSprite();
+    /// White across a line, fading to clear at both edges: the body shadow's soft profile.
+    static std::shared_ptr<Sprite> ShadowEdgeSprite();
     /// How much of the pattern covers (u, v) of the body texture; across is 0 on the centre line, 1 at
     /// the edges.
     static float PatternMask(SnakePattern pattern, float u, float v, float across);

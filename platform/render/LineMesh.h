@@ -30,7 +30,12 @@ struct LineStyle {
     LineTextureMode textureMode = LineTextureMode::Stretch;
     float tileOffset = 0;    // added to u when tiled: marks that stand still while the line glides on
     int cornerVertices = 0;  // extra vertices rounding each corner's outer side; 0 bevels it
-    int capVertices = 0;     // vertices of the half-disc on each end; 0 ends square
+    // Above 0, the centre line itself sweeps through each corner on an arc of this radius (world units,
+    // less where the neighbouring segments are short), so both edges follow arcs and a tiled texture runs
+    // on without a seam; cornerVertices then counts the arc's inner vertices per quarter turn. u and the
+    // position along the line stay those of the points, so marks off the arcs do not move.
+    float cornerRadius = 0;
+    int capVertices = 0;  // vertices of the half-disc on each end; 0 ends square
 
     bool operator==(const LineStyle&) const = default;
 };
