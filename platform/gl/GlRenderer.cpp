@@ -130,8 +130,11 @@ void GlRenderer::DrawBatch(const DrawList& list, std::size_t first, std::size_t 
     for (std::size_t i = first; i < end; ++i) {
         const DrawItem& item = list.Items()[i];
         auto base = static_cast<std::uint32_t>(batchVertices.size());
+        const bool additive = AddsLight(item.material);
         for (Vertex vertex : list.Vertices(item)) {
             vertex.color = vertex.color * tint;
+            if (additive)
+                vertex.color.a = -vertex.color.a;  // the default vertex stage's mark for light that adds
             batchVertices.push_back(vertex);
         }
         for (std::uint32_t index : list.Indices(item))

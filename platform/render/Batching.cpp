@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "render/Material.h"
+
 namespace wr {
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
-    return a.space == b.space && a.material == b.material && a.texture == b.texture;
+    auto defaultLook = [](const Material* m) { return !m || AddsLight(m); };
+    return a.space == b.space && a.texture == b.texture &&
+           (a.material == b.material || (defaultLook(a.material) && defaultLook(b.material)));
 }
 
 int CountDrawCalls(const DrawList& list, bool drawWorld) {

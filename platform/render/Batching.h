@@ -1,6 +1,7 @@
 #pragma once
 // How a sorted draw list turns into draw calls: neighbouring items of one space, material and texture
-// are drawn together. The GL backend draws by this rule, and a headless run counts by it.
+// are drawn together; items of an additive plain material count as the default material's (AddsLight). The GL
+// backend draws by this rule, and a headless run counts by it.
 #include <cstdint>
 #include <span>
 #include <vector>

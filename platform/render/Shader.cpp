@@ -16,7 +16,8 @@ constexpr std::string_view VertexMarker = "#shader vertex";
 constexpr std::string_view FragmentMarker = "#shader fragment";
 
 // The vertex stage every shader shares unless its file brings its own. The default sprite shader asks it
-// for premultiplied colour: its fragment stage multiplies the texel by the colour as it arrives.
+// for premultiplied colour: its fragment stage multiplies the texel by the colour as it arrives. A
+// negative alpha marks light that adds (AddsLight): its colour comes premultiplied with no coverage.
 constexpr std::string_view SharedVertexBody = R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec2 a_TexCoord;
 layout(location = 2) in vec4 a_Color;
@@ -28,7 +29,7 @@ void main() {
     gl_Position = u_ViewProjection * vec4(a_Position, 1.0);
     v_TexCoord = a_TexCoord * u_MainTexST.xy + u_MainTexST.zw;
 #ifdef PREMULTIPLY_COLOR
-    v_Color = vec4(a_Color.rgb * a_Color.a, a_Color.a);
+    v_Color = vec4(a_Color.rgb * abs(a_Color.a), max(a_Color.a, 0.0));
 #else
     v_Color = a_Color;
 #endif
