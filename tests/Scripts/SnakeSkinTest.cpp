@@ -205,6 +205,23 @@ TEST_F(SnakeSkinTest, BuildsTheHeadHierarchy) {
     EXPECT_LT(head->Find("Visual/Body/EyeR")->LocalPosition().y, 0);
 }
 
+// The body sweeps through its bends and its shadow must too: drawn, the shadow is the body's very shape
+// moved by the shadow offset, never a mitred corner peeking out under a rounded one.
+TEST_F(SnakeSkinTest, TheShadowRoundsTheBodysBends) {
+    SnakeSkin& skin = Skinned({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2}});
+    DrawList list;
+    skin.Object().GetComponent<LineRenderer>()->Draw(list);
+    skin.ShadowLine()->Draw(list);
+    ASSERT_EQ(list.Items().size(), 2u);
+    Mesh body = list.MeshOf(list.Items()[0]), shadow = list.MeshOf(list.Items()[1]);
+    ASSERT_EQ(shadow.vertices.size(), body.vertices.size());
+    const Vector3 offset(skin.shadowOffset * Thickness, 0);
+    for (std::size_t i = 0; i < body.vertices.size(); ++i)
+        EXPECT_NEAR(Vector3::Distance(shadow.vertices[i].position, body.vertices[i].position + offset), 0,
+                    1e-4f)
+            << i;
+}
+
 TEST_F(SnakeSkinTest, WithoutShadowsThereIsNoShadowObject) {
     SnakeSkin& skin = Skinned({{0, 0}, {2, 0}}, [](SnakeSkin& s) { s.castShadow = false; });
     SceneObject* head = skin.Object().Find("SnakeHead");
