@@ -191,6 +191,8 @@ public:
             if (i == 0) {
                 firstLeft = section.inLeft;
                 firstRight = section.inRight;
+            } else if (style.cornerRadius > 0) {
+                Fan(previous, section, stations[i - 1], stations[i]);
             } else {
                 Triangle(previous.outLeft, previous.outRight, section.inRight);
                 Triangle(previous.outLeft, section.inRight, section.inLeft);
@@ -241,6 +243,19 @@ private:
         std::uint32_t left = Vertex(s, normal * leftHalf, 1);
         std::uint32_t right = Vertex(s, normal * -rightHalf, 0);
         return {left, right, left, right};
+    }
+
+    // Four triangles round a vertex in the strip's middle. Round an arc a strip is a trapezoid, its
+    // outer edge longer than its inner one; split by one diagonal, each half would stretch the texture
+    // its own way and bend every mark across it at the diagonal. Straight strips draw as before.
+    void Fan(const Section& from, const Section& to, const Station& a, const Station& b) {
+        Station middle{(a.position + b.position) * 0.5f, (a.distance + b.distance) / 2, a.directionOut,
+                       b.directionIn};
+        std::uint32_t centre = Vertex(middle, {}, 0.5f);
+        Triangle(from.outLeft, from.outRight, centre);
+        Triangle(from.outRight, to.inRight, centre);
+        Triangle(to.inRight, to.inLeft, centre);
+        Triangle(to.inLeft, from.outLeft, centre);
     }
 
     // One vertex where the inner edges meet, and an arc round the outer side from the arriving edge's

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 
@@ -186,8 +187,8 @@ TEST(LineMeshTest, BothEdgesOfARoundedTurnFollowArcs) {
     int inner = 0, outer = 0;
     for (const Vertex& v : item.vertices) {
         Vector2 p = v.position.XY();
-        if (p.x <= 2 + 1e-4f || p.y >= 3 - 1e-4f)
-            continue;  // the straight parts
+        if (p.x <= 2 + 1e-4f || p.y >= 3 - 1e-4f || v.uv.y == 0.5f)
+            continue;  // the straight parts, and the strips' middles
         float distance = Vector2::Distance(p, {2, 3});
         EXPECT_TRUE(std::abs(distance - 2) < 1e-3f || std::abs(distance - 4) < 1e-3f) << p.x << ", " << p.y;
         (distance < 3 ? inner : outer) += 1;
@@ -217,17 +218,20 @@ TEST_P(LineBendTest, RoundedCornersKeepTheTextureRunningAndNeverFold) {
     style.textureMode = LineTextureMode::Tile;
     Mesh item = LineMeshOf(c.points, style);
     ExpectWellFormed(item);
-    ASSERT_EQ(item.vertices.size() % 2, 0u);
+    std::vector<Vertex> edges;  // the cross-sections' left and right vertices, without the strips' middles
+    std::copy_if(item.vertices.begin(), item.vertices.end(), std::back_inserter(edges),
+                 [](const Vertex& v) { return v.uv.y != 0.5f; });
+    ASSERT_EQ(edges.size() % 2, 0u);
     float length = 0;
     for (std::size_t i = 1; i < c.points.size(); ++i)
         length += Vector3::Distance(c.points[i - 1], c.points[i]);
-    for (std::size_t i = 0; i < item.vertices.size(); i += 2) {
-        EXPECT_FLOAT_EQ(item.vertices[i].uv.x, item.vertices[i + 1].uv.x) << "cross-section " << i / 2;
+    for (std::size_t i = 0; i < edges.size(); i += 2) {
+        EXPECT_FLOAT_EQ(edges[i].uv.x, edges[i + 1].uv.x) << "cross-section " << i / 2;
         if (i > 0) {
-            EXPECT_GT(item.vertices[i].uv.x, item.vertices[i - 2].uv.x);
+            EXPECT_GT(edges[i].uv.x, edges[i - 2].uv.x);
         }
     }
-    EXPECT_NEAR(item.vertices.back().uv.x, length, 1e-4f) << "u is the distance along the points";
+    EXPECT_NEAR(edges.back().uv.x, length, 1e-4f) << "u is the distance along the points";
     for (std::size_t i = 0; i < item.indices.size(); i += 3) {
         Vector2 a = item.vertices[item.indices[i]].position.XY();
         Vector2 b = item.vertices[item.indices[i + 1]].position.XY();
