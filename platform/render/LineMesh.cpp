@@ -343,14 +343,14 @@ void MapOntoPicture(Mesh& mesh, const Sprite& picture) {
         v.uv = {r.x + math::Clamp01(v.uv.x) * r.width, r.y + math::Clamp01(v.uv.y) * r.height};
 }
 
-void AddWorldMesh(DrawList& list, const Mesh& mesh, const Material* material, int sortingLayer,
+void AddWorldMesh(DrawList& list, const KeptMesh& mesh, const Material* material, int sortingLayer,
                   int sortingOrder, const Sprite* picture) {
-    if (mesh.indices.empty())
+    if (mesh.mesh.indices.empty())
         return;
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material;
     item.texture = picture ? picture->GetTexture().get() : material ? material->mainTexture.get() : nullptr;
-    list.AddMesh(item, mesh);
+    list.AddKept(item, mesh);
 }
 
 }  // namespace wr

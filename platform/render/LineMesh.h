@@ -47,9 +47,9 @@ void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, 
 /// stays plain).
 void MapOntoPicture(Mesh& mesh, const Sprite& picture);
 
-/// Adds the mesh as one world item drawn with the material (null: default) and its main texture, or
-/// with the picture's texture when given (map the mesh onto it first). An empty mesh adds nothing.
-void AddWorldMesh(DrawList& list, const Mesh& mesh, const Material* material, int sortingLayer,
+/// Adds the kept mesh as one world item drawn with the material (null: default) and its main texture,
+/// or with the picture's texture when given (map the mesh onto it first). An empty mesh adds nothing.
+void AddWorldMesh(DrawList& list, const KeptMesh& mesh, const Material* material, int sortingLayer,
                   int sortingOrder, const Sprite* picture = nullptr);
 
 }  // namespace wr

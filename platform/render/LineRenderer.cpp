@@ -1,13 +1,11 @@
 #include "render/LineRenderer.h"
 
-#include <algorithm>
-
 #include "core/InspectFields.h"
 #include "core/SceneObject.h"
 
 namespace wr {
 
-const Mesh& LineRenderer::CurrentMesh() const {
+const KeptMesh& LineRenderer::CurrentMesh() const {
     const std::vector<Vector3>* current = &points;
     if (!useWorldSpace) {
         worldPoints.clear();
@@ -21,10 +19,11 @@ const Mesh& LineRenderer::CurrentMesh() const {
     builtStyle = style;
     builtPicture = picture;
     built = true;
-    mesh.Clear();
-    AppendLineMesh(builtPoints, style, mesh);
+    mesh.mesh.Clear();
+    AppendLineMesh(builtPoints, style, mesh.mesh);
     if (picture)
-        MapOntoPicture(mesh, *picture);
+        MapOntoPicture(mesh.mesh, *picture);
+    mesh.Measure();
     return mesh;
 }
 
@@ -33,15 +32,10 @@ void LineRenderer::Draw(DrawList& list) const {
 }
 
 std::optional<Rect> LineRenderer::WorldBounds() const {
-    const Mesh& current = CurrentMesh();
-    if (current.vertices.empty())
+    const KeptMesh& current = CurrentMesh();
+    if (current.mesh.vertices.empty())
         return std::nullopt;
-    Vector2 low = current.vertices.front().position.XY(), high = low;
-    for (const Vertex& v : current.vertices) {
-        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
-        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
-    }
-    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    return Rect{current.low.x, current.low.y, current.high.x - current.low.x, current.high.y - current.low.y};
 }
 
 void LineRenderer::Inspect(InspectFields& components) const {

@@ -32,9 +32,9 @@ public:
 private:
     /// The mesh of the current points, style and picture, rebuilt only when they (or, for local points,
     /// the object's transform) have changed since the last build.
-    const Mesh& CurrentMesh() const;
+    const KeptMesh& CurrentMesh() const;
 
-    mutable Mesh mesh;
+    mutable KeptMesh mesh;
     mutable std::vector<Vector3> worldPoints;  // local points taken into the world, reused each frame
     mutable std::vector<Vector3> builtPoints;  // world points the mesh was built from
     mutable LineStyle builtStyle;

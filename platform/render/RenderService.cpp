@@ -19,8 +19,11 @@ DrawList& RenderService::Collect() {
     list.Clear();
     for (const SceneObject* root : Engine::Current().Roots())
         CollectFrom(*root, list);
+    if (kept.Apply(list))
+        return list;
     sorter.Sort(list);
     grouper.Group(list);
+    kept.Keep(list);
     return list;
 }
 

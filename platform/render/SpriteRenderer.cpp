@@ -1,6 +1,5 @@
 #include "render/SpriteRenderer.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/InspectFields.h"
@@ -77,14 +76,15 @@ void SpriteRenderer::AppendLocalQuads(Mesh& mesh) const {
         }
 }
 
-const Mesh& SpriteRenderer::WorldQuads() const {
+const KeptMesh& SpriteRenderer::WorldQuads() const {
     Looks looks{sprite.get(), color, drawMode, size, flipX, flipY};
     if (looks == builtLooks && builtPlacement == Object().PlacementVersion())
         return quads;
-    quads.Clear();
-    AppendLocalQuads(quads);
-    for (Vertex& vertex : quads.vertices)
+    quads.mesh.Clear();
+    AppendLocalQuads(quads.mesh);
+    for (Vertex& vertex : quads.mesh.vertices)
         vertex.position = Object().TransformPoint(vertex.position);
+    quads.Measure();
     const Vector3 scale = Object().WorldScale();
     flat = scale.x == 0 || scale.y == 0;
     builtLooks = looks;
@@ -96,25 +96,20 @@ const Mesh& SpriteRenderer::WorldQuads() const {
 void SpriteRenderer::Draw(DrawList& list) const {
     if (!sprite)
         return;
-    const Mesh& world = WorldQuads();
+    const KeptMesh& world = WorldQuads();
     if (flat)
         return;  // scaled to nothing, as a part waiting to pop up is: it covers no pixel
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material.get();
     item.texture = sprite->GetTexture().get();
-    list.AddMesh(item, world);
+    list.AddKept(item, world);
 }
 
 std::optional<Rect> SpriteRenderer::WorldBounds() const {
     if (!sprite)
         return std::nullopt;
-    const Mesh& world = WorldQuads();
-    Vector2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
-    for (const Vertex& vertex : world.vertices) {
-        low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
-        high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
-    }
-    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    const KeptMesh& world = WorldQuads();
+    return Rect{world.low.x, world.low.y, world.high.x - world.low.x, world.high.y - world.low.y};
 }
 
 void SpriteRenderer::Inspect(InspectFields& components) const {

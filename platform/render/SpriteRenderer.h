@@ -47,9 +47,9 @@ private:
     /// Appends the sprite's quads in the object's local space (a sprite is required).
     void AppendLocalQuads(Mesh& mesh) const;
     /// The quads in the world, rebuilt only when the looks or the placement changed since the last build.
-    const Mesh& WorldQuads() const;
+    const KeptMesh& WorldQuads() const;
 
-    mutable Mesh quads;
+    mutable KeptMesh quads;
     mutable Looks builtLooks;  // no sprite: nothing built yet
     mutable std::shared_ptr<Sprite>
         builtSprite;  // holds the sprite, so its address cannot come back as another's
