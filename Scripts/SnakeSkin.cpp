@@ -19,6 +19,7 @@
 #include "core/Time.h"
 #include "render/LineRenderer.h"
 #include "render/Material.h"
+#include "render/RenderService.h"
 #include "render/Shader.h"
 #include "render/Sprite.h"
 #include "render/SpriteAtlas.h"
@@ -36,9 +37,11 @@ constexpr int LineVertices = 8;  // on every corner and end cap
 // the skin sweeps through a bend instead of folding at a mitre.
 constexpr float BendRadius = 1;
 constexpr float BreathRate = 2.6f;
-// The breath moves in steps, too small to see at a few per cent of the width. Each snake steps at its
-// own moments, so a full board rebuilds a few of its bodies a frame rather than all of them every frame.
+// The breath moves in steps, too small to see at a few per cent of the width, each snake at its own moments.
 constexpr float BreathStepsPerSecond = 15;
+constexpr float BodyBreath = 0.035f;  // of the width
+constexpr float HeadBreath = 0.03f;   // of the head's size, a little after the body (HeadBreathLead)
+constexpr float HeadBreathLead = 0.6f;
 
 float Degrees(float radians) {
     return radians * 180 / std::numbers::pi_v<float>;
@@ -98,6 +101,10 @@ void SnakeSkin::Setup(LineRenderer& lineRenderer, float bodyThickness) {
     const Color c = CurrentColor();
 
     breathPhase = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
+    // The breath is the vertex stage's wobble: a still snake's meshes are built once.
+    auto& render = Engine::Current().Service<RenderService>();
+    render.wobbleRate = BreathRate;
+    render.wobbleStepsPerSecond = BreathStepsPerSecond;
     textureScale = 1 / std::max(patternLength * thickness, 0.0001f);
     const Color32 rgba = Color32::From(c);
     const auto packed = static_cast<std::uint32_t>(rgba.r << 24 | rgba.g << 16 | rgba.b << 8 | rgba.a);
@@ -118,6 +125,7 @@ void SnakeSkin::Setup(LineRenderer& lineRenderer, float bodyThickness) {
     lineRenderer.style.textureMode = LineTextureMode::Tile;
     lineRenderer.style.colorGradient = Gradient::Solid(Color::White());
     lineRenderer.style.widthMultiplier = thickness;
+    Breathe(lineRenderer);
     lineRenderer.style.cornerVertices = LineVertices;
     lineRenderer.style.cornerRadius = BendRadius * thickness;
     lineRenderer.style.capVertices = LineVertices;
@@ -140,6 +148,7 @@ void SnakeSkin::BuildShadow() {
     shadow.picture = ShadowEdgeSprite();  // on the atlas: draws with the heads
     shadow.style.colorGradient = Gradient::Solid(Color::Black().WithAlpha(shadowStrength));
     shadow.style.widthMultiplier = thickness;
+    Breathe(shadow);
     shadow.style.cornerVertices = LineVertices;
     shadow.style.cornerRadius = body->style.cornerRadius;
     shadow.style.capVertices = LineVertices;
@@ -165,6 +174,8 @@ void SnakeSkin::BuildMark() {
     rim.sortingOrder = body->sortingOrder - 1;
     markLine = &rim;
     const float grown = 2 * markRim * thickness;
+    rim.style.widthMultiplier = thickness + grown;
+    Breathe(rim);
     headMark = &Part("Mark", *visual, CircleSprite(), GameLook::TargetRimColor, body->sortingLayer,
                      body->sortingOrder - 1);
     headMark->SetLocalScale({headLength * thickness + grown, headWidth * thickness + grown, 1});
@@ -218,17 +229,7 @@ void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Ve
         }
     }
 
-    const float stagger = breathPhase / (2 * std::numbers::pi_v<float>);
-    const float breathTime =
-        (std::floor(Time::Seconds() * BreathStepsPerSecond + stagger) - stagger) / BreathStepsPerSecond;
-    const float breath = BreathRate * breathTime + breathPhase;
-    body->style.widthMultiplier = thickness * (1 + 0.035f * std::sin(breath));
-    if (SceneObject* group = headBody.Get())
-        group->SetLocalScale(Vector3::One() * (1 + 0.03f * std::sin(breath + 0.6f)));
-    if (shadow)
-        shadow->style.widthMultiplier = body->style.widthMultiplier;
-    if (LineRenderer* rim = markLine.Get())
-        rim->style.widthMultiplier = body->style.widthMultiplier + 2 * markRim * thickness;
+    breathSeconds = Time::Seconds();
 
     SceneObject* root = headRoot.Get();
     if (!root)
@@ -242,6 +243,10 @@ void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Ve
     const Vector3 at = visual ? visual->Position() : root->Position();
     if (SceneObject* s = headShadow.Get())
         s->SetPosition(at + offset);
+    if (SceneObject* group = headBody.Get())
+        for (const WeakRef<SpriteRenderer>& ref : breathers)
+            if (SpriteRenderer* part = ref.Get())
+                part->wobblePivot = group->Position();
     if (SceneObject* shine = headShine.Get()) {
         // Fixed in the world, so the light always falls from the upper left whichever way the head points.
         shine->SetPosition(at + Vector3(-0.17f, 0.2f, 0) * thickness);
@@ -460,6 +465,11 @@ void SnakeSkin::BuildHead(Color c) {
         eyes.emplace_back(&eye);
         pupils.emplace_back(&pupil);
     }
+    for (SpriteRenderer* part : group.GetComponentsInChildren<SpriteRenderer>(true)) {
+        part->wobbleScale = HeadBreath;
+        part->wobble = {breathPhase, HeadBreathLead};
+        breathers.emplace_back(part);
+    }
     headRoot = &root;
     headVisual = &visual;
     headBody = &group;
@@ -527,7 +537,29 @@ void SnakeSkin::PlayBump() {
     PunchHead({-0.2f, 0.15f, 0}, 0.25f);  // squashes and widens
 }
 
+void SnakeSkin::Breathe(LineRenderer& part) const {
+    part.wobbleWidth = BodyBreath * thickness;
+    part.wobble = {breathPhase, 0};
+}
+
+void SnakeSkin::HoldBreath() {
+    Wobble then = Engine::Current().Service<RenderService>().WobbleNow();
+    then.seconds = breathSeconds;
+    const float body = then.Swing(breathPhase, 0);
+    for (const WeakRef<LineRenderer>* ref : {&line, &shadowLine, &markLine})
+        if (LineRenderer* part = ref->Get()) {
+            part->style.widthMultiplier += part->wobbleWidth * body;
+            part->wobbleWidth = 0;
+        }
+    for (const WeakRef<SpriteRenderer>& ref : breathers)
+        if (SpriteRenderer* part = ref.Get())
+            part->wobbleScale = 0;
+    if (SceneObject* group = headBody.Get())
+        group->SetLocalScale(Vector3::One() * (1 + HeadBreath * then.Swing(breathPhase, HeadBreathLead)));
+}
+
 void SnakeSkin::ShrinkOut(float duration) {
+    HoldBreath();  // as it was last drawn
     SceneObject* visual = headVisual.Get();
     if (!visual)
         return;

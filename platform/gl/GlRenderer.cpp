@@ -55,6 +55,8 @@ GlRenderer::GlRenderer()
     attribute(0, 3, offsetof(Vertex, position));
     attribute(1, 2, offsetof(Vertex, uv));
     attribute(2, 4, offsetof(Vertex, color));
+    attribute(3, 2, offsetof(Vertex, sway));
+    attribute(4, 2, offsetof(Vertex, wobble));
     glBindVertexArray(0);
 }
 
@@ -154,6 +156,8 @@ void GlRenderer::DrawBatch(const DrawList& list, std::size_t first, std::size_t 
     Vector2 offset = material ? material->textureOffset : Vector2{};
     glUniform4f(program->Uniform("u_MainTexST"), scale.x, scale.y, offset.x, offset.y);
     SetColorUniform(*program, "u_Color", tint);
+    const Wobble& wobble = list.wobble;
+    glUniform3f(program->Uniform("u_Wobble"), wobble.seconds, wobble.rate, wobble.stepsPerSecond);
     if (material) {
         for (const auto& [name, value] : material->ColorProperties())
             SetColorUniform(*program, name, value);

@@ -10,11 +10,13 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "core/Assert.h"
 #include "core/Math.h"
+#include "render/Wobble.h"
 
 namespace wr {
 
@@ -22,9 +24,16 @@ class Texture;
 class Material;
 
 struct Vertex {
+    Vertex() = default;
+    // Most vertices never wobble.
+    Vertex(Vector3 at, Vector2 textureAt, Color tint, Vector2 swayAt = {}, Vector2 wobbleAt = {})
+        : position(at), uv(textureAt), color(tint), sway(swayAt), wobble(wobbleAt) {}
+
     Vector3 position;  // world units, or canvas pixels for screen items
     Vector2 uv;
     Color color;
+    Vector2 sway;    // how far the wobble moves it at full swing (Wobble)
+    Vector2 wobble;  // the wobble's phase and lead
 };
 
 enum class RenderSpace { World, Screen };
@@ -46,14 +55,28 @@ struct KeptMesh {
     Mesh mesh;
     Vector2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
 
-    /// Takes the box again; call it whenever the mesh was rebuilt.
+    /// Takes the box again, wide enough for any swing of the wobble; call it whenever the mesh was rebuilt.
     void Measure() {
         low = {INFINITY, INFINITY};
         high = {-INFINITY, -INFINITY};
         for (const Vertex& vertex : mesh.vertices) {
-            low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
-            high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
+            const Vector2 at = vertex.position.XY(), reach{std::abs(vertex.sway.x), std::abs(vertex.sway.y)};
+            low = {std::min(low.x, at.x - reach.x), std::min(low.y, at.y - reach.y)};
+            high = {std::max(high.x, at.x + reach.x), std::max(high.y, at.y + reach.y)};
         }
+    }
+    /// The box of the mesh as the wobble has it now; nothing when it is empty.
+    std::optional<Rect> BoundsAt(const Wobble& wobble) const {
+        if (mesh.vertices.empty())
+            return std::nullopt;
+        Vector2 now{INFINITY, INFINITY}, far{-INFINITY, -INFINITY};
+        for (const Vertex& vertex : mesh.vertices) {
+            const Vector2 at =
+                vertex.position.XY() + vertex.sway * wobble.Swing(vertex.wobble.x, vertex.wobble.y);
+            now = {std::min(now.x, at.x), std::min(now.y, at.y)};
+            far = {std::max(far.x, at.x), std::max(far.y, at.y)};
+        }
+        return Rect{now.x, now.y, far.x - now.x, far.y - now.y};
     }
 };
 
@@ -150,6 +173,8 @@ public:
         auto i = Indices(item);
         return {{v.begin(), v.end()}, {i.begin(), i.end()}};
     }
+
+    Wobble wobble;  // the frame's: how the vertex stage sways vertices
 
     /// Empties the list and keeps its buffers.
     void Clear() {

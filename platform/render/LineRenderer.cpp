@@ -2,6 +2,7 @@
 
 #include "core/InspectFields.h"
 #include "core/SceneObject.h"
+#include "render/RenderService.h"
 
 namespace wr {
 
@@ -13,18 +14,39 @@ const KeptMesh& LineRenderer::CurrentMesh() const {
             worldPoints.push_back(Object().TransformPoint(p));
         current = &worldPoints;
     }
-    if (built && *current == builtPoints && style == builtStyle && picture == builtPicture)
+    if (built && *current == builtPoints && style == builtStyle && picture == builtPicture &&
+        wobbleWidth == builtWobbleWidth && wobble == builtWobble)
         return mesh;
     builtPoints = *current;
     builtStyle = style;
     builtPicture = picture;
+    builtWobbleWidth = wobbleWidth;
+    builtWobble = wobble;
     built = true;
     mesh.mesh.Clear();
     AppendLineMesh(builtPoints, style, mesh.mesh);
+    if (wobbleWidth != 0)
+        AddSway();
     if (picture)
         MapOntoPicture(mesh.mesh, *picture);
     mesh.Measure();
     return mesh;
+}
+
+void LineRenderer::AddSway() const {
+    LineStyle swung = style;
+    swung.widthMultiplier += wobbleWidth;
+    wider.Clear();
+    AppendLineMesh(builtPoints, swung, wider);
+    // A line's vertices move in proportion to its width, unless a width changes its shape (a vertex more
+    // or fewer): such a rare line stays still.
+    if (wider.vertices.size() != mesh.mesh.vertices.size())
+        return;
+    for (std::size_t i = 0; i < wider.vertices.size(); ++i) {
+        Vertex& vertex = mesh.mesh.vertices[i];
+        vertex.sway = (wider.vertices[i].position - vertex.position).XY();
+        vertex.wobble = wobble;
+    }
 }
 
 void LineRenderer::Draw(DrawList& list) const {
@@ -32,10 +54,7 @@ void LineRenderer::Draw(DrawList& list) const {
 }
 
 std::optional<Rect> LineRenderer::WorldBounds() const {
-    const KeptMesh& current = CurrentMesh();
-    if (current.mesh.vertices.empty())
-        return std::nullopt;
-    return Rect{current.low.x, current.low.y, current.high.x - current.low.x, current.high.y - current.low.y};
+    return CurrentMesh().BoundsAt(Engine::Current().Service<RenderService>().WobbleNow());
 }
 
 void LineRenderer::Inspect(InspectFields& components) const {

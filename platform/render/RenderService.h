@@ -5,6 +5,7 @@
 #include "render/DrawList.h"
 #include "render/DrawSorter.h"
 #include "render/KeptOrder.h"
+#include "render/Wobble.h"
 
 namespace wr {
 
@@ -17,6 +18,11 @@ public:
     /// World before screen; then sorting layer, sorting order, and the order items were added.
     static void Sort(DrawList& list) { DrawSorter().Sort(list); }
     DrawList& List() { return list; }
+    /// The wobble as it stands at this moment of the game clock.
+    Wobble WobbleNow() const;
+
+    float wobbleRate = 0;  // radians a second
+    float wobbleStepsPerSecond = 1;
 
 private:
     DrawList list;

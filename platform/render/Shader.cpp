@@ -6,6 +6,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "render/Wobble.h"
 #include "storage/Resources.h"
 
 namespace wr {
@@ -21,12 +22,15 @@ constexpr std::string_view FragmentMarker = "#shader fragment";
 constexpr std::string_view SharedVertexBody = R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec2 a_TexCoord;
 layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec2 a_Sway;
+layout(location = 4) in vec2 a_Wobble;
 uniform mat4 u_ViewProjection;
 uniform vec4 u_MainTexST;
 out vec2 v_TexCoord;
 out vec4 v_Color;
 void main() {
-    gl_Position = u_ViewProjection * vec4(a_Position, 1.0);
+    vec2 swayed = a_Position.xy + a_Sway * WobbleSwing(a_Wobble);
+    gl_Position = u_ViewProjection * vec4(swayed, a_Position.z, 1.0);
     v_TexCoord = a_TexCoord * u_MainTexST.xy + u_MainTexST.zw;
 #ifdef PREMULTIPLY_COLOR
     v_Color = vec4(a_Color.rgb * abs(a_Color.a), max(a_Color.a, 0.0));
@@ -38,7 +42,7 @@ void main() {
 
 std::string SharedVertex(bool premultiplyColor) {
     return "#version 300 es\n" + std::string(premultiplyColor ? "#define PREMULTIPLY_COLOR\n" : "") +
-           std::string(SharedVertexBody);
+           std::string(Wobble::SwingSource()) + std::string(SharedVertexBody);
 }
 
 constexpr const char* DefaultFragment = R"(#version 300 es

@@ -4,6 +4,7 @@
 
 #include "core/InspectFields.h"
 #include "core/SceneObject.h"
+#include "render/RenderService.h"
 
 namespace wr {
 
@@ -77,13 +78,18 @@ void SpriteRenderer::AppendLocalQuads(Mesh& mesh) const {
 }
 
 const KeptMesh& SpriteRenderer::WorldQuads() const {
-    Looks looks{sprite.get(), color, drawMode, size, flipX, flipY};
+    Looks looks{sprite.get(), color, drawMode, size, flipX, flipY, wobbleScale, wobblePivot, wobble};
     if (looks == builtLooks && builtPlacement == Object().PlacementVersion())
         return quads;
     quads.mesh.Clear();
     AppendLocalQuads(quads.mesh);
-    for (Vertex& vertex : quads.mesh.vertices)
+    for (Vertex& vertex : quads.mesh.vertices) {
         vertex.position = Object().TransformPoint(vertex.position);
+        if (wobbleScale != 0) {
+            vertex.sway = (vertex.position - wobblePivot).XY() * wobbleScale;
+            vertex.wobble = wobble;
+        }
+    }
     quads.Measure();
     const Vector3 scale = Object().WorldScale();
     flat = scale.x == 0 || scale.y == 0;
@@ -97,19 +103,19 @@ void SpriteRenderer::Draw(DrawList& list) const {
     if (!sprite)
         return;
     const KeptMesh& world = WorldQuads();
-    if (flat)
-        return;  // scaled to nothing, as a part waiting to pop up is: it covers no pixel
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material.get();
     item.texture = sprite->GetTexture().get();
-    list.AddKept(item, world);
+    // Scaled to nothing, as a part waiting to pop up is, it covers no pixel; its empty item keeps the
+    // frame's items the same while it waits, so the kept drawing order holds.
+    if (!flat)
+        list.AddKept(item, world);
 }
 
 std::optional<Rect> SpriteRenderer::WorldBounds() const {
     if (!sprite)
         return std::nullopt;
-    const KeptMesh& world = WorldQuads();
-    return Rect{world.low.x, world.low.y, world.high.x - world.low.x, world.high.y - world.low.y};
+    return WorldQuads().BoundsAt(Engine::Current().Service<RenderService>().WobbleNow());
 }
 
 void SpriteRenderer::Inspect(InspectFields& components) const {
