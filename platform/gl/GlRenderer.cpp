@@ -57,6 +57,7 @@ GlRenderer::GlRenderer()
     attribute(2, 4, offsetof(Vertex, color));
     attribute(3, 2, offsetof(Vertex, sway));
     attribute(4, 2, offsetof(Vertex, wobble));
+    attribute(5, 2, offsetof(Vertex, uvSway));
     glBindVertexArray(0);
 }
 

@@ -26,13 +26,13 @@ class Material;
 struct Vertex {
     Vertex() = default;
     // Most vertices never wobble.
-    Vertex(Vector3 at, Vector2 textureAt, Color tint, Vector2 swayAt = {}, Vector2 wobbleAt = {})
-        : position(at), uv(textureAt), color(tint), sway(swayAt), wobble(wobbleAt) {}
+    Vertex(Vector3 at, Vector2 textureAt, Color tint) : position(at), uv(textureAt), color(tint) {}
 
     Vector3 position;  // world units, or canvas pixels for screen items
     Vector2 uv;
     Color color;
     Vector2 sway;    // how far the wobble moves it at full swing (Wobble)
+    Vector2 uvSway;  // and its texture coordinates
     Vector2 wobble;  // the wobble's phase and lead
 };
 

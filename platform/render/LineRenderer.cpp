@@ -1,12 +1,14 @@
 #include "render/LineRenderer.h"
 
+#include <cmath>
+
 #include "core/InspectFields.h"
 #include "core/SceneObject.h"
 #include "render/RenderService.h"
 
 namespace wr {
 
-const KeptMesh& LineRenderer::CurrentMesh() const {
+const KeptMesh& LineRenderer::CurrentMesh(const Wobble& now) const {
     const std::vector<Vector3>* current = &points;
     if (!useWorldSpace) {
         worldPoints.clear();
@@ -14,47 +16,71 @@ const KeptMesh& LineRenderer::CurrentMesh() const {
             worldPoints.push_back(Object().TransformPoint(p));
         current = &worldPoints;
     }
+    const float swing = wobbleWidth != 0 ? now.Swing(wobble.x, wobble.y) : 0;
     if (built && *current == builtPoints && style == builtStyle && picture == builtPicture &&
-        wobbleWidth == builtWobbleWidth && wobble == builtWobble)
+        wobbleWidth == builtWobbleWidth && wobble == builtWobble && (!swingsHere || swing == builtSwing))
         return mesh;
     builtPoints = *current;
     builtStyle = style;
     builtPicture = picture;
     builtWobbleWidth = wobbleWidth;
     builtWobble = wobble;
+    builtSwing = swing;
     built = true;
     mesh.mesh.Clear();
     AppendLineMesh(builtPoints, style, mesh.mesh);
-    if (wobbleWidth != 0)
-        AddSway();
+    swingsHere = wobbleWidth != 0 && !AddSway();
+    if (swingsHere) {
+        // Built as it stands at this swing, as every line was before the vertex stage did it.
+        LineStyle swung = style;
+        swung.widthMultiplier += wobbleWidth * swing;
+        mesh.mesh.Clear();
+        AppendLineMesh(builtPoints, swung, mesh.mesh);
+    }
     if (picture)
         MapOntoPicture(mesh.mesh, *picture);
     mesh.Measure();
     return mesh;
 }
 
-void LineRenderer::AddSway() const {
+bool LineRenderer::AddSway() const {
     LineStyle swung = style;
     swung.widthMultiplier += wobbleWidth;
-    wider.Clear();
     AppendLineMesh(builtPoints, swung, wider);
-    // A line's vertices move in proportion to its width, unless a width changes its shape (a vertex more
-    // or fewer): such a rare line stays still.
-    if (wider.vertices.size() != mesh.mesh.vertices.size())
-        return;
-    for (std::size_t i = 0; i < wider.vertices.size(); ++i) {
-        Vertex& vertex = mesh.mesh.vertices[i];
-        vertex.sway = (wider.vertices[i].position - vertex.position).XY();
-        vertex.wobble = wobble;
+    swung.widthMultiplier = style.widthMultiplier - wobbleWidth;
+    AppendLineMesh(builtPoints, swung, narrower);
+    std::vector<Vertex>& rest = mesh.mesh.vertices;
+    const bool sameShape = wider.vertices.size() == rest.size() && narrower.vertices.size() == rest.size();
+    // Most vertices move in proportion to the width; a corner whose join a short segment cuts off does not,
+    // and would show the vertex stage's straight-line sway.
+    const float tolerance = 0.01f * std::abs(wobbleWidth);
+    auto near = [tolerance](Vector2 a, Vector2 b) {
+        return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+    };
+    for (std::size_t i = 0; sameShape && i < rest.size(); ++i) {
+        const Vertex &out = wider.vertices[i], &in = narrower.vertices[i];
+        const Vector2 sway = (out.position - rest[i].position).XY(), uvSway = out.uv - rest[i].uv;
+        if (!near(sway, (rest[i].position - in.position).XY()) || !near(uvSway, rest[i].uv - in.uv)) {
+            wider.Clear();
+            narrower.Clear();
+            return false;
+        }
+        rest[i].sway = sway;
+        rest[i].uvSway = uvSway;
+        rest[i].wobble = wobble;
     }
+    wider.Clear();
+    narrower.Clear();
+    return sameShape;
 }
 
 void LineRenderer::Draw(DrawList& list) const {
-    AddWorldMesh(list, CurrentMesh(), material.get(), sortingLayer, sortingOrder, picture.get());
+    AddWorldMesh(list, CurrentMesh(list.wobble), material.get(), sortingLayer, sortingOrder, picture.get());
 }
 
 std::optional<Rect> LineRenderer::WorldBounds() const {
-    return CurrentMesh().BoundsAt(Engine::Current().Service<RenderService>().WobbleNow());
+    const Wobble now = Engine::Current().Service<RenderService>().WobbleNow();
+    return CurrentMesh(now).BoundsAt(now);
 }
 
 void LineRenderer::Inspect(InspectFields& components) const {

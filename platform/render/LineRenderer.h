@@ -33,10 +33,12 @@ public:
 
 private:
     /// The mesh of the current points, style, wobble and picture, rebuilt only when they (or, for local
-    /// points, the object's transform) have changed since the last build.
-    const KeptMesh& CurrentMesh() const;
-    /// Gives each vertex its sway: the way it goes when the line is wobbleWidth wider.
-    void AddSway() const;
+    /// points, the object's transform) have changed since the last build, or for a line the vertex stage
+    /// cannot sway, when the wobble has swung on.
+    const KeptMesh& CurrentMesh(const Wobble& now) const;
+    /// Gives each vertex its sway, the way it goes when the line is wobbleWidth wider, and returns true;
+    /// false, leaving the sways unset, when the vertices do not move in proportion to the width.
+    bool AddSway() const;
 
     mutable KeptMesh mesh;
     mutable std::vector<Vector3> worldPoints;  // local points taken into the world, reused each frame
@@ -44,7 +46,9 @@ private:
     mutable LineStyle builtStyle;
     mutable float builtWobbleWidth = 0;
     mutable Vector2 builtWobble;
-    mutable Mesh wider;  // the line wobbleWidth wider, reused from build to build
+    mutable float builtSwing = 0;
+    mutable bool swingsHere = false;  // swayed on the CPU, by a rebuild at each swing
+    mutable Mesh wider, narrower;     // the line wobbleWidth wider and narrower, while its sway is taken
     mutable std::shared_ptr<Sprite> builtPicture;
     mutable bool built = false;
 };

@@ -24,14 +24,15 @@ layout(location = 1) in vec2 a_TexCoord;
 layout(location = 2) in vec4 a_Color;
 layout(location = 3) in vec2 a_Sway;
 layout(location = 4) in vec2 a_Wobble;
+layout(location = 5) in vec2 a_UvSway;
 uniform mat4 u_ViewProjection;
 uniform vec4 u_MainTexST;
 out vec2 v_TexCoord;
 out vec4 v_Color;
 void main() {
-    vec2 swayed = a_Position.xy + a_Sway * WobbleSwing(a_Wobble);
-    gl_Position = u_ViewProjection * vec4(swayed, a_Position.z, 1.0);
-    v_TexCoord = a_TexCoord * u_MainTexST.xy + u_MainTexST.zw;
+    float swing = WobbleSwing(a_Wobble);
+    gl_Position = u_ViewProjection * vec4(a_Position.xy + a_Sway * swing, a_Position.z, 1.0);
+    v_TexCoord = (a_TexCoord + a_UvSway * swing) * u_MainTexST.xy + u_MainTexST.zw;
 #ifdef PREMULTIPLY_COLOR
     v_Color = vec4(a_Color.rgb * abs(a_Color.a), max(a_Color.a, 0.0));
 #else

@@ -1,8 +1,9 @@
 // The geometry kept between frames follows every change that should redraw it. Each case plays a review
 // folder's level and script twice from the same seed: once drawing every frame, as the game does, with
-// its kept meshes and drawing order, and once drawing only the last frame, when nothing is kept yet. The
-// two last frames must hold the same items with the same vertices, and the kept drawing order must draw
-// every overlapping pair as sorting puts them. A cache that misses a change draws the old geometry.
+// its kept meshes and drawing order, and once drawing only the last frame. The two last frames must hold
+// the same items with the same vertices; every sprite and line of the first must draw what a new renderer
+// with its settings draws; and the kept drawing order must draw every overlapping pair as sorting puts
+// them. A cache that misses a change draws the old geometry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -22,10 +24,13 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "core/Engine.h"
+#include "core/SceneObject.h"
 #include "core/Screen.h"
 #include "core/Time.h"
 #include "render/Batching.h"
+#include "render/LineRenderer.h"
 #include "render/RenderService.h"
+#include "render/SpriteRenderer.h"
 #include "render/Texture.h"
 #include "support/TempFolder.h"
 #include "ui/PointerRouter.h"
@@ -98,7 +103,82 @@ protected:
         }
         const DrawList& list = render.Collect();
         ExpectOverlapsInSortedOrder(list);
-        return SortedItems(list);
+        std::vector<Drawn> drawn = SortedItems(list);
+        if (everyFrame)
+            ExpectKeptMeshesAsNew(list, engine);
+        return drawn;
+    }
+
+    // A renderer added now has kept nothing: what it draws is what a kept one must draw.
+    template <class Renderer>
+    static std::vector<std::vector<float>> NewlyDrawn(Engine& engine, const DrawList& list,
+                                                      void (*copy)(const Renderer&, Renderer&)) {
+        std::vector<Renderer*> renderers;
+        for (SceneObject* root : engine.Roots())
+            for (Renderer* renderer : root->GetComponentsInChildren<Renderer>())
+                if (renderer->IsActiveAndEnabled())
+                    renderers.push_back(renderer);
+        DrawList fresh;
+        fresh.wobble = list.wobble;
+        for (Renderer* renderer : renderers) {
+            auto& twin = renderer->Object().template AddComponent<Renderer>();
+            copy(*renderer, twin);
+            twin.Draw(fresh);
+        }
+        std::vector<std::vector<float>> meshes;
+        for (const DrawItem& item : fresh.Items())
+            meshes.push_back(Floats(fresh, item));
+        return meshes;
+    }
+
+    static void ExpectKeptMeshesAsNew(const DrawList& list, Engine& engine) {
+        std::multiset<std::vector<float>> drawn;
+        for (const DrawItem& item : list.Items())
+            drawn.insert(Floats(list, item));
+        auto expectDrawn = [&](const std::vector<std::vector<float>>& meshes, const char* kind) {
+            int missing = 0;
+            for (const auto& mesh : meshes)
+                missing += !mesh.empty() && drawn.count(mesh) == 0;
+            EXPECT_EQ(missing, 0) << kind << " meshes drawn from an old build";
+        };
+        expectDrawn(NewlyDrawn<SpriteRenderer>(engine, list,
+                                               [](const SpriteRenderer& from, SpriteRenderer& to) {
+                                                   to.sprite = from.sprite;
+                                                   to.color = from.color;
+                                                   to.sortingLayer = from.sortingLayer;
+                                                   to.sortingOrder = from.sortingOrder;
+                                                   to.drawMode = from.drawMode;
+                                                   to.size = from.size;
+                                                   to.material = from.material;
+                                                   to.flipX = from.flipX;
+                                                   to.flipY = from.flipY;
+                                                   to.wobbleScale = from.wobbleScale;
+                                                   to.wobblePivot = from.wobblePivot;
+                                                   to.wobble = from.wobble;
+                                               }),
+                    "sprite");
+        expectDrawn(NewlyDrawn<LineRenderer>(engine, list,
+                                             [](const LineRenderer& from, LineRenderer& to) {
+                                                 to.points = from.points;
+                                                 to.useWorldSpace = from.useWorldSpace;
+                                                 to.style = from.style;
+                                                 to.material = from.material;
+                                                 to.picture = from.picture;
+                                                 to.sortingLayer = from.sortingLayer;
+                                                 to.sortingOrder = from.sortingOrder;
+                                                 to.wobbleWidth = from.wobbleWidth;
+                                                 to.wobble = from.wobble;
+                                             }),
+                    "line");
+    }
+
+    static std::vector<float> Floats(const DrawList& list, const DrawItem& item) {
+        std::vector<float> floats;
+        for (const Vertex& v : list.Vertices(item))
+            floats.insert(floats.end(),
+                          {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b,
+                           v.color.a, v.sway.x, v.sway.y, v.uvSway.x, v.uvSway.y, v.wobble.x, v.wobble.y});
+        return floats;
     }
 
     static void ExpectOverlapsInSortedOrder(const DrawList& list) {
@@ -132,12 +212,8 @@ protected:
                                                 item.sortingOrder,
                                                 material,
                                                 item.texture ? item.texture->Name() : "",
-                                                {},
+                                                Floats(list, item),
                                                 {}});
-            for (const Vertex& v : list.Vertices(item))
-                d.vertices.insert(d.vertices.end(),
-                                  {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g,
-                                   v.color.b, v.color.a, v.sway.x, v.sway.y, v.wobble.x, v.wobble.y});
             auto indices = list.Indices(item);
             d.indices.assign(indices.begin(), indices.end());
         }
