@@ -27,28 +27,31 @@ const KeptMesh& LineRenderer::CurrentMesh(const Wobble& now) const {
     builtWobble = wobble;
     builtSwing = swing;
     built = true;
-    mesh.mesh.Clear();
-    AppendLineMesh(builtPoints, style, mesh.mesh);
+    Build(style, mesh.mesh);
     swingsHere = wobbleWidth != 0 && !AddSway();
     if (swingsHere) {
         // Built as it stands at this swing, as every line was before the vertex stage did it.
         LineStyle swung = style;
         swung.widthMultiplier += wobbleWidth * swing;
-        mesh.mesh.Clear();
-        AppendLineMesh(builtPoints, swung, mesh.mesh);
+        Build(swung, mesh.mesh);
     }
-    if (picture)
-        MapOntoPicture(mesh.mesh, *picture);
     mesh.Measure();
     return mesh;
+}
+
+void LineRenderer::Build(const LineStyle& lineStyle, Mesh& into) const {
+    into.Clear();
+    AppendLineMesh(builtPoints, lineStyle, into);
+    if (picture)
+        MapOntoPicture(into, *picture);
 }
 
 bool LineRenderer::AddSway() const {
     LineStyle swung = style;
     swung.widthMultiplier += wobbleWidth;
-    AppendLineMesh(builtPoints, swung, wider);
+    Build(swung, wider);
     swung.widthMultiplier = style.widthMultiplier - wobbleWidth;
-    AppendLineMesh(builtPoints, swung, narrower);
+    Build(swung, narrower);
     std::vector<Vertex>& rest = mesh.mesh.vertices;
     const bool sameShape = wider.vertices.size() == rest.size() && narrower.vertices.size() == rest.size();
     // Most vertices move in proportion to the width; a corner whose join a short segment cuts off does not,

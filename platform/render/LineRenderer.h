@@ -39,6 +39,8 @@ private:
     /// Gives each vertex its sway, the way it goes when the line is wobbleWidth wider, and returns true;
     /// false, leaving the sways unset, when the vertices do not move in proportion to the width.
     bool AddSway() const;
+    /// The line of the built points in that style, mapped onto the picture.
+    void Build(const LineStyle& lineStyle, Mesh& into) const;
 
     mutable KeptMesh mesh;
     mutable std::vector<Vector3> worldPoints;  // local points taken into the world, reused each frame
