@@ -30,7 +30,8 @@ BuiltButton MakeButton(SceneObject& bar, const char* name, float x, Color color,
 
     SceneObject& lock = SceneObject::Create("Lock", &object);
     UiBuilder::Place(lock, {0.5f, 0.5f}, {0, 6}, Vector2{ButtonSide, ButtonSide} * 0.5f);
-    UiBuilder::Picture(lock, UiArt::Icon(UiIcon::Lock), Color::White()).raycastTarget = false;
+    UiBuilder::Picture(lock, UiArt::Icon(UiIcon::Lock, ButtonSide * 0.5f), Color::White()).raycastTarget =
+        false;
     lock.SetActive(false);
 
     SceneObject& badge = SceneObject::Create("CountBadge", &object);

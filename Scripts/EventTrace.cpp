@@ -8,6 +8,7 @@
 #include "LevelBoard.h"
 #include "SceneInspection.h"
 #include "SceneTransition.h"
+#include "SolverHint.h"
 #include "SoundManager.h"
 #include "TapToMoveManualLine.h"
 #include "TutorialHint.h"
@@ -80,6 +81,16 @@ EventTrace::EventTrace(std::ostream& stream) : out(stream) {
     });
     s.emplace_back(TutorialHint::Shown(), [this](std::string_view text, std::string_view hand) {
         Write(out, "TutorialShown", {{"text", text}, {"hand", hand}});
+    });
+    s.emplace_back(SolverHint::Shown(), [this](std::optional<LevelMove> step) {
+        if (!step) {
+            Write(out, "HintShown", {{"none", true}});
+            return;
+        }
+        Write(out, "HintShown",
+              {{"block", step->block},
+               {"from", {step->from.x, step->from.y}},
+               {"to", {step->to.x, step->to.y}}});
     });
     s.emplace_back(GameEvents::PanelShown(), [this](std::string_view panel) {
         Write(out, "PanelShown", {{"panel", panel}});

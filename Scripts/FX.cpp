@@ -37,7 +37,17 @@ Gradient Fade(std::vector<AlphaKey> alphas) {
 // The pictures belong to the run, like every other painted cache.
 struct FX::Shared : IService {
     std::map<Shape, std::shared_ptr<Sprite>> sprites;
+    std::shared_ptr<Material> glow;
 };
+
+const std::shared_ptr<Material>& FX::GlowMaterial() {
+    std::shared_ptr<Material>& glow = Engine::Current().Service<Shared>().glow;
+    if (!glow) {
+        glow = Material::Create(nullptr, "FX Glow");
+        glow->blend = BlendMode::Additive;
+    }
+    return glow;
+}
 
 Gradient FX::RandomFrom(std::span<const Color> colors) {
     return Gradient::Steps(
@@ -107,6 +117,7 @@ ParticleEmitter& FX::Trail(SceneObject& parent, Vector3 localPosition, Color sna
     p.sizeOverLifetime = Curve::Flat({{0, 1}, {1, 0}});
     p.colorOverLifetime = Fade({{0, 0.8f}, {1, 0}});
     emitter.sprite = SpriteFor(Shape::Soft);
+    emitter.material = GlowMaterial();
     emitter.sortingOrder = GameLook::TrailOrder;
     AddGlowStreak(object, snakeColor, s);
     AddSparkles(object, snakeColor, s);
@@ -117,6 +128,7 @@ ParticleEmitter& FX::Trail(SceneObject& parent, Vector3 localPosition, Color sna
 void FX::AddGlowStreak(SceneObject& object, Color snakeColor, float size) {
     auto& streak = object.AddComponent<TrailRenderer>();
     streak.picture = SpriteAtlas::Current().Plain();
+    streak.material = GlowMaterial();
     streak.pointLifetimeSeconds = 0.22f;
     streak.minVertexDistance = 0.05f * size;
     streak.style.widthMultiplier = 0.32f * size;
@@ -149,6 +161,7 @@ void FX::AddSparkles(SceneObject& parent, Color snakeColor, float size) {
     p.rotationSpeedRadians = {-4, 4};
     p.colorOverLifetime = Fade({{0, 1}, {0.6f, 1}, {1, 0}});
     emitter.sprite = SpriteFor(Shape::Star);
+    emitter.material = GlowMaterial();
     emitter.sortingOrder = GameLook::SparkleOrder;
     emitter.Play();
 }
@@ -179,6 +192,8 @@ ParticleEmitter& FX::Burst(Vector3 position, const BurstStyle& style) {
     p.sizeOverLifetime = Curve::Flat({{0, 1}, {0.7f, 0.8f}, {1, 0}});
     p.colorOverLifetime = Fade({{0, 1}, {0.6f, 1}, {1, 0}});
     emitter.sprite = SpriteFor(style.shape);
+    if (style.shape != Shape::Chunk)  // chunks are matter and cover; stars and puffs are light
+        emitter.material = GlowMaterial();
     emitter.sortingOrder = GameLook::BurstOrder;
     emitter.Play();
     return emitter;

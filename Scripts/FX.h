@@ -3,7 +3,9 @@
 // (soft specks shed with the distance travelled, a glow streak and twinkling stars), and one-shot bursts
 // at a point (a block breaking, ice shattering, the poof of a removed snake, the fireworks of a cleared
 // board). A burst emits everything at once and its object destroys itself when the last particle dies.
-// The four particle textures are painted on first use; one material per shape serves the whole run.
+// The four particle pictures are painted into the atlas on first use. Light (glow, specks, sparkles,
+// stars and puffs) draws with one additive material, so it brightens the board where it gathers; chunks
+// of matter draw as the board's art does.
 #include <array>
 #include <memory>
 #include <span>
@@ -65,6 +67,8 @@ public:
     /// The shape's picture, painted into the run's atlas on first use and kept: particles of every
     /// shape draw with the board's art.
     static const std::shared_ptr<Sprite>& SpriteFor(Shape shape);
+    /// The additive material of every glowing particle and the trail's streak, made once a run.
+    static const std::shared_ptr<Material>& GlowMaterial();
     /// A 64 x 64 white picture whose alpha is the shape.
     static Image PaintShape(Shape shape);
     /// The shape's alpha at (x, y), both from -1 to 1 across the texture.

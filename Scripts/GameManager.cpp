@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DailyPuzzle.h"
 #include "FX.h"
 #include "GameEvents.h"
 #include "Haptics.h"
@@ -172,7 +173,9 @@ void GameManager::LoadNextLevel() {
 }
 
 void GameManager::RetryLevel() {
-    if (PlaysLevelData())
+    if (const LevelBoard* board = LevelBoard::Instance(); board && board->daily)
+        DailyPuzzle::ChooseNextScene(board->daily->day);
+    else if (PlaysLevelData())
         Progress::ChooseNextScene(LevelNumber());
     SceneTransition::Reload();
 }

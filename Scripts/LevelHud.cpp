@@ -30,10 +30,10 @@ constexpr Color FrostCoreColor = Color::FromBytes(18, 48, 92, 240);
 constexpr Color FrostGlazeColor = Color::FromBytes(220, 245, 255, 46);
 constexpr float FrostRim = 7;
 
-UiText& Heading(SceneObject& window, const char* name, const char* text, float y) {
-    SceneObject& object = SceneObject::Create(name, &window);
+UiText& Heading(SceneObject& card, const char* name, const char* text, float y) {
+    SceneObject& object = SceneObject::Create(name, &card);
     UiBuilder::Place(object, {0.5f, 1}, {0, y}, {760, 130});
-    UiText& label = UiBuilder::Label(object, text, 96, Color::FromBytes(255, 200, 40));
+    UiText& label = UiBuilder::CardTitle(object, text, 96, Color::FromBytes(255, 200, 40));
     label.autoSize = true;
     return label;
 }
@@ -93,52 +93,58 @@ Hud BuildHud(SceneObject& canvas) {
 
 void BuildCompletePanel(SceneObject& canvas, UIManager& ui) {
     SceneObject& panel = UiBuilder::Page(canvas, "LevelCompletePanel", {880, 1040}, CardColor);
-    SceneObject& window = *panel.Find("Window");
-    Heading(window, "CompleteTitle", "LEVEL COMPLETE!", -40);
+    SceneObject& card = *panel.Find(UiBuilder::CardPath);
+    Heading(card, "CompleteTitle", "LEVEL COMPLETE!", -40);
     const Vector2 starPlaces[] = {{-250, 160}, {0, 200}, {250, 160}};
     const float starSizes[] = {210, 250, 210};
     for (int i = 0; i < 3; ++i) {
-        SceneObject& star = SceneObject::Create("Star" + std::to_string(i + 1), &window);
+        SceneObject& star = SceneObject::Create("Star" + std::to_string(i + 1), &card);
         UiBuilder::Place(star, {0.5f, 0.5f}, starPlaces[i], {starSizes[i], starSizes[i]});
-        ui.stars.emplace_back(&UiBuilder::Picture(star, UiArt::Star(), ui.starEmptyColor));
+        ui.stars.emplace_back(&UiBuilder::Picture(star, UiArt::Star(starSizes[i]), ui.starEmptyColor));
         ui.stars.back()->raycastTarget = false;
     }
+    // The daily puzzle's par beside the player's steps, between the stars and NEXT; shown for it alone.
+    SceneObject& par = SceneObject::Create("ParText", &card);
+    UiBuilder::Place(par, {0.5f, 0.5f}, {0, 10}, {700, 76});
+    ui.parText = &UiBuilder::Label(par, "", 60, Color::FromBytes(96, 70, 150));
+    ui.parText->autoSize = true;
+    par.SetActive(false);
     ui.nextLevelButton =
-        &UiBuilder::TextButton(window, "NextLevelButton", {0, -110}, {560, 160}, Green, "NEXT");
-    ui.retryButton = &UiBuilder::IconButton(window, "CompleteRetryButton", {0.5f, 0.5f}, {-110, -330}, 150,
+        &UiBuilder::TextButton(card, "NextLevelButton", {0, -110}, {560, 160}, Green, "NEXT");
+    ui.retryButton = &UiBuilder::IconButton(card, "CompleteRetryButton", {0.5f, 0.5f}, {-110, -330}, 150,
                                             Orange, UiIcon::Retry);
-    ui.completeHomeButton = &UiBuilder::IconButton(window, "CompleteHomeButton", {0.5f, 0.5f}, {110, -330},
-                                                   150, Purple, UiIcon::Home);
+    ui.completeHomeButton = &UiBuilder::IconButton(card, "CompleteHomeButton", {0.5f, 0.5f}, {110, -330}, 150,
+                                                   Purple, UiIcon::Home);
     ui.levelCompletePanel = &panel;
     ui.confettiSprite = UiArt::ConfettiStrip();
 }
 
 void BuildFailPanel(SceneObject& canvas, UIManager& ui) {
     SceneObject& panel = UiBuilder::Page(canvas, "LevelFailPanel", {880, 960}, CardColor);
-    SceneObject& window = *panel.Find("Window");
-    Heading(window, "FailTitle", "TIME'S UP!", -40);
-    SceneObject& icon = SceneObject::Create("FailIcon", &window);
-    UiBuilder::Place(icon, {0.5f, 0.5f}, {0, 130}, {260, 260});
-    ui.failIcon = &UiBuilder::Picture(icon, UiArt::Icon(UiIcon::Clock), Red);
+    SceneObject& card = *panel.Find(UiBuilder::CardPath);
+    Heading(card, "FailTitle", "TIME'S UP!", -40);
+    SceneObject& icon = SceneObject::Create("FailIcon", &card);
+    constexpr float IconSide = 260;
+    UiBuilder::Place(icon, {0.5f, 0.5f}, {0, 130}, {IconSide, IconSide});
+    ui.failIcon = &UiBuilder::Picture(icon, UiArt::Icon(UiIcon::Clock, IconSide), Red);
     ui.failIcon->raycastTarget = false;
     ui.failRetryButton =
-        &UiBuilder::TextButton(window, "FailRetryButton", {0, -120}, {560, 160}, Orange, "TRY AGAIN");
+        &UiBuilder::TextButton(card, "FailRetryButton", {0, -120}, {560, 160}, Orange, "TRY AGAIN");
     ui.failHomeButton =
-        &UiBuilder::IconButton(window, "FailHomeButton", {0.5f, 0.5f}, {0, -320}, 150, Purple, UiIcon::Home);
+        &UiBuilder::IconButton(card, "FailHomeButton", {0.5f, 0.5f}, {0, -320}, 150, Purple, UiIcon::Home);
     ui.levelFailPanel = &panel;
 }
 
 void BuildPausePage(SceneObject& canvas, PauseMenu& menu) {
     SceneObject& panel = UiBuilder::Page(canvas, "PausePanel", {760, 900}, CardColor);
-    SceneObject& window = *panel.Find("Window");
-    Heading(window, "PauseTitle", "PAUSED", -40);
-    menu.resumeButton = &UiBuilder::TextButton(window, "ResumeButton", {0, 110}, {520, 150}, Green, "RESUME");
+    SceneObject& card = *panel.Find(UiBuilder::CardPath);
+    Heading(card, "PauseTitle", "PAUSED", -40);
+    menu.resumeButton = &UiBuilder::TextButton(card, "ResumeButton", {0, 110}, {520, 150}, Green, "RESUME");
     menu.retryButton =
-        &UiBuilder::TextButton(window, "PauseRetryButton", {0, -80}, {520, 150}, Orange, "RETRY");
-    menu.homeButton =
-        &UiBuilder::TextButton(window, "PauseHomeButton", {0, -270}, {520, 150}, Purple, "HOME");
+        &UiBuilder::TextButton(card, "PauseRetryButton", {0, -80}, {520, 150}, Orange, "RETRY");
+    menu.homeButton = &UiBuilder::TextButton(card, "PauseHomeButton", {0, -270}, {520, 150}, Purple, "HOME");
     menu.panel = &panel;
-    menu.window = window.GetComponent<RectTransform>();
+    menu.window = panel.Find("Window")->GetComponent<RectTransform>();
 }
 
 }  // namespace

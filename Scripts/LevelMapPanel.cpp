@@ -46,7 +46,7 @@ void AddStars(SceneObject& button, int earned) {
         SceneObject& object = SceneObject::Create("Star" + std::to_string(star), &row);
         UiBuilder::Place(object, {0.5f, 0.5f}, {static_cast<float>(star - 2) * (StarSide + 6), 0},
                          {StarSide, StarSide});
-        UiBuilder::Picture(object, UiArt::Star(),
+        UiBuilder::Picture(object, UiArt::Star(StarSide),
                            star <= earned ? GameLook::StarColor : GameLook::StarSlotColor)
             .raycastTarget = false;
     }
@@ -111,8 +111,10 @@ void LevelMapPanel::AddLevelButton(RectTransform& parent, int level) {
         button.disabledTint = Color::White();  // the padlock says it, in full colour
         label.SetActive(false);
         SceneObject& lock = SceneObject::Create("Lock", &object);
-        UiBuilder::Place(lock, {0.5f, 0.5f}, {0, 8}, {100, 100});
-        UiBuilder::Picture(lock, UiArt::Icon(UiIcon::Lock), Color{1, 1, 1, 0.85f}).raycastTarget = false;
+        constexpr float LockSide = 100;
+        UiBuilder::Place(lock, {0.5f, 0.5f}, {0, 8}, {LockSide, LockSide});
+        UiBuilder::Picture(lock, UiArt::Icon(UiIcon::Lock, LockSide), Color{1, 1, 1, 0.85f}).raycastTarget =
+            false;
     } else {
         AddStars(object, Progress::BestStars(level));
         object.GetComponent<JuicyButton>()->idlePulse = level == Current();

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "DailyPuzzle.h"
 #include "GameEvents.h"
 #include "Haptics.h"
 #include "JuicyButton.h"
 #include "LevelMapPanel.h"
 #include "Progress.h"
 #include "SceneTransition.h"
+#include "SolverHint.h"
 #include "SoundManager.h"
 #include "UIJuice.h"
 #include "UiBuilder.h"
@@ -62,6 +64,7 @@ void MainMenuUI::OnFirstFrame() {
         page->SetActive(false);
     UiBuilder::OnClick(playButton, [this] { OnPlayClicked(); });
     UiBuilder::OnClick(levelsButton, [this] { OpenLevelMap(); });
+    UiBuilder::OnClick(dailyButton, [this] { OnDailyClicked(); });
     UiBuilder::OnClick(settingsButton, [this] { OpenSettings(); });
     if (LevelMapPanel* map = levelMap.Get()) {
         map->onPlay = [this](int level) { PlayLevel(level); };
@@ -69,9 +72,11 @@ void MainMenuUI::OnFirstFrame() {
     }
     UiBuilder::OnClick(soundButton, [this] { ToggleSound(); });
     UiBuilder::OnClick(vibrationButton, [this] { ToggleVibration(); });
+    UiBuilder::OnClick(hintsButton, [this] { ToggleHints(); });
     UiBuilder::OnClick(closeSettingsButton, [this] { CloseSettings(); });
     ShowSwitch(soundButton.Get(), SoundManager::Enabled(), soundOnSprite, soundOffSprite);
     ShowSwitch(vibrationButton.Get(), Haptics::Enabled(), vibrationOnSprite, vibrationOffSprite);
+    ShowSwitch(hintsButton.Get(), SolverHint::Enabled(), {}, {});
     ShowProgress();
     AnimateIn();
 }
@@ -81,6 +86,8 @@ void MainMenuUI::ShowProgress() {
         level->text = "LEVEL " + std::to_string(Progress::SavedLevel());
     if (UiText* stars = starsText.Get())
         stars->text = std::to_string(Progress::TotalStars());
+    if (UiText* streak = dailyStreakText.Get())
+        streak->text = "STREAK " + std::to_string(DailyPuzzle::Streak(DailyPuzzle::Today()));
 }
 
 void MainMenuUI::AnimateIn() {
@@ -106,6 +113,8 @@ void MainMenuUI::AnimateIn() {
         .SetId(PlayBreatheId);
     if (Button* levels = levelsButton.Get())
         UIJuice::PopIn(levels->Object(), 0.95f, 0.4f);
+    if (Button* daily = dailyButton.Get())
+        UIJuice::PopIn(daily->Object(), 0.9f, 0.4f);
     if (Button* settings = settingsButton.Get())
         UIJuice::PopIn(settings->Object(), 1.0f, 0.4f);
 }
@@ -151,6 +160,11 @@ void MainMenuUI::CloseLevelMap() {
         map->Close();
 }
 
+void MainMenuUI::OnDailyClicked() {
+    DailyPuzzle::ChooseNextScene(DailyPuzzle::Today());
+    OnPlayClicked();
+}
+
 void MainMenuUI::OpenSettings() {
     JuicyButton::Click(HapticType::Light);
     settingsShown = true;
@@ -175,6 +189,12 @@ void MainMenuUI::ToggleVibration() {
     Haptics::SetEnabled(!Haptics::Enabled());
     JuicyButton::Click(HapticType::Selection);
     ShowSwitch(vibrationButton.Get(), Haptics::Enabled(), vibrationOnSprite, vibrationOffSprite);
+}
+
+void MainMenuUI::ToggleHints() {
+    SolverHint::SetEnabled(!SolverHint::Enabled());
+    JuicyButton::Click(HapticType::Selection);
+    ShowSwitch(hintsButton.Get(), SolverHint::Enabled(), {}, {});
 }
 
 void MainMenuUI::OnDestroy() {

@@ -29,11 +29,14 @@ public:
     WeakRef<UiText> starsText;      // the best stars of all levels, summed
     WeakRef<Button> levelsButton;
     WeakRef<LevelMapPanel> levelMap;
+    WeakRef<Button> dailyButton;
+    WeakRef<UiText> dailyStreakText;  // "STREAK 3": days of the daily puzzle completed in a row
     WeakRef<Button> settingsButton;
     WeakRef<SceneObject> settingsPanel;
     WeakRef<RectTransform> settingsWindow;
     WeakRef<Button> soundButton;
     WeakRef<Button> vibrationButton;
+    WeakRef<Button> hintsButton;  // its icon, the tutorial hand, stays: the face colour says on or off
     WeakRef<Button> closeSettingsButton;
     // The switch faces; each switch has its own pair, since sound and vibration show different icons.
     std::shared_ptr<Sprite> soundOnSprite, soundOffSprite;
@@ -47,10 +50,12 @@ public:
     void PlayLevel(std::optional<int> level);
     void OpenLevelMap();
     void CloseLevelMap();
+    void OnDailyClicked();
     void OpenSettings();
     void CloseSettings();
     void ToggleSound();
     void ToggleVibration();
+    void ToggleHints();
 
     void Inspect(InspectFields& components) const override;
 

@@ -41,7 +41,8 @@ SceneTransition& SceneTransition::Build() {
     UiBuilder::Stretch(coverObject);
     UiImage& coverImage = UiBuilder::Picture(coverObject, SpriteAtlas::Current().Plain(), CoverColor);
     SceneObject& badgeObject = SceneObject::Create("Badge", &root);
-    RectTransform& badgeRect = UiBuilder::Place(badgeObject, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    RectTransform& badgeRect =
+        UiBuilder::Place(badgeObject, {0.5f, 0.5f}, {0, 0}, {UiArt::BadgeSide, UiArt::BadgeSide});
     UiBuilder::Picture(badgeObject, UiArt::Badge(), BadgeColor).raycastTarget = false;
     return root.AddComponent<SceneTransition>([&](SceneTransition& t) {
         t.cover = &coverImage;

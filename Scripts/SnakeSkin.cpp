@@ -19,6 +19,7 @@
 #include "core/Time.h"
 #include "render/LineRenderer.h"
 #include "render/Material.h"
+#include "render/RenderService.h"
 #include "render/Shader.h"
 #include "render/Sprite.h"
 #include "render/SpriteAtlas.h"
@@ -32,10 +33,15 @@ namespace {
 constexpr int BodyTextureSize = 64;
 constexpr int SpriteSize = 128;  // pixels, and pixels per world unit: the circle is 1 unit across
 constexpr int LineVertices = 8;  // on every corner and end cap
+// The body's centre line turns on an arc of one thickness, so its inner edge turns on half a thickness:
+// the skin sweeps through a bend instead of folding at a mitre.
+constexpr float BendRadius = 1;
 constexpr float BreathRate = 2.6f;
-// The breath moves in steps, too small to see at a few per cent of the width. Each snake steps at its
-// own moments, so a full board rebuilds a few of its bodies a frame rather than all of them every frame.
+// The breath moves in steps, too small to see at a few per cent of the width, each snake at its own moments.
 constexpr float BreathStepsPerSecond = 15;
+constexpr float BodyBreath = 0.035f;  // of the width
+constexpr float HeadBreath = 0.03f;   // of the head's size, a little after the body (HeadBreathLead)
+constexpr float HeadBreathLead = 0.6f;
 
 float Degrees(float radians) {
     return radians * 180 / std::numbers::pi_v<float>;
@@ -66,6 +72,7 @@ struct SnakeSkin::SharedArt : IService {
     std::shared_ptr<Sprite> circle;
     std::shared_ptr<Sprite> dome;
     std::shared_ptr<Sprite> tongue;
+    std::shared_ptr<Sprite> shadowEdge;
     // Body materials by look: snakes of one colour draw together.
     std::map<std::tuple<SnakePattern, std::uint32_t, float>, std::shared_ptr<Material>> restingBodies;
 };
@@ -94,6 +101,10 @@ void SnakeSkin::Setup(LineRenderer& lineRenderer, float bodyThickness) {
     const Color c = CurrentColor();
 
     breathPhase = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
+    // The breath is the vertex stage's wobble: a still snake's meshes are built once.
+    auto& render = Engine::Current().Service<RenderService>();
+    render.wobbleRate = BreathRate;
+    render.wobbleStepsPerSecond = BreathStepsPerSecond;
     textureScale = 1 / std::max(patternLength * thickness, 0.0001f);
     const Color32 rgba = Color32::From(c);
     const auto packed = static_cast<std::uint32_t>(rgba.r << 24 | rgba.g << 16 | rgba.b << 8 | rgba.a);
@@ -114,7 +125,9 @@ void SnakeSkin::Setup(LineRenderer& lineRenderer, float bodyThickness) {
     lineRenderer.style.textureMode = LineTextureMode::Tile;
     lineRenderer.style.colorGradient = Gradient::Solid(Color::White());
     lineRenderer.style.widthMultiplier = thickness;
+    Breathe(lineRenderer);
     lineRenderer.style.cornerVertices = LineVertices;
+    lineRenderer.style.cornerRadius = BendRadius * thickness;
     lineRenderer.style.capVertices = LineVertices;
 
     if (castShadow)
@@ -132,10 +145,12 @@ void SnakeSkin::BuildShadow() {
     const LineRenderer* body = line.Get();
     auto& shadow = SceneObject::Create("Shadow", &Object()).AddComponent<LineRenderer>();
     shadow.useWorldSpace = true;
-    shadow.picture = SpriteAtlas::Current().Plain();  // draws with the heads
+    shadow.picture = ShadowEdgeSprite();  // on the atlas: draws with the heads
     shadow.style.colorGradient = Gradient::Solid(Color::Black().WithAlpha(shadowStrength));
     shadow.style.widthMultiplier = thickness;
+    Breathe(shadow);
     shadow.style.cornerVertices = LineVertices;
+    shadow.style.cornerRadius = body->style.cornerRadius;
     shadow.style.capVertices = LineVertices;
     shadow.sortingLayer = body->sortingLayer;
     shadow.sortingOrder = body->sortingOrder - 1;
@@ -153,11 +168,14 @@ void SnakeSkin::BuildMark() {
     rim.picture = SpriteAtlas::Current().Plain();
     rim.style.colorGradient = Gradient::Solid(GameLook::TargetRimColor);
     rim.style.cornerVertices = LineVertices;
+    rim.style.cornerRadius = body->style.cornerRadius;  // round the same bends as the body
     rim.style.capVertices = LineVertices;
     rim.sortingLayer = body->sortingLayer;
     rim.sortingOrder = body->sortingOrder - 1;
     markLine = &rim;
     const float grown = 2 * markRim * thickness;
+    rim.style.widthMultiplier = thickness + grown;
+    Breathe(rim);
     headMark = &Part("Mark", *visual, CircleSprite(), GameLook::TargetRimColor, body->sortingLayer,
                      body->sortingOrder - 1);
     headMark->SetLocalScale({headLength * thickness + grown, headWidth * thickness + grown, 1});
@@ -211,17 +229,7 @@ void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Ve
         }
     }
 
-    const float stagger = breathPhase / (2 * std::numbers::pi_v<float>);
-    const float breathTime =
-        (std::floor(Time::Seconds() * BreathStepsPerSecond + stagger) - stagger) / BreathStepsPerSecond;
-    const float breath = BreathRate * breathTime + breathPhase;
-    body->style.widthMultiplier = thickness * (1 + 0.035f * std::sin(breath));
-    if (SceneObject* group = headBody.Get())
-        group->SetLocalScale(Vector3::One() * (1 + 0.03f * std::sin(breath + 0.6f)));
-    if (shadow)
-        shadow->style.widthMultiplier = body->style.widthMultiplier;
-    if (LineRenderer* rim = markLine.Get())
-        rim->style.widthMultiplier = body->style.widthMultiplier + 2 * markRim * thickness;
+    breathSeconds = Time::Seconds();
 
     SceneObject* root = headRoot.Get();
     if (!root)
@@ -235,6 +243,10 @@ void SnakeSkin::Refresh(std::span<const Vector3> points, float distanceMoved, Ve
     const Vector3 at = visual ? visual->Position() : root->Position();
     if (SceneObject* s = headShadow.Get())
         s->SetPosition(at + offset);
+    if (SceneObject* group = headBody.Get())
+        for (const WeakRef<SpriteRenderer>& ref : breathers)
+            if (SpriteRenderer* part = ref.Get())
+                part->wobblePivot = group->Position();
     if (SceneObject* shine = headShine.Get()) {
         // Fixed in the world, so the light always falls from the upper left whichever way the head points.
         shine->SetPosition(at + Vector3(-0.17f, 0.2f, 0) * thickness);
@@ -376,6 +388,21 @@ std::shared_ptr<Sprite> SnakeSkin::TongueSprite() {
     return sprite;
 }
 
+std::shared_ptr<Sprite> SnakeSkin::ShadowEdgeSprite() {
+    std::shared_ptr<Sprite>& sprite = Art().shadowEdge;
+    if (!sprite) {
+        constexpr int Across = 32;  // rows from the right edge (v 0) to the left (v 1); columns all alike
+        auto texture = NewSpriteTexture("SnakeShadowEdge", 4, Across);
+        for (int row = 0; row < Across; ++row) {
+            const float across = std::abs(Image::PixelCentre(0, row).y / Across - 0.5f) * 2;
+            for (int column = 0; column < 4; ++column)
+                texture->SetPixel(column, row, Color::White().WithAlpha(1 - Smooth(0.55f, 1.0f, across)));
+        }
+        sprite = FinishSprite(texture, {0.5f, 0.5f});
+    }
+    return sprite;
+}
+
 SceneObject& SnakeSkin::Part(const std::string& name, SceneObject& parent,
                              const std::shared_ptr<Sprite>& sprite, Color color, int sortingLayer,
                              int sortingOrder) {
@@ -437,6 +464,11 @@ void SnakeSkin::BuildHead(Color c) {
               Vector3::One() * 0.2f);
         eyes.emplace_back(&eye);
         pupils.emplace_back(&pupil);
+    }
+    for (SpriteRenderer* part : group.GetComponentsInChildren<SpriteRenderer>(true)) {
+        part->wobbleScale = HeadBreath;
+        part->wobble = {breathPhase, HeadBreathLead};
+        breathers.emplace_back(part);
     }
     headRoot = &root;
     headVisual = &visual;
@@ -505,7 +537,29 @@ void SnakeSkin::PlayBump() {
     PunchHead({-0.2f, 0.15f, 0}, 0.25f);  // squashes and widens
 }
 
+void SnakeSkin::Breathe(LineRenderer& part) const {
+    part.wobbleWidth = BodyBreath * thickness;
+    part.wobble = {breathPhase, 0};
+}
+
+void SnakeSkin::HoldBreath() {
+    Wobble then = Engine::Current().Service<RenderService>().WobbleNow();
+    then.seconds = breathSeconds;
+    const float body = then.Swing(breathPhase, 0);
+    for (const WeakRef<LineRenderer>* ref : {&line, &shadowLine, &markLine})
+        if (LineRenderer* part = ref->Get()) {
+            part->style.widthMultiplier += part->wobbleWidth * body;
+            part->wobbleWidth = 0;
+        }
+    for (const WeakRef<SpriteRenderer>& ref : breathers)
+        if (SpriteRenderer* part = ref.Get())
+            part->wobbleScale = 0;
+    if (SceneObject* group = headBody.Get())
+        group->SetLocalScale(Vector3::One() * (1 + HeadBreath * then.Swing(breathPhase, HeadBreathLead)));
+}
+
 void SnakeSkin::ShrinkOut(float duration) {
+    HoldBreath();  // as it was last drawn
     SceneObject* visual = headVisual.Get();
     if (!visual)
         return;

@@ -27,6 +27,7 @@ class LineRenderer;
 class Material;
 class SceneObject;
 class Sprite;
+class SpriteRenderer;
 class Texture;
 
 class SnakeSkin : public Component {
@@ -79,6 +80,8 @@ public:
     static std::shared_ptr<Sprite> CircleSprite();
     static std::shared_ptr<Sprite> DomeSprite();
     static std::shared_ptr<Sprite> TongueSprite();
+    /// White across a line, fading to clear at both edges: the body shadow's soft profile.
+    static std::shared_ptr<Sprite> ShadowEdgeSprite();
     /// How much of the pattern covers (u, v) of the body texture; across is 0 on the centre line, 1 at
     /// the edges.
     static float PatternMask(SnakePattern pattern, float u, float v, float across);
@@ -110,6 +113,10 @@ private:
     static std::shared_ptr<Texture> NewSpriteTexture(std::string name, int width, int height);
     static std::shared_ptr<Sprite> FinishSprite(const std::shared_ptr<Texture>& texture, Vector2 pivot);
 
+    /// Lets a body line breathe with the snake.
+    void Breathe(LineRenderer& part) const;
+    /// Ends the breath where it was at the last redraw: a removed snake shrinks from there.
+    void HoldBreath();
     void BuildShadow();
     void BuildMark();
     void BuildHead(Color color);
@@ -129,6 +136,8 @@ private:
     WeakRef<SceneObject> headMark;
     bool marked = false;
     float breathPhase = 0;
+    float breathSeconds = 0;                         // the game time of the last redraw
+    std::vector<WeakRef<SpriteRenderer>> breathers;  // the head's parts that breathe
     float thickness = 0;
     float textureScale = 0;
     float lastTaperTime = -1;

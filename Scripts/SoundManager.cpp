@@ -42,6 +42,9 @@ void SoundManager::OnCreate() {
 }
 
 void SoundManager::LoadClips() {
+    // Every scene brings a copy that removes itself (OnCreate): the run's first copy made the clips.
+    if (const SoundManager* first = State().instance.Get(); first && first != this)
+        return;
     // The clips are rendered side by side on the helpers; the clips are made here, in slot order.
     std::array<std::vector<float>, Slots.size()> samples;
     Workers::ParallelFor(Slots.size(),

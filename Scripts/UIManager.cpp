@@ -5,6 +5,7 @@
 #include "GameEvents.h"
 #include "GameManager.h"
 #include "JuicyButton.h"
+#include "LevelBoard.h"
 #include "UIJuice.h"
 #include "UiBuilder.h"
 #include "core/Engine.h"
@@ -35,6 +36,7 @@ void UIManager::OnActivate() {
     subscriptions.emplace_back(GameEvents::TimerFrozenChanged(),
                                [this](bool frozen) { SetTimerFrozen(frozen); });
     subscriptions.emplace_back(GameEvents::LevelCompleted(), [this](int count) { ShowLevelComplete(count); });
+    subscriptions.emplace_back(GameEvents::BlockMoved(), [this] { ++blockSteps; });
     subscriptions.emplace_back(GameEvents::LevelFailed(),
                                [this](FailReason reason) { ShowLevelFail(reason); });
 }
@@ -46,7 +48,9 @@ void UIManager::OnDeactivate() {
 void UIManager::OnFirstFrame() {
     if (UiText* label = levelText.Get())
         if (GameManager* game = GameManager::Instance())
-            label->text = "LEVEL " + std::to_string(game->LevelNumber());
+            label->text = LevelBoard::Instance() && LevelBoard::Instance()->daily
+                              ? std::string("DAILY")
+                              : "LEVEL " + std::to_string(game->LevelNumber());
     if (SceneObject* panel = levelCompletePanel.Get())
         panel->SetActive(false);
     if (SceneObject* panel = levelFailPanel.Get())
@@ -131,12 +135,12 @@ namespace {
 // card but under its title, stars and buttons, which stay readable through the whole celebration.
 RectTransform* ConfettiLayer(SceneObject& panel) {
     auto* area = panel.GetComponent<RectTransform>();
-    SceneObject* window = panel.Find("Window");
-    if (!area || !window)
+    SceneObject* card = panel.Find(UiBuilder::CardPath);
+    if (!area || !card)
         return area;
-    SceneObject* layer = window->Find("ConfettiLayer");
+    SceneObject* layer = card->Find("ConfettiLayer");
     if (!layer) {
-        layer = &SceneObject::Create("ConfettiLayer", window);
+        layer = &SceneObject::Create("ConfettiLayer", card);
         layer->SetAsFirstSibling();
     }
     return &UiBuilder::Place(*layer, {0.5f, 0.5f}, {0, 0}, area->Size());
@@ -150,6 +154,11 @@ void UIManager::ShowLevelComplete(int starCount) {
     if (!panel)
         return;
     GameEvents::PanelShown().Raise("complete");
+    const LevelBoard* board = LevelBoard::Instance();
+    if (UiText* par = parText.Get(); par && board && board->daily) {
+        par->text = "Par " + std::to_string(board->daily->par) + " \u2014 you: " + std::to_string(blockSteps);
+        par->Object().SetActive(true);
+    }
     for (std::size_t i = 0; i < stars.size(); ++i) {
         UiImage* star = stars[i].Get();
         if (!star)

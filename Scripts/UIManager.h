@@ -35,6 +35,7 @@ public:
     WeakRef<Button> failRetryButton;
     WeakRef<Button> failHomeButton;
     WeakRef<UiImage> failIcon;
+    WeakRef<UiText> parText;  // the daily puzzle's "Par 7 — you: 9" on the complete panel
     WeakRef<UiText> levelText;
     WeakRef<UiText> timerText;
     WeakRef<SceneObject> timerFrost;  // optional: shown over the timer's pill while the clock is frozen
@@ -69,6 +70,7 @@ private:
     Color timerNormalColor = Color::White();
     bool timerWarning = false;
     bool timerFrozen = false;
+    int blockSteps = 0;  // the player's, for the daily puzzle's par
     std::vector<Subscription> subscriptions;
 };
 

@@ -100,6 +100,11 @@ float Cover(float distance, float pixel) {
     return math::Clamp01(0.5f - distance / pixel);
 }
 
+/// The edge width of a shadow: the same share of the picture at every size, never sharper than a pixel.
+float Soft(float pixel) {
+    return std::max(pixel, 0.045f);
+}
+
 /// Paints a size x size picture whose pixel (c, r) gets colour(p) at p = its centre in -1..1.
 Image Paint(int width, int height, const std::function<Color(Vector2 p, float pixel)>& colour) {
     Image image(width, height);
@@ -248,18 +253,38 @@ float UiArt::IconDistance(UiIcon icon, Vector2 p) {
     return 1;
 }
 
-Image UiArt::PaintIcon(UiIcon icon) {
-    return Paint(IconPixels, IconPixels, [icon](Vector2 p, float pixel) {
+Image UiArt::PaintIcon(UiIcon icon, int pixels) {
+    return Paint(pixels, pixels, [icon](Vector2 p, float pixel) {
         float cover = Cover(IconDistance(icon, p), pixel);
-        float shadow = Cover(IconDistance(icon, p + Vector2{0, 0.07f}) - 0.02f, pixel * 3) * 0.4f;
+        float shadow = Cover(IconDistance(icon, p + Vector2{0, 0.07f}) - 0.02f, Soft(pixel)) * 0.4f;
         return Layered(cover, 1, shadow);
     });
 }
 
+Image UiArt::PaintStar(int pixels) {
+    return Paint(pixels, pixels, [](Vector2 p, float pixel) {
+        float d = StarDistance(p - Vector2{0, -0.04f}, 0.92f, 0.42f) + 0.06f;
+        // The bevel: a rim a little darker than the face, the step between them anti-aliased too.
+        float face = Cover(StarDistance(p - Vector2{0, -0.04f}, 0.7f, 0.3f), pixel);
+        // A crisp drop shadow just under the lower points, not a smudge round the whole star.
+        float shadow = Cover(StarDistance(p - Vector2{0, -0.1f}, 0.92f, 0.42f) + 0.07f, Soft(pixel)) * 0.3f;
+        return Layered(Cover(d, pixel), math::Lerp(0.8f, 1, face), shadow);
+    });
+}
+
+int UiArt::PixelsFor(float shownSide) {
+    constexpr int Step = 32;
+    return std::max(1, static_cast<int>(std::ceil(shownSide / Step))) * Step;
+}
+
 namespace {
 
-std::string IconKey(UiIcon icon) {
-    return "icon" + std::to_string(static_cast<int>(icon));
+std::string IconKey(UiIcon icon, int pixels) {
+    return "icon" + std::to_string(static_cast<int>(icon)) + "@" + std::to_string(pixels);
+}
+
+std::string StarKey(int pixels) {
+    return "star@" + std::to_string(pixels);
 }
 
 Image PaintFace() {
@@ -285,17 +310,9 @@ Image PaintCard() {
     });
 }
 
-Image PaintStar() {
-    return Paint(UiArt::IconPixels, UiArt::IconPixels, [](Vector2 p, float pixel) {
-        float d = StarDistance(p - Vector2{0, -0.04f}, 0.92f, 0.42f) + 0.06f;
-        float inner = StarDistance(p - Vector2{0, -0.04f}, 0.7f, 0.3f);
-        float shadow = Cover(StarDistance(p - Vector2{0, -0.1f}, 0.92f, 0.42f), pixel * 3) * 0.35f;
-        return Layered(Cover(d, pixel), inner < 0 ? 1.0f : 0.8f, shadow);
-    });
-}
-
 Image PaintBadge() {
-    return Paint(256, 256, [](Vector2 p, float pixel) {
+    const int pixels = UiArt::PixelsFor(UiArt::BadgeSide);
+    return Paint(pixels, pixels, [](Vector2 p, float pixel) {
         float angle = std::atan2(p.y, p.x);
         float rosette = Length(p) - (0.86f + 0.07f * std::cos(angle * 12));
         float disc = Circle(p, {0, 0}, 0.66f);
@@ -306,7 +323,8 @@ Image PaintBadge() {
 }
 
 Image PaintStrip() {
-    return Paint(16, 32, [](Vector2 p, float pixel) {
+    // Pieces are up to 24 x 46 canvas units.
+    return Paint(32, 64, [](Vector2 p, float pixel) {
         float strip = Box(p, {0, 0}, {0.85f, 1.85f}, 0.3f);
         return Layered(Cover(strip, pixel), 0.85f + 0.15f * std::cos(p.y * 3), 0);
     });
@@ -324,19 +342,20 @@ void UiArt::PaintAhead() {
     Cache& cache = TheCache();
     for (int i = 0; i < UiIconCount; ++i) {
         auto icon = static_cast<UiIcon>(i);
-        cache.PaintAhead(IconKey(icon), [icon] { return PaintIcon(icon); });
+        cache.PaintAhead(IconKey(icon, IconPixels), [icon] { return PaintIcon(icon); });
     }
     cache.PaintAhead("face", PaintFace);
     cache.PaintAhead("card", PaintCard);
-    cache.PaintAhead("star", PaintStar);
     cache.PaintAhead("badge", PaintBadge);
     cache.PaintAhead("strip", PaintStrip);
 }
 
-std::shared_ptr<Sprite> UiArt::Icon(UiIcon icon) {
-    const std::string key = IconKey(icon);
-    return Cached(key,
-                  [&] { return Whole("Icon", TheCache().Picture(key, [icon] { return PaintIcon(icon); })); });
+std::shared_ptr<Sprite> UiArt::Icon(UiIcon icon, float shownSide) {
+    const int pixels = PixelsFor(shownSide);
+    const std::string key = IconKey(icon, pixels);
+    return Cached(key, [&] {
+        return Whole("Icon", TheCache().Picture(key, [icon, pixels] { return PaintIcon(icon, pixels); }));
+    });
 }
 
 std::shared_ptr<Sprite> UiArt::ButtonFace() {
@@ -347,8 +366,11 @@ std::shared_ptr<Sprite> UiArt::Card() {
     return Made("card", "Card", PaintCard, {CardBorder, CardBorder, CardBorder, CardBorder});
 }
 
-std::shared_ptr<Sprite> UiArt::Star() {
-    return Made("star", "Star", PaintStar);
+std::shared_ptr<Sprite> UiArt::Star(float shownSide) {
+    const int pixels = PixelsFor(shownSide);
+    const std::string key = StarKey(pixels);
+    return Cached(
+        key, [&] { return Whole("Star", TheCache().Picture(key, [pixels] { return PaintStar(pixels); })); });
 }
 
 std::shared_ptr<Sprite> UiArt::Badge() {

@@ -62,6 +62,18 @@ UiText& UiBuilder::Label(SceneObject& object, std::string text, float fontSize, 
     return label;
 }
 
+UiText& UiBuilder::CardLabel(SceneObject& object, std::string text, float fontSize) {
+    UiText& label = Label(object, std::move(text), fontSize, Ink);
+    label.outline.width = 0;
+    return label;
+}
+
+UiText& UiBuilder::CardTitle(SceneObject& object, std::string text, float fontSize, Color color) {
+    UiText& label = Label(object, std::move(text), fontSize, color);
+    label.outline.width = 0.35f;
+    return label;
+}
+
 Button& UiBuilder::IconButton(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                               float side, Color face, UiIcon icon, bool juicy) {
     side = std::max(side, MinTouchSize);
@@ -72,8 +84,8 @@ Button& UiBuilder::IconButton(SceneObject& parent, const std::string& name, Vect
     if (juicy)
         object.AddComponent<JuicyButton>();
     SceneObject& iconObject = SceneObject::Create("Icon", &object);
-    Place(iconObject, {0.5f, 0.5f}, {0, side * 0.04f}, Vector2{side, side} * 0.62f);
-    Picture(iconObject, UiArt::Icon(icon), Color::White()).raycastTarget = false;
+    Place(iconObject, {0.5f, 0.5f}, {0, side * 0.04f}, Vector2{side, side} * IconShare);
+    Picture(iconObject, UiArt::Icon(icon, side * IconShare), Color::White()).raycastTarget = false;
     return button;
 }
 
@@ -99,10 +111,12 @@ void UiBuilder::OnClick(const WeakRef<Button>& button, std::function<void()> han
 SceneObject& UiBuilder::Page(SceneObject& parent, const std::string& name, Vector2 windowSize, Color card) {
     SceneObject& page = SceneObject::Create(name, &parent);
     Stretch(page);
-    Picture(page, nullptr, Color::FromBytes(20, 14, 40, 170));  // dims what lies under and swallows presses
+    Picture(page, nullptr, Color::FromBytes(20, 14, 40, 242));  // hides what lies under and swallows presses
     SceneObject& window = SceneObject::Create("Window", &page);
     Place(window, {0.5f, 0.5f}, {0, 0}, windowSize);
-    Picture(window, UiArt::Card(), card, true);
+    SceneObject& face = SceneObject::Create("Card", &window);
+    Stretch(face);
+    Picture(face, UiArt::Card(), card, true);
     page.SetActive(false);
     return page;
 }

@@ -26,6 +26,7 @@ public:
     /// The smallest side of anything the player presses, in canvas units.
     static constexpr float MinTouchSize = 120;
     static constexpr Color Ink = Color::FromBytes(40, 30, 60);  // outlines and dark text
+    static constexpr float IconShare = 0.62f;                   // an icon button's icon, of its side
 
     /// Anchored at one point of the parent (both anchors and the pivot there).
     static RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size);
@@ -35,6 +36,10 @@ public:
                             bool sliced = false);
     /// A label in the game's font with a dark outline (autoSize lets a longer text shrink to fit).
     static UiText& Label(SceneObject& object, std::string text, float fontSize, Color color = Color::White());
+    /// A label on a light card: dark ink, no outline, that reads on the card at 12:1.
+    static UiText& CardLabel(SceneObject& object, std::string text, float fontSize);
+    /// A card's title in a colour of its own, outlined heavily enough to read on the light card.
+    static UiText& CardTitle(SceneObject& object, std::string text, float fontSize, Color color);
     /// The game's font (the default one, with a warning, when the content lacks it).
     static Font& GameFont();
     /// Every character the interface, the counters and the levels' texts are written in.
@@ -52,8 +57,11 @@ public:
     /// Adds the click handler when the button is there.
     static void OnClick(const WeakRef<Button>& button, std::function<void()> handler);
 
-    /// A hidden page over the whole parent: a dimmed backdrop that catches input, and its "Window" card.
+    /// A hidden page over the whole parent: a dimmed backdrop that catches input, and its "Window" holding
+    /// the card, under which the page's content goes (CardPath). The card is the window's one child, so it
+    /// pops in with its content and never shows empty.
     static SceneObject& Page(SceneObject& parent, const std::string& name, Vector2 windowSize, Color card);
+    static constexpr const char* CardPath = "Window/Card";
 };
 
 }  // namespace wr

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "DailyPuzzle.h"
 #include "EventTrace.h"
 #include "GameEvents.h"
 #include "GameManager.h"
@@ -111,6 +112,8 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut,
         if (!levelOverride)
             return Refuse("the level file " + *options.levelPath + " does not load");
     }
+    if (options.levelPath && options.dailyDay)
+        return Refuse("--level and --daily each choose the level: give one");
     std::optional<InputScript> script;
     if (options.inputPath) {
         auto text = ReadNamedFile("the input script", *options.inputPath, MaxScriptBytes, refusal);
@@ -130,10 +133,12 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut,
     std::optional<double> levelOverAt;
     AppHooks hooks;
     // A level file opens its level at once; otherwise the game starts in the menu.
-    hooks.firstScene = levelOverride ? LevelScene::BuildIndex : MainMenuScene::BuildIndex;
+    hooks.firstScene = levelOverride || options.dailyDay ? LevelScene::BuildIndex : MainMenuScene::BuildIndex;
     hooks.registerScenes = [&] {
         Engine& engine = Engine::Current();
         UiBuilder::PrepareGameFont();
+        if (options.dailyDay)
+            DailyPuzzle::ChooseNextScene(*options.dailyDay);
         engine.RegisterScene(MainMenuScene::BuildIndex, "MainMenu", BuildMainMenuScene);
         engine.RegisterScene(LevelScene::BuildIndex, "Level", [&] {
             auto start = std::chrono::steady_clock::now();

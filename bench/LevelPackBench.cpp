@@ -2,10 +2,15 @@
 // whole pack), the slowest level of it, and how many random boards the generator makes and solves a second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "LevelFiles.h"
 #include "LevelGenerator.h"
+#include "LevelSearch.h"
+#include "SolverHint.h"
+#include "ThreadClock.h"
 
 namespace wr {
 namespace {
@@ -51,6 +56,28 @@ void SolveWholePack(benchmark::State& state) {
         state.SetLabel("slowest " + pack[slowestIndex].level.name);
 }
 BENCHMARK(SolveWholePack)->Unit(benchmark::kMillisecond);
+
+// The hint's search from the start of every level, in the game's slices: the slowest slice is what a
+// frame would wait for where there are no helpers (the browser), and the slices how many frames it takes.
+void HintSlices(benchmark::State& state) {
+    const auto pack = LoadPack();
+    double slowest = 0;
+    std::size_t most = 0;
+    for (auto _ : state)
+        for (const PackLevel& level : pack) {
+            LevelSearch search(level.level, SolveOptions{.stateLimit = SolverHint::StateLimit});
+            std::size_t slices = 0;
+            for (bool ended = false; !ended; ++slices) {
+                const double started = ThreadMs();
+                ended = search.Advance(SolverHint::SliceStates);
+                slowest = std::max(slowest, ThreadMs() - started);
+            }
+            most = std::max(most, slices);
+        }
+    state.counters["slowest_slice_ms"] = slowest;
+    state.counters["most_slices"] = static_cast<double>(most);
+}
+BENCHMARK(HintSlices)->Unit(benchmark::kMillisecond);
 
 void GenerateBoards(benchmark::State& state) {
     GenerateOptions options{

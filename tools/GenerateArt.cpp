@@ -41,14 +41,16 @@ Image PaintArrow() {
     return arrow;
 }
 
-// A padlock, light where the renderer's tint should show, with a dark outline and keyhole.
+// A padlock, light where the renderer's tint should show, with a dark outline and keyhole. The body is
+// tall and wide enough to hold a counted chain's numeral, which the block draws over its middle, so the
+// numeral never reaches the shackle.
 Image PaintLock() {
     constexpr int Size = 128;
-    constexpr Vector2 ShackleCentre(64, 72);
-    constexpr float ShackleRadius = 25;
+    constexpr Vector2 ShackleCentre(64, 84);
+    constexpr float ShackleRadius = 22;
     constexpr float ShackleHalf = 7;
-    constexpr Rect Body{30, 12, 68, 60};
-    constexpr float BodyCorner = 12;
+    constexpr Rect Body{24, 4, 80, 84};
+    constexpr float BodyCorner = 16;
     const Color outline = BlockDecorations::KeyOutline;
     Image lock(Size, Size);
     for (int i = 0; i < Size; ++i) {
@@ -65,8 +67,8 @@ Image PaintLock() {
                 leg.height = ShackleCentre.y - leg.y;
                 arc = std::min(arc, BoardArt::DistanceToRect(leg, p) - ShackleHalf);
             }
-            float keyhole = std::min(Vector2::Distance(p, {64, 46}) - 8,
-                                     BoardArt::DistanceToRect({61, 26, 6, 20}, p) - 1);
+            float keyhole = std::min(Vector2::Distance(p, {64, 50}) - 8,
+                                     BoardArt::DistanceToRect({61, 28, 6, 22}, p) - 1);
             float e = std::min(body, arc);
             float light = body < arc ? 0.86f + 0.14f * static_cast<float>(i) / Size : 0.76f;
             float fill = math::Clamp01(0.5f - e) * math::Clamp01(keyhole + 0.5f);

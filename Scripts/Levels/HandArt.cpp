@@ -18,7 +18,7 @@ constexpr Color Glove = Color::FromBytes(255, 255, 255);
 constexpr Color GloveShade = Color::FromBytes(206, 214, 236);
 constexpr Color Cuff = Color::FromBytes(70, 150, 235);
 constexpr Color CuffShade = Color::FromBytes(40, 100, 190);
-constexpr float OuterLine = 5;  // pixels outside the shapes
+constexpr float OuterLine = 5;  // frame units outside the shapes
 constexpr float InnerLine = 2.2f;
 
 float Capsule(Vector2 p, Vector2 a, Vector2 b, float radius) {
@@ -56,8 +56,9 @@ Color Over(Color below, Color above, float coverage) {
     return mixed.WithAlpha(outA);
 }
 
+// Distances are in frame units; each edge fades over one texture pixel.
 float Cover(float distance) {
-    return math::Clamp01(0.5f - distance);
+    return math::Clamp01(0.5f - distance * HandArt::Density);
 }
 
 struct HandService : IService {
@@ -68,12 +69,12 @@ struct HandService : IService {
 }  // namespace
 
 Image HandArt::Paint() {
-    Image image(Width, Height);
+    Image image(Width * Density, Height * Density);
     // Rows side by side on the engine's workers: each writes only its own pixels.
-    Workers::ParallelFor(static_cast<std::size_t>(Height), [&](std::size_t row) {
+    Workers::ParallelFor(static_cast<std::size_t>(image.height), [&](std::size_t row) {
         const int y = static_cast<int>(row);
-        for (int x = 0; x < Width; ++x) {
-            const Vector2 p = Image::PixelCentre(x, y);
+        for (int x = 0; x < image.width; ++x) {
+            const Vector2 p = Image::PixelCentre(x, y) / static_cast<float>(Density);
             const std::array<float, 6> parts = GloveParts(p);
             const float glove = *std::min_element(parts.begin(), parts.end());
             const float cuff = CuffDistance(p);
@@ -103,7 +104,8 @@ std::shared_ptr<Sprite> HandArt::Hand() {
     auto& cache = Engine::Current().Service<HandService>();
     if (!cache.hand) {
         Image pixels = cache.painting.Valid() ? cache.painting.Take() : Paint();
-        cache.hand = SpriteAtlas::Current().Add(pixels, FingertipPivot(), Height / WorldHeight, {}, "Hand");
+        cache.hand =
+            SpriteAtlas::Current().Add(pixels, FingertipPivot(), Height * Density / WorldHeight, {}, "Hand");
     }
     return cache.hand;
 }

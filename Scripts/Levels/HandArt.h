@@ -11,9 +11,12 @@ namespace wr {
 
 class HandArt {
 public:
+    /// The glove is drawn on a Width x Height frame and painted Density texture pixels to a unit of it,
+    /// enough for the hand as the largest boards' cells and the HUD show it.
     static constexpr int Width = 128;
     static constexpr int Height = 160;
-    /// Where the index finger touches, in pixels.
+    static constexpr int Density = 2;
+    /// Where the index finger touches, in units of that frame.
     static constexpr Vector2 Fingertip{46, 148};
 
     /// World units of height at scale 1: the hand reaches well past the cell it points at.
@@ -27,7 +30,7 @@ public:
     /// The fingertip as a share of the picture: the pivot to give the hand's UI rectangle.
     static constexpr Vector2 FingertipPivot() { return {Fingertip.x / Width, Fingertip.y / Height}; }
 
-    /// The picture, pointing up.
+    /// The picture, pointing up, Width x Height times Density pixels.
     static Image Paint();
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BoardArt.h"
+#include "DailyPuzzle.h"
 #include "GameLook.h"
 #include "GridBlock.h"
 #include "LevelLoader.h"
@@ -81,6 +82,16 @@ void LevelBoard::OnCreate() {
     InstanceSlot<LevelBoard>() = this;
     grid = BoardGrid(cellSize);
     const int toPlay = Progress::TakeLevelToPlay();
+    if (auto day = DailyPuzzle::TakeChosen()) {
+        if (auto made = DailyPuzzle::ForDay(*day)) {
+            daily = Daily{*day, made->result.par};
+            levelNumber = toPlay;  // the player's boosters as unlocked
+            Build(made->level);
+            return;
+        }
+        Log::Warning("the daily puzzle of day " + std::to_string(*day) + " did not generate; playing level " +
+                     std::to_string(toPlay));
+    }
     if (levelOverride) {
         levelNumber = LevelLoader::NumberOf(*levelOverride, levelsFolder).value_or(toPlay);
         Build(*levelOverride);
@@ -258,6 +269,10 @@ void LevelBoard::GiveKeys(const LevelData& data, std::span<const WeakRef<TapToMo
 }
 
 void LevelBoard::CompleteLevel() {
+    if (daily) {
+        DailyPuzzle::Complete(daily->day);
+        return;
+    }
     Progress::AdvancePast(levelNumber);
     if (introducing)
         MarkSeen(*introducing);

@@ -4,6 +4,7 @@
 // introduce, and marks the level's lessons learnt when it is completed. Its grid questions go to its
 // BoardGrid, the record questions to LevelRays and the saved progress to Progress; the board keeps
 // their names so that its callers ask the board.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,6 +61,13 @@ public:
                                                SnakePattern::Chevrons, SnakePattern::Diamonds,
                                                SnakePattern::Spots};
     wr::Font* counterFont = nullptr;  // fonts live for the run; null: the display font
+    /// The daily puzzle's day and par, when the board plays it (DailyPuzzle::ChooseNextScene): completing it
+    /// marks the day instead of moving the saved level on.
+    struct Daily {
+        std::int64_t day = 0;
+        int par = 0;
+    };
+    std::optional<Daily> daily;
     /// Whether a level without an authored tutorial introduces a block kind the player has not met.
     bool introduceNewBlocks = true;
 

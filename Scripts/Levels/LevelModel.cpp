@@ -101,6 +101,20 @@ LevelModel::State LevelModel::Start() const {
     return state;
 }
 
+LevelModel::State LevelModel::StateOf(const std::vector<std::optional<Cell>>& origins,
+                                      std::uint64_t gone) const {
+    State state = Start();
+    state.left = gone & allSnakes;
+    for (std::size_t b = 0; b < state.origins.size() && b < origins.size(); ++b) {
+        if (origins[b] && level.InBounds(*origins[b]))
+            state.origins[b] = static_cast<std::uint16_t>(Index(*origins[b]));
+        else
+            state.broken |= std::uint64_t{1} << b;
+    }
+    Launch(state);
+    return state;
+}
+
 BlockKind LevelModel::KindNow(const State& state, std::size_t built) const {
     const BlockDef& def = level.blocks[static_cast<std::size_t>(blockRecord[built])];
     if (GameRules::CountsSnakes(def.kind, def.keySnake))

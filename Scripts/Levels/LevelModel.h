@@ -68,6 +68,11 @@ public:
     const LevelData& Level() const { return level; }
     /// The first state: every snake whose way is clear has already left.
     State Start() const;
+    /// A board as it stands: each built block's lowest corner, nothing for a broken one, and the built
+    /// snakes gone, by record index. Snakes whose ray is clear then leave, as the game lets them.
+    State StateOf(const std::vector<std::optional<Cell>>& origins, std::uint64_t gone) const;
+    /// The built snakes, by record index.
+    std::uint64_t AllSnakes() const { return allSnakes; }
     bool Cleared(const State& state) const { return state.left == allSnakes && allSnakes != 0; }
     using Visit = std::function<void(const LevelMove& move, const State& next)>;
     /// Calls visit with each state one move away and its move, in a fixed order. The state passed to

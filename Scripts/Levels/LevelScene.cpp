@@ -5,6 +5,7 @@
 #include "HandArt.h"
 #include "LevelBoard.h"
 #include "SceneBackground.h"
+#include "SolverHint.h"
 #include "TutorialHint.h"
 #include "core/SceneObject.h"
 #include "picking/WorldPicker.h"
@@ -88,6 +89,7 @@ void LevelScene::Build(const std::vector<Builder>& extras, const std::optional<L
         AddTutorialObjects(boardObject, b);
     });
     TutorialHint::Start(board);  // the board is built: its lesson can find the blocks and snakes
+    boardObject.AddComponent<SolverHint>().board = &board;
     camera.Object().SetPosition({0, 0, -10});
     AddScreenFit(camera).FitNow();  // fitted at once, so the first frame's pointer already sees the board
 

@@ -54,6 +54,8 @@ public:
     /// Starts a booster lesson whose target is the record's handFrom cell.
     void ShowBooster(LevelBoard& board, const LevelData& data, BoosterMode booster);
 
+    /// Whether a booster lesson is still walking the player through its steps.
+    bool Teaching() const { return lessonBooster != BoosterMode::None && lessonStep != Step::Finished; }
     /// The text on show, empty when none is.
     std::string_view Text() const;
     void Inspect(InspectFields& components) const override;

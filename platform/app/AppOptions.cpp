@@ -57,6 +57,7 @@ std::string AppUsage() {
            "  --screenshot FILE     render offscreen and write the frame shown at --at T as PNG\n"
            "  --at T                time of the screenshot in seconds (default 0)\n"
            "  --level FILE          play this level record (without it the game opens in the menu)\n"
+           "  --daily DAY           play the daily puzzle of the day (days since 1970-01-01, UTC)\n"
            "  --input FILE          a script of pointer actions\n"
            "  --trace               print the event trace on standard output\n"
            "  --frame-stats [cpu]   with --headless --trace: end with the frames' CPU cost and draw calls;\n"
@@ -136,6 +137,11 @@ std::variant<AppOptions, std::string> ParseAppOptions(const std::vector<std::str
             if (!value(v) || v.empty())
                 return bad("needs a file");
             options.levelPath = v;
+        } else if (arg == "--daily") {
+            int day;
+            if (!value(v) || !ParseNumber(v, day) || day < 0)
+                return bad("expected a day number from 0 (days since 1970-01-01)");
+            options.dailyDay = day;
         } else if (arg == "--input") {
             if (!value(v) || v.empty())
                 return bad("needs a file");

@@ -26,6 +26,7 @@ struct AppOptions {
     std::optional<std::string> screenshotPath;
     float screenshotAt = 0;
     std::optional<std::string> levelPath;
+    std::optional<int> dailyDay;  // --daily DAY: days since 1970-01-01 (UTC)
     std::optional<std::string> inputPath;
     bool trace = false;
     std::optional<FrameClock> frameStats;  // headless: a FrameStats line closes the trace

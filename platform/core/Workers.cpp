@@ -118,6 +118,36 @@ PendingImage Workers::Paint(std::function<Image()> paint) {
     return pending;
 }
 
+bool PendingJob::Done() const {
+    if (!state)
+        return false;
+    std::lock_guard lock(state->mutex);
+    return state->finished;
+}
+
+void PendingJob::Wait() const {
+    if (!state)
+        return;
+    std::unique_lock lock(state->mutex);
+    state->done.wait(lock, [&] { return state->finished; });
+}
+
+PendingJob Workers::Start(std::function<void()> job) {
+    PendingJob pending;
+    pending.state = std::make_shared<PendingJob::State>();
+    auto run = [job = std::move(job), state = pending.state] {
+        job();
+        std::lock_guard lock(state->mutex);
+        state->finished = true;
+        state->done.notify_all();
+    };
+    if (helpers.empty())
+        run();
+    else
+        Post(std::move(run), true);
+    return pending;
+}
+
 void Workers::Post(std::function<void()> task, bool waitedFor) {
     {
         std::lock_guard lock(mutex);

@@ -39,6 +39,24 @@ private:
     std::shared_ptr<State> state;
 };
 
+/// A job started on a helper. Done says, without waiting, whether it has run; Wait waits until it has. The
+/// job's output may be read once it has.
+class PendingJob {
+public:
+    bool Valid() const { return state != nullptr; }
+    bool Done() const;
+    void Wait() const;
+
+private:
+    friend class Workers;
+    struct State {
+        mutable std::mutex mutex;
+        mutable std::condition_variable done;
+        bool finished = false;  // under mutex
+    };
+    std::shared_ptr<State> state;
+};
+
 class Workers : public IService {
 public:
     /// The running engine's pool.
@@ -56,6 +74,10 @@ public:
     static void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job);
     /// Starts painting a picture on a helper.
     PendingImage Paint(std::function<Image()> paint);
+    /// Runs the job on a helper, ahead of the pictures painted ahead (whoever takes one paints it when no
+    /// helper has); without helpers (the browser) it runs here at once, so a job must be short enough to
+    /// share a frame.
+    PendingJob Start(std::function<void()> job);
 
 private:
     /// Queues a task; one the caller waits for goes ahead of the rest.

@@ -61,6 +61,9 @@ GlRenderer::GlRenderer()
     attribute(0, 3, offsetof(Vertex, position));
     attribute(1, 2, offsetof(Vertex, uv));
     attribute(2, 4, offsetof(Vertex, color));
+    attribute(3, 2, offsetof(Vertex, sway));
+    attribute(4, 2, offsetof(Vertex, wobble));
+    attribute(5, 2, offsetof(Vertex, uvSway));
     glBindVertexArray(0);
 }
 
@@ -145,8 +148,11 @@ void GlRenderer::DrawBatch(const DrawList& list, std::size_t first, std::size_t 
     for (std::size_t i = first; i < end; ++i) {
         const DrawItem& item = list.Items()[i];
         auto base = static_cast<std::uint32_t>(batchVertices.size());
+        const bool additive = AddsLight(item.material);
         for (Vertex vertex : list.Vertices(item)) {
             vertex.color = vertex.color * tint;
+            if (additive)
+                vertex.color.a = -vertex.color.a;  // the default vertex stage's mark for light that adds
             batchVertices.push_back(vertex);
         }
         for (std::uint32_t index : list.Indices(item))
@@ -166,6 +172,8 @@ void GlRenderer::DrawBatch(const DrawList& list, std::size_t first, std::size_t 
     Vector2 offset = material ? material->textureOffset : Vector2{};
     glUniform4f(program->Uniform("u_MainTexST"), scale.x, scale.y, offset.x, offset.y);
     SetColorUniform(*program, "u_Color", tint);
+    const Wobble& wobble = list.wobble;
+    glUniform3f(program->Uniform("u_Wobble"), wobble.seconds, wobble.rate, wobble.stepsPerSecond);
     if (material) {
         for (const auto& [name, value] : material->ColorProperties())
             SetColorUniform(*program, name, value);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "render/Material.h"
+
 namespace wr {
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
-    return a.space == b.space && a.material == b.material && a.texture == b.texture;
+    auto defaultLook = [](const Material* m) { return !m || AddsLight(m); };
+    return a.space == b.space && a.texture == b.texture &&
+           (a.material == b.material || (defaultLook(a.material) && defaultLook(b.material)));
 }
 
 int CountDrawCalls(const DrawList& list, bool drawWorld) {
@@ -23,25 +27,9 @@ int CountDrawCalls(const DrawList& list, bool drawWorld) {
     return calls;
 }
 
-namespace {
-
 bool Overlap(const DrawItem& a, const DrawItem& b) {
     return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
 }
-
-// The grid cells a span touches along one axis, clamped to the grid.
-std::pair<int, int> CellSpan(float low, float high, float areaLow, float areaHigh, int cells) {
-    float scale = areaHigh > areaLow ? static_cast<float>(cells) / (areaHigh - areaLow) : 0;
-    auto cell = [&](float at) {
-        float c = (at - areaLow) * scale;
-        if (!(c >= 0))  // also NaN, from a broken vertex
-            return 0;
-        return c < static_cast<float>(cells) ? static_cast<int>(c) : cells - 1;
-    };
-    return {cell(low), cell(high)};
-}
-
-}  // namespace
 
 void BatchGrouper::Group(DrawList& list) {
     auto& items = list.Items();
@@ -55,15 +43,12 @@ void BatchGrouper::Group(DrawList& list) {
 void BatchGrouper::GroupSpace(DrawList& list, std::size_t first, std::size_t end) {
     auto count = static_cast<std::uint32_t>(end - first);
     space = std::span(list.Items()).subspan(first, count);
-    areaLow = {INFINITY, INFINITY};
-    areaHigh = {-INFINITY, -INFINITY};
+    Vector2 areaLow{INFINITY, INFINITY}, areaHigh{-INFINITY, -INFINITY};
     for (const DrawItem& item : space) {
         areaLow = {std::min(areaLow.x, item.low.x), std::min(areaLow.y, item.low.y)};
         areaHigh = {std::max(areaHigh.x, item.high.x), std::max(areaHigh.y, item.high.y)};
     }
-    cells.resize(GridSize * GridSize);
-    for (auto& cell : cells)
-        cell.clear();
+    grid.Reset(areaLow, areaHigh);
     looks.clear();
     batchCount = 0;
     batchOf.assign(count, 0);
@@ -82,7 +67,7 @@ void BatchGrouper::GroupSpace(DrawList& list, std::size_t first, std::size_t end
         }
         if (item.vertexCount == 0)
             continue;  // overlaps nothing
-        ForCells(item, [&](std::vector<std::uint32_t>& cell) { cell.push_back(i); });
+        grid.Insert(item.low, item.high, i);
     }
 
     if (std::is_sorted(batchOf.begin(), batchOf.end()))
@@ -99,19 +84,10 @@ void BatchGrouper::GroupSpace(DrawList& list, std::size_t first, std::size_t end
     std::copy(reordered.begin(), reordered.end(), space.begin());
 }
 
-template <class Visit>
-void BatchGrouper::ForCells(const DrawItem& item, Visit visit) {
-    auto [x0, x1] = CellSpan(item.low.x, item.high.x, areaLow.x, areaHigh.x, GridSize);
-    auto [y0, y1] = CellSpan(item.low.y, item.high.y, areaLow.y, areaHigh.y, GridSize);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            visit(cells[static_cast<std::size_t>(y * GridSize + x)]);
-}
-
 // It must draw after every batch holding something it overlaps.
 std::uint32_t BatchGrouper::EarliestBatch(const DrawItem& item) {
     std::uint32_t earliest = 0;
-    ForCells(item, [&](const std::vector<std::uint32_t>& cell) {
+    grid.ForCells(item.low, item.high, [&](const std::vector<std::uint32_t>& cell) {
         for (std::uint32_t other : cell)
             if (batchOf[other] > earliest && Overlap(space[other], item))
                 earliest = batchOf[other];

@@ -1,15 +1,19 @@
 #pragma once
 // How a sorted draw list turns into draw calls: neighbouring items of one space, material and texture
-// are drawn together. The GL backend draws by this rule, and a headless run counts by it.
+// are drawn together; items of an additive plain material count as the default material's (AddsLight). The GL
+// backend draws by this rule, and a headless run counts by it.
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "render/BoxGrid.h"
 #include "render/DrawList.h"
 
 namespace wr {
 
 bool SameBatch(const DrawItem& a, const DrawItem& b);
+/// Whether the items' boxes overlap: only such pairs show the order they are drawn in.
+bool Overlap(const DrawItem& a, const DrawItem& b);
 /// The draw calls the list costs; an item without triangles costs nothing. World items count only
 /// when drawWorld (there is a camera with a view).
 int CountDrawCalls(const DrawList& list, bool drawWorld = true);
@@ -28,18 +32,11 @@ private:
         std::vector<std::uint32_t> batches;  // the batches of this look, in drawing order
     };
     void GroupSpace(DrawList& list, std::size_t first, std::size_t end);
-    /// Calls visit with each grid cell the item's box touches.
-    template <class Visit>
-    void ForCells(const DrawItem& item, Visit visit);
     std::uint32_t EarliestBatch(const DrawItem& item);
     std::uint32_t BatchFor(const DrawItem& item, std::uint32_t earliest);
 
-    // Overlap candidates come from a coarse grid over the items' boxes, so a frame of thousands of
-    // items stays linear in them.
-    static constexpr int GridSize = 32;
     std::span<DrawItem> space;  // the items being grouped
-    Vector2 areaLow, areaHigh;
-    std::vector<std::vector<std::uint32_t>> cells;
+    BoxGrid grid;               // overlap candidates
     std::vector<std::uint32_t> batchOf;
     std::vector<Look> looks;
     std::uint32_t batchCount = 0;

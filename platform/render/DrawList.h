@@ -10,11 +10,13 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "core/Assert.h"
 #include "core/Math.h"
+#include "render/Wobble.h"
 
 namespace wr {
 
@@ -22,9 +24,16 @@ class Texture;
 class Material;
 
 struct Vertex {
+    Vertex() = default;
+    // Most vertices never wobble.
+    Vertex(Vector3 at, Vector2 textureAt, Color tint) : position(at), uv(textureAt), color(tint) {}
+
     Vector3 position;  // world units, or canvas pixels for screen items
     Vector2 uv;
     Color color;
+    Vector2 sway;    // how far the wobble moves it at full swing (Wobble)
+    Vector2 uvSway;  // and its texture coordinates
+    Vector2 wobble;  // the wobble's phase and lead
 };
 
 enum class RenderSpace { World, Screen };
@@ -40,8 +49,39 @@ struct Mesh {
     }
 };
 
-/// One thing to draw. Its vertices and indices live in the list's shared buffers; the indices count
-/// from the item's own first vertex.
+/// A mesh a renderer keeps from frame to frame with the box of its positions: the draw list draws it in
+/// place, so a frame neither copies it nor passes over its vertices.
+struct KeptMesh {
+    Mesh mesh;
+    Vector2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+
+    /// Takes the box again, wide enough for any swing of the wobble; call it whenever the mesh was rebuilt.
+    void Measure() {
+        low = {INFINITY, INFINITY};
+        high = {-INFINITY, -INFINITY};
+        for (const Vertex& vertex : mesh.vertices) {
+            const Vector2 at = vertex.position.XY(), reach{std::abs(vertex.sway.x), std::abs(vertex.sway.y)};
+            low = {std::min(low.x, at.x - reach.x), std::min(low.y, at.y - reach.y)};
+            high = {std::max(high.x, at.x + reach.x), std::max(high.y, at.y + reach.y)};
+        }
+    }
+    /// The box of the mesh as the wobble has it now; nothing when it is empty.
+    std::optional<Rect> BoundsAt(const Wobble& wobble) const {
+        if (mesh.vertices.empty())
+            return std::nullopt;
+        Vector2 now{INFINITY, INFINITY}, far{-INFINITY, -INFINITY};
+        for (const Vertex& vertex : mesh.vertices) {
+            const Vector2 at =
+                vertex.position.XY() + vertex.sway * wobble.Swing(vertex.wobble.x, vertex.wobble.y);
+            now = {std::min(now.x, at.x), std::min(now.y, at.y)};
+            far = {std::max(far.x, at.x), std::max(far.y, at.y)};
+        }
+        return Rect{now.x, now.y, far.x - now.x, far.y - now.y};
+    }
+};
+
+/// One thing to draw. Its vertices and indices live in the list's shared buffers, or in the mesh its
+/// renderer keeps; the indices count from the item's own first vertex.
 struct DrawItem {
     RenderSpace space = RenderSpace::World;
     int sortingLayer = 0;
@@ -51,6 +91,7 @@ struct DrawItem {
     const Texture* texture = nullptr;    // main texture; null: plain white
     std::uint32_t firstVertex = 0, vertexCount = 0;
     std::uint32_t firstIndex = 0, indexCount = 0;
+    const Mesh* kept = nullptr;  // drawn in place of the list's buffers (DrawList::AddKept)
     // The box of its vertices' positions, grown as they are added (empty while there are none).
     Vector2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
 
@@ -61,7 +102,9 @@ struct DrawItem {
 };
 
 /// This frame's draw items. The buffers keep their capacity from frame to frame, so a steady scene
-/// draws without allocating. Only the newest item takes vertices and indices.
+/// draws without allocating. Only the newest item takes vertices and indices. A kept mesh is only
+/// pointed to: it must stay as it is until the list is cleared, which the next frame's collection does
+/// before any renderer rebuilds.
 class DrawList {
 public:
     DrawItem& Add(RenderSpace space, int sortingLayer, int sortingOrder) {
@@ -103,13 +146,25 @@ public:
         item.indexCount += static_cast<std::uint32_t>(mesh.indices.size());
     }
 
-    std::span<Vertex> Vertices(const DrawItem& item) {
-        return {vertices.data() + item.firstVertex, item.vertexCount};
+    /// Hands the newest item, still empty, a whole kept mesh and its box.
+    void AddKept(DrawItem& item, const KeptMesh& mesh) {
+        ExpectNewest(item);
+        WR_ASSERT(item.vertexCount == 0 && item.indexCount == 0, "a kept mesh is the whole of its item");
+        item.kept = &mesh.mesh;
+        item.vertexCount = static_cast<std::uint32_t>(mesh.mesh.vertices.size());
+        item.indexCount = static_cast<std::uint32_t>(mesh.mesh.indices.size());
+        item.low = mesh.low;
+        item.high = mesh.high;
     }
+
     std::span<const Vertex> Vertices(const DrawItem& item) const {
+        if (item.kept)
+            return item.kept->vertices;
         return {vertices.data() + item.firstVertex, item.vertexCount};
     }
     std::span<const std::uint32_t> Indices(const DrawItem& item) const {
+        if (item.kept)
+            return item.kept->indices;
         return {indices.data() + item.firstIndex, item.indexCount};
     }
     /// A copy of the item's vertices and indices, for looking at outside the frame.
@@ -118,6 +173,8 @@ public:
         auto i = Indices(item);
         return {{v.begin(), v.end()}, {i.begin(), i.end()}};
     }
+
+    Wobble wobble;  // the frame's: how the vertex stage sways vertices
 
     /// Empties the list and keeps its buffers.
     void Clear() {
@@ -131,7 +188,8 @@ public:
 private:
     // An older item's vertices would land among the newest item's, drawn with its look.
     void ExpectNewest(const DrawItem& item) const {
-        WR_ASSERT(!items.empty() && &item == &items.back(), "only the newest draw item takes vertices");
+        WR_ASSERT(!items.empty() && &item == &items.back() && !item.kept,
+                  "only the newest draw item takes vertices");
     }
 
     std::vector<DrawItem> items;

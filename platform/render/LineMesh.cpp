@@ -27,6 +27,10 @@ struct Station {
     Vector2 directionOut;      // and of the one leaving
     float shorterSegment = 0;  // length of the shorter neighbouring segment (bounds inner corners)
     bool corner = false;
+    // On a rounded corner's arc: the edge on the inner side (innerSide 1 left, -1 right) reaches at most
+    // the arc's centre, so a turn tighter than the half-width gathers there instead of folding over.
+    float innerSide = 0;
+    float innerReach = 0;
 };
 
 std::vector<Vector3> DistinctPoints(const std::vector<Vector3>& points) {
@@ -84,6 +88,96 @@ std::vector<Station> Stations(const std::vector<Vector3>& points, const std::vec
     return stations;
 }
 
+// A corner of a rounded centre line: it leaves the arriving segment at distance `from` (at start,
+// heading directionIn) and sweeps about centre by turn radians (positive: left), joining the leaving
+// segment at distance `to`. Distances are those along the points.
+struct Bend {
+    float from = 0, to = 0;
+    Vector2 start, centre, directionIn;
+    float turn = 0;
+    float radius = 0;
+};
+
+std::vector<Bend> Bends(const std::vector<Vector3>& points, float radius) {
+    std::vector<Bend> bends;
+    const std::size_t last = points.size() - 1;
+    // An inner segment is shared by the bends at its two ends; an end segment serves one bend alone.
+    auto room = [&](std::size_t segment) {
+        float length = Vector3::Distance(points[segment], points[segment + 1]);
+        return segment == 0 || segment + 1 == last ? length : length / 2;
+    };
+    float distance = 0;
+    for (std::size_t i = 1; i < last; ++i) {
+        distance += Vector3::Distance(points[i - 1], points[i]);
+        Vector2 in = (points[i] - points[i - 1]).XY().Normalized();
+        Vector2 out = (points[i + 1] - points[i]).XY().Normalized();
+        float turn = std::atan2(Vector2::Cross(in, out), Vector2::Dot(in, out));
+        if (std::abs(turn) < 1e-4f)
+            continue;
+        // A reversal would need an arc of no radius: its tangent stays finite, its outer edge a half-disc.
+        float slope = std::tan(std::min(std::abs(turn) / 2, math::Pi / 2 - 1e-3f));
+        float reach = std::min({radius * slope, room(i - 1), room(i)});
+        float arcRadius = reach / slope;
+        Vector2 start = points[i].XY() - in * reach;
+        Vector2 centre = start + LeftNormal(in) * (turn > 0 ? arcRadius : -arcRadius);
+        bends.push_back({distance - reach, distance + reach, start, centre, in, turn, arcRadius});
+    }
+    return bends;
+}
+
+// Cross-sections along a centre line rounded at every corner: the straight parts keep the points' places,
+// each arc gets cornerVertices + 1 spans per quarter turn.
+std::vector<Station> RoundedStations(const std::vector<Vector3>& points, const std::vector<float>& extra,
+                                     float length, const LineStyle& style) {
+    const std::vector<Bend> bends = Bends(points, style.cornerRadius);
+    std::vector<float> distances{0, length};
+    for (float fraction : extra)
+        distances.push_back(fraction * length);
+    const float spansPerQuarter =
+        static_cast<float>(std::clamp(style.cornerVertices, 0, MaxExtraVertices) + 1);
+    for (const Bend& bend : bends) {
+        int spans =
+            std::clamp(static_cast<int>(std::ceil(spansPerQuarter * std::abs(bend.turn) / (math::Pi / 2))), 1,
+                       MaxExtraVertices);
+        for (int k = 0; k <= spans; ++k)
+            distances.push_back(
+                math::Lerp(bend.from, bend.to, static_cast<float>(k) / static_cast<float>(spans)));
+    }
+    std::sort(distances.begin(), distances.end());
+    distances.erase(
+        std::unique(distances.begin(), distances.end(), [](float a, float b) { return b - a < 1e-6f; }),
+        distances.end());
+
+    std::vector<Station> stations;
+    std::size_t segment = 0;
+    float segmentStart = 0;
+    auto bend = bends.begin();
+    for (float distance : distances) {
+        float segmentLength = Vector3::Distance(points[segment], points[segment + 1]);
+        while (segment + 2 < points.size() && segmentStart + segmentLength < distance) {
+            segmentStart += segmentLength;
+            ++segment;
+            segmentLength = Vector3::Distance(points[segment], points[segment + 1]);
+        }
+        Vector3 a = points[segment], b = points[segment + 1];
+        Vector3 position = Vector3::Lerp(a, b, math::Clamp01((distance - segmentStart) / segmentLength));
+        Vector2 direction = (b - a).XY().Normalized();
+        Station station{position, distance, direction, direction};
+        while (bend != bends.end() && bend->to < distance)
+            ++bend;
+        if (bend != bends.end() && bend->from <= distance) {
+            float turned = bend->turn * (distance - bend->from) / std::max(bend->to - bend->from, 1e-9f);
+            station.position =
+                Vector3(bend->centre + (bend->start - bend->centre).Rotated(turned), position.z);
+            station.directionIn = station.directionOut = bend->directionIn.Rotated(turned);
+            station.innerSide = bend->turn > 0 ? 1.0f : -1.0f;
+            station.innerReach = bend->radius;
+        }
+        stations.push_back(station);
+    }
+    return stations;
+}
+
 class MeshWriter {
 public:
     MeshWriter(const LineStyle& lineStyle, float lineLength, Mesh& target)
@@ -97,6 +191,8 @@ public:
             if (i == 0) {
                 firstLeft = section.inLeft;
                 firstRight = section.inRight;
+            } else if (style.cornerRadius > 0) {
+                Fan(previous, section, stations[i - 1], stations[i]);
             } else {
                 Triangle(previous.outLeft, previous.outRight, section.inRight);
                 Triangle(previous.outLeft, section.inRight, section.inLeft);
@@ -142,9 +238,24 @@ private:
     Section Straight(const Station& s) {
         Vector2 normal = LeftNormal((s.directionIn + s.directionOut).Normalized());
         float half = HalfWidth(s);
-        std::uint32_t left = Vertex(s, normal * half, 1);
-        std::uint32_t right = Vertex(s, normal * -half, 0);
+        float leftHalf = s.innerSide > 0 ? std::min(half, s.innerReach) : half;
+        float rightHalf = s.innerSide < 0 ? std::min(half, s.innerReach) : half;
+        std::uint32_t left = Vertex(s, normal * leftHalf, 1);
+        std::uint32_t right = Vertex(s, normal * -rightHalf, 0);
         return {left, right, left, right};
+    }
+
+    // Four triangles round a vertex in the strip's middle. Round an arc a strip is a trapezoid, its
+    // outer edge longer than its inner one; split by one diagonal, each half would stretch the texture
+    // its own way and bend every mark across it at the diagonal. Straight strips draw as before.
+    void Fan(const Section& from, const Section& to, const Station& a, const Station& b) {
+        Station middle{(a.position + b.position) * 0.5f, (a.distance + b.distance) / 2, a.directionOut,
+                       b.directionIn};
+        std::uint32_t centre = Vertex(middle, {}, 0.5f);
+        Triangle(from.outLeft, from.outRight, centre);
+        Triangle(from.outRight, to.inRight, centre);
+        Triangle(to.inRight, to.inLeft, centre);
+        Triangle(to.inLeft, from.outLeft, centre);
     }
 
     // One vertex where the inner edges meet, and an arc round the outer side from the arriving edge's
@@ -220,7 +331,10 @@ void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, 
     float length = 0;
     for (std::size_t i = 0; i + 1 < distinct.size(); ++i)
         length += Vector3::Distance(distinct[i], distinct[i + 1]);
-    MeshWriter(style, length, mesh).Write(Stations(distinct, ExtraFractions(style), length));
+    std::vector<float> extra = ExtraFractions(style);
+    MeshWriter(style, length, mesh)
+        .Write(style.cornerRadius > 0 ? RoundedStations(distinct, extra, length, style)
+                                      : Stations(distinct, extra, length));
 }
 
 void MapOntoPicture(Mesh& mesh, const Sprite& picture) {
@@ -229,14 +343,14 @@ void MapOntoPicture(Mesh& mesh, const Sprite& picture) {
         v.uv = {r.x + math::Clamp01(v.uv.x) * r.width, r.y + math::Clamp01(v.uv.y) * r.height};
 }
 
-void AddWorldMesh(DrawList& list, const Mesh& mesh, const Material* material, int sortingLayer,
+void AddWorldMesh(DrawList& list, const KeptMesh& mesh, const Material* material, int sortingLayer,
                   int sortingOrder, const Sprite* picture) {
-    if (mesh.indices.empty())
+    if (mesh.mesh.indices.empty())
         return;
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material;
     item.texture = picture ? picture->GetTexture().get() : material ? material->mainTexture.get() : nullptr;
-    list.AddMesh(item, mesh);
+    list.AddKept(item, mesh);
 }
 
 }  // namespace wr

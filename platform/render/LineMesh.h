@@ -30,7 +30,12 @@ struct LineStyle {
     LineTextureMode textureMode = LineTextureMode::Stretch;
     float tileOffset = 0;    // added to u when tiled: marks that stand still while the line glides on
     int cornerVertices = 0;  // extra vertices rounding each corner's outer side; 0 bevels it
-    int capVertices = 0;     // vertices of the half-disc on each end; 0 ends square
+    // Above 0, the centre line itself sweeps through each corner on an arc of this radius (world units,
+    // less where the neighbouring segments are short), so both edges follow arcs and a tiled texture runs
+    // on without a seam; cornerVertices then counts the arc's inner vertices per quarter turn. u and the
+    // position along the line stay those of the points, so marks off the arcs do not move.
+    float cornerRadius = 0;
+    int capVertices = 0;  // vertices of the half-disc on each end; 0 ends square
 
     bool operator==(const LineStyle&) const = default;
 };
@@ -42,9 +47,9 @@ void AppendLineMesh(const std::vector<Vector3>& points, const LineStyle& style, 
 /// stays plain).
 void MapOntoPicture(Mesh& mesh, const Sprite& picture);
 
-/// Adds the mesh as one world item drawn with the material (null: default) and its main texture, or
-/// with the picture's texture when given (map the mesh onto it first). An empty mesh adds nothing.
-void AddWorldMesh(DrawList& list, const Mesh& mesh, const Material* material, int sortingLayer,
+/// Adds the kept mesh as one world item drawn with the material (null: default) and its main texture,
+/// or with the picture's texture when given (map the mesh onto it first). An empty mesh adds nothing.
+void AddWorldMesh(DrawList& list, const KeptMesh& mesh, const Material* material, int sortingLayer,
                   int sortingOrder, const Sprite* picture = nullptr);
 
 }  // namespace wr

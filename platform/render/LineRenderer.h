@@ -21,23 +21,36 @@ public:
         picture;  // drawn instead of the material's texture (AddWorldMesh); its main texture is drawn
     int sortingLayer = 0;
     int sortingOrder = 0;
+    float wobbleWidth = 0;  // the width the wobble adds at full swing (Wobble); 0: none
+    Vector2 wobble;         // the wobble's phase and lead
 
     void Draw(DrawList& list) const override;
 
     const IRenderer* AsRenderer() const override { return this; }
     void Inspect(InspectFields& components) const override;
-    /// The axis-aligned world box of what it draws; nothing when it draws nothing.
+    /// The axis-aligned world box of what it draws, swayed as it is now; nothing when it draws nothing.
     std::optional<Rect> WorldBounds() const;
 
 private:
-    /// The mesh of the current points, style and picture, rebuilt only when they (or, for local points,
-    /// the object's transform) have changed since the last build.
-    const Mesh& CurrentMesh() const;
+    /// The mesh of the current points, style, wobble and picture, rebuilt only when they (or, for local
+    /// points, the object's transform) have changed since the last build, or for a line the vertex stage
+    /// cannot sway, when the wobble has swung on.
+    const KeptMesh& CurrentMesh(const Wobble& now) const;
+    /// Gives each vertex its sway, the way it goes when the line is wobbleWidth wider, and returns true;
+    /// false, leaving the sways unset, when the vertices do not move in proportion to the width.
+    bool AddSway() const;
+    /// The line of the built points in that style, mapped onto the picture.
+    void Build(const LineStyle& lineStyle, Mesh& into) const;
 
-    mutable Mesh mesh;
+    mutable KeptMesh mesh;
     mutable std::vector<Vector3> worldPoints;  // local points taken into the world, reused each frame
     mutable std::vector<Vector3> builtPoints;  // world points the mesh was built from
     mutable LineStyle builtStyle;
+    mutable float builtWobbleWidth = 0;
+    mutable Vector2 builtWobble;
+    mutable float builtSwing = 0;
+    mutable bool swingsHere = false;  // swayed on the CPU, by a rebuild at each swing
+    mutable Mesh wider, narrower;     // the line wobbleWidth wider and narrower, while its sway is taken
     mutable std::shared_ptr<Sprite> builtPicture;
     mutable bool built = false;
 };

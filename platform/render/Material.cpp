@@ -23,4 +23,11 @@ float Material::GetFloat(const std::string& property, float fallback) const {
     return found == floats.end() ? fallback : found->second;
 }
 
+bool AddsLight(const Material* material) {
+    return material && material->blend == BlendMode::Additive &&
+           &material->GetShader() == Shader::Default().get() && material->color == Color::White() &&
+           material->textureScale == Vector2{1, 1} && material->textureOffset == Vector2{} &&
+           material->ColorProperties().empty() && material->FloatProperties().empty();
+}
+
 }  // namespace wr

@@ -11,6 +11,13 @@
 
 namespace wr {
 
+/// How a material's colour meets what is already drawn.
+enum class BlendMode {
+    Alpha,     // covers it by its alpha
+    Additive,  // adds to it, by its alpha: light that brightens the dark and never greys it. Honoured by
+               // the default sprite shader, in the same draw calls as covering items (AddsLight)
+};
+
 class Material {
 public:
     /// A material of the shader (null: the default sprite shader).
@@ -22,6 +29,7 @@ public:
     Vector2 textureScale{1, 1};  // uv = uv * scale + offset
     Vector2 textureOffset;
     Color color = Color::White();
+    BlendMode blend = BlendMode::Alpha;
 
     const Shader& GetShader() const { return *shader; }
     /// Null keeps the default sprite shader.
@@ -40,5 +48,11 @@ private:
     std::map<std::string, Color> colors;
     std::map<std::string, float> floats;
 };
+
+/// An additive material of the default sprite shader and nothing else of its own: it draws exactly as
+/// the default material does but for the blend, which its vertices carry (a negative alpha, which the
+/// default vertex stage turns into premultiplied colour without coverage, so the usual blend adds it).
+/// Its items therefore batch with the default material's.
+bool AddsLight(const Material* material);
 
 }  // namespace wr

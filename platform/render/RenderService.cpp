@@ -1,5 +1,7 @@
 #include "render/RenderService.h"
 
+#include "core/Time.h"
+
 namespace wr {
 
 namespace {
@@ -15,12 +17,20 @@ void CollectFrom(const SceneObject& object, DrawList& list) {
 }
 }  // namespace
 
+Wobble RenderService::WobbleNow() const {
+    return {Time::Seconds(), wobbleRate, wobbleStepsPerSecond};
+}
+
 DrawList& RenderService::Collect() {
     list.Clear();
+    list.wobble = WobbleNow();
     for (const SceneObject* root : Engine::Current().Roots())
         CollectFrom(*root, list);
+    if (kept.Apply(list))
+        return list;
     sorter.Sort(list);
     grouper.Group(list);
+    kept.Keep(list);
     return list;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "render/Wobble.h"
 #include "storage/Resources.h"
 
 namespace wr {
@@ -16,19 +17,24 @@ constexpr std::string_view VertexMarker = "#shader vertex";
 constexpr std::string_view FragmentMarker = "#shader fragment";
 
 // The vertex stage every shader shares unless its file brings its own. The default sprite shader asks it
-// for premultiplied colour: its fragment stage multiplies the texel by the colour as it arrives.
+// for premultiplied colour: its fragment stage multiplies the texel by the colour as it arrives. A
+// negative alpha marks light that adds (AddsLight): its colour comes premultiplied with no coverage.
 constexpr std::string_view SharedVertexBody = R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec2 a_TexCoord;
 layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec2 a_Sway;
+layout(location = 4) in vec2 a_Wobble;
+layout(location = 5) in vec2 a_UvSway;
 uniform mat4 u_ViewProjection;
 uniform vec4 u_MainTexST;
 out vec2 v_TexCoord;
 out vec4 v_Color;
 void main() {
-    gl_Position = u_ViewProjection * vec4(a_Position, 1.0);
-    v_TexCoord = a_TexCoord * u_MainTexST.xy + u_MainTexST.zw;
+    float swing = WobbleSwing(a_Wobble);
+    gl_Position = u_ViewProjection * vec4(a_Position.xy + a_Sway * swing, a_Position.z, 1.0);
+    v_TexCoord = (a_TexCoord + a_UvSway * swing) * u_MainTexST.xy + u_MainTexST.zw;
 #ifdef PREMULTIPLY_COLOR
-    v_Color = vec4(a_Color.rgb * a_Color.a, a_Color.a);
+    v_Color = vec4(a_Color.rgb * abs(a_Color.a), max(a_Color.a, 0.0));
 #else
     v_Color = a_Color;
 #endif
@@ -37,7 +43,7 @@ void main() {
 
 std::string SharedVertex(bool premultiplyColor) {
     return "#version 300 es\n" + std::string(premultiplyColor ? "#define PREMULTIPLY_COLOR\n" : "") +
-           std::string(SharedVertexBody);
+           std::string(Wobble::SwingSource()) + std::string(SharedVertexBody);
 }
 
 constexpr const char* DefaultFragment = R"(#version 300 es

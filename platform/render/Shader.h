@@ -11,7 +11,10 @@
 // in vec2 v_TexCoord (after u_MainTexST) and in vec4 v_Color (straight alpha).
 // What the backend feeds every shader:
 //   in vec3 a_Position (location 0), in vec2 a_TexCoord (location 1), in vec4 a_Color (location 2;
-//   straight alpha, tint times material colour already applied);
+//   straight alpha, tint times material colour already applied), in vec2 a_Sway, a_Wobble and a_UvSway
+//   (locations 3 to 5: a vertex stage of its own adds a_Sway and a_UvSway times WobbleSwing(a_Wobble) to
+//   the position and texture coordinates, as the shared one does, from Wobble::SwingSource() and its
+//   uniform vec3 u_Wobble);
 //   uniform mat4 u_ViewProjection; uniform sampler2D u_MainTex (premultiplied texels);
 //   uniform vec4 u_MainTexST (texture scale in xy, offset in zw); uniform vec4 u_Color (the material
 //   colour, straight); and each named colour (vec4) and float property of the material, by its name.

@@ -1,10 +1,10 @@
 #include "render/SpriteRenderer.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/InspectFields.h"
 #include "core/SceneObject.h"
+#include "render/RenderService.h"
 
 namespace wr {
 
@@ -77,14 +77,20 @@ void SpriteRenderer::AppendLocalQuads(Mesh& mesh) const {
         }
 }
 
-const Mesh& SpriteRenderer::WorldQuads() const {
-    Looks looks{sprite.get(), color, drawMode, size, flipX, flipY};
+const KeptMesh& SpriteRenderer::WorldQuads() const {
+    Looks looks{sprite.get(), color, drawMode, size, flipX, flipY, wobbleScale, wobblePivot, wobble};
     if (looks == builtLooks && builtPlacement == Object().PlacementVersion())
         return quads;
-    quads.Clear();
-    AppendLocalQuads(quads);
-    for (Vertex& vertex : quads.vertices)
+    quads.mesh.Clear();
+    AppendLocalQuads(quads.mesh);
+    for (Vertex& vertex : quads.mesh.vertices) {
         vertex.position = Object().TransformPoint(vertex.position);
+        if (wobbleScale != 0) {
+            vertex.sway = (vertex.position - wobblePivot).XY() * wobbleScale;
+            vertex.wobble = wobble;
+        }
+    }
+    quads.Measure();
     const Vector3 scale = Object().WorldScale();
     flat = scale.x == 0 || scale.y == 0;
     builtLooks = looks;
@@ -96,25 +102,20 @@ const Mesh& SpriteRenderer::WorldQuads() const {
 void SpriteRenderer::Draw(DrawList& list) const {
     if (!sprite)
         return;
-    const Mesh& world = WorldQuads();
-    if (flat)
-        return;  // scaled to nothing, as a part waiting to pop up is: it covers no pixel
+    const KeptMesh& world = WorldQuads();
     DrawItem& item = list.Add(RenderSpace::World, sortingLayer, sortingOrder);
     item.material = material.get();
     item.texture = sprite->GetTexture().get();
-    list.AddMesh(item, world);
+    // Scaled to nothing, as a part waiting to pop up is, it covers no pixel; its empty item keeps the
+    // frame's items the same while it waits, so the kept drawing order holds.
+    if (!flat)
+        list.AddKept(item, world);
 }
 
 std::optional<Rect> SpriteRenderer::WorldBounds() const {
     if (!sprite)
         return std::nullopt;
-    const Mesh& world = WorldQuads();
-    Vector2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
-    for (const Vertex& vertex : world.vertices) {
-        low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
-        high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
-    }
-    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    return WorldQuads().BoundsAt(Engine::Current().Service<RenderService>().WobbleNow());
 }
 
 void SpriteRenderer::Inspect(InspectFields& components) const {

@@ -26,12 +26,15 @@ public:
     std::shared_ptr<Material> material;  // null: the default sprite material
     bool flipX = false;
     bool flipY = false;
+    float wobbleScale = 0;  // the growth about wobblePivot at full swing (Wobble), 0.03 for 3 %; 0: none
+    Vector3 wobblePivot;    // world
+    Vector2 wobble;         // the wobble's phase and lead
 
     void Draw(DrawList& list) const override;
 
     const IRenderer* AsRenderer() const override { return this; }
     void Inspect(InspectFields& components) const override;
-    /// The axis-aligned world box of what it draws; nothing without a sprite.
+    /// The axis-aligned world box of what it draws, swayed as it is now; nothing without a sprite.
     std::optional<Rect> WorldBounds() const;
 
 private:
@@ -42,14 +45,17 @@ private:
         SpriteDrawMode drawMode{};
         Vector2 size;
         bool flipX = false, flipY = false;
+        float wobbleScale = 0;
+        Vector3 wobblePivot;
+        Vector2 wobble;
         bool operator==(const Looks&) const = default;
     };
     /// Appends the sprite's quads in the object's local space (a sprite is required).
     void AppendLocalQuads(Mesh& mesh) const;
     /// The quads in the world, rebuilt only when the looks or the placement changed since the last build.
-    const Mesh& WorldQuads() const;
+    const KeptMesh& WorldQuads() const;
 
-    mutable Mesh quads;
+    mutable KeptMesh quads;
     mutable Looks builtLooks;  // no sprite: nothing built yet
     mutable std::shared_ptr<Sprite>
         builtSprite;  // holds the sprite, so its address cannot come back as another's

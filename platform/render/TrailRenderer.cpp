@@ -31,10 +31,11 @@ void TrailRenderer::Draw(DrawList& list) const {
     drawPoints.clear();
     drawPoints.push_back(Object().Position());
     AppendPoints(drawPoints);
-    mesh.Clear();
-    AppendLineMesh(drawPoints, style, mesh);
+    mesh.mesh.Clear();
+    AppendLineMesh(drawPoints, style, mesh.mesh);
     if (picture)
-        MapOntoPicture(mesh, *picture);
+        MapOntoPicture(mesh.mesh, *picture);
+    mesh.Measure();
     AddWorldMesh(list, mesh, material.get(), sortingLayer, sortingOrder, picture.get());
 }
 

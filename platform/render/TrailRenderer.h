@@ -45,7 +45,7 @@ private:
 
     std::deque<TrailPoint> trail;             // oldest at the front
     mutable std::vector<Vector3> drawPoints;  // reused from frame to frame, like the mesh
-    mutable Mesh mesh;
+    mutable KeptMesh mesh;
 };
 
 }  // namespace wr

@@ -14,6 +14,7 @@
 #include "render/Material.h"
 #include "render/ParticleEmitter.h"
 #include "render/Texture.h"
+#include "render/TrailRenderer.h"
 
 namespace wr {
 namespace {
@@ -106,6 +107,26 @@ INSTANTIATE_TEST_SUITE_P(, FXEffectTest,
                                                       [] { FX::Fireworks({}, 2, 1); },
                                                       {26, 10, 26, 10, 26, 10, 26, 10, 26, 10}}),
                          [](const auto& caseInfo) { return caseInfo.param.name; });
+
+// Over the dark board light must brighten, not grey: the trail and the bursts' stars and puffs add, in
+// the board art's draw calls; chunks are matter and cover.
+TEST_F(FXTest, LightAddsAndMatterCovers) {
+    const Material* glow = FX::GlowMaterial().get();
+    EXPECT_EQ(glow->blend, BlendMode::Additive);
+    EXPECT_TRUE(AddsLight(glow)) << "it must batch with the atlas's pictures";
+    SceneObject& head = SceneObject::Create("SnakeHead");
+    ParticleEmitter& trail = FX::Trail(head, {}, Color::White(), 1);
+    EXPECT_EQ(trail.material.get(), glow);
+    EXPECT_EQ(trail.Object().GetComponent<TrailRenderer>()->material.get(), glow);
+    EXPECT_EQ(trail.Object().Find("Sparkles")->GetComponent<ParticleEmitter>()->material.get(), glow);
+    FX::BlockBreak({}, Color::White(), 1);  // chunks, then stars
+    FX::Poof({}, 1);                        // a soft puff, then stars
+    std::vector<ParticleEmitter*> bursts = Bursts();
+    ASSERT_EQ(bursts.size(), 4u);
+    EXPECT_EQ(bursts[0]->material, nullptr);
+    for (std::size_t i = 1; i < bursts.size(); ++i)
+        EXPECT_EQ(bursts[i]->material.get(), glow) << i;
+}
 
 TEST_F(FXTest, ABurstEmitsAllAtOnceAfterItsDelay) {
     const Color white[] = {Color::White()};

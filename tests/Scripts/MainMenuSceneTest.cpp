@@ -53,6 +53,21 @@ TEST_P(MainMenuSceneTest, SettingsCardLeavesTheTitleInView) {
     EXPECT_GE(card[0].y, safe.y);
 }
 
+// The open settings card hides the tagline under it, its first and last letters too.
+TEST_P(MainMenuSceneTest, SettingsCardHidesTheTagline) {
+    MainMenuUI& menu = Open();
+    menu.OpenSettings();
+    engine.RunSeconds(2);
+
+    const auto tagline =
+        menu.playButton->Object().Parent()->Find("Tagline")->GetComponent<RectTransform>()->WorldCorners();
+    const auto card = menu.settingsWindow->WorldCorners();
+    EXPECT_LE(card[0].x, tagline[0].x);
+    EXPECT_GE(card[2].x, tagline[2].x);
+    EXPECT_LE(card[0].y, tagline[0].y);
+    EXPECT_GE(card[2].y, tagline[2].y);
+}
+
 // Title, tagline, stars, PLAY with its level and the settings button stand apart, top to bottom, on screen.
 TEST_P(MainMenuSceneTest, ColumnItemsDoNotOverlap) {
     MainMenuUI& menu = Open();

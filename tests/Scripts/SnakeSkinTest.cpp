@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameLook.h"
@@ -14,6 +15,7 @@
 #include "core/SceneObject.h"
 #include "render/LineRenderer.h"
 #include "render/Material.h"
+#include "render/RenderService.h"
 #include "render/SpriteRenderer.h"
 #include "render/Texture.h"
 #include "support/MathPrinters.h"
@@ -205,6 +207,23 @@ TEST_F(SnakeSkinTest, BuildsTheHeadHierarchy) {
     EXPECT_LT(head->Find("Visual/Body/EyeR")->LocalPosition().y, 0);
 }
 
+// The body sweeps through its bends and its shadow must too: drawn, the shadow is the body's very shape
+// moved by the shadow offset, never a mitred corner peeking out under a rounded one.
+TEST_F(SnakeSkinTest, TheShadowRoundsTheBodysBends) {
+    SnakeSkin& skin = Skinned({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2}});
+    DrawList list;
+    skin.Object().GetComponent<LineRenderer>()->Draw(list);
+    skin.ShadowLine()->Draw(list);
+    ASSERT_EQ(list.Items().size(), 2u);
+    Mesh body = list.MeshOf(list.Items()[0]), shadow = list.MeshOf(list.Items()[1]);
+    ASSERT_EQ(shadow.vertices.size(), body.vertices.size());
+    const Vector3 offset(skin.shadowOffset * Thickness, 0);
+    for (std::size_t i = 0; i < body.vertices.size(); ++i)
+        EXPECT_NEAR(Vector3::Distance(shadow.vertices[i].position, body.vertices[i].position + offset), 0,
+                    1e-4f)
+            << i;
+}
+
 TEST_F(SnakeSkinTest, WithoutShadowsThereIsNoShadowObject) {
     SnakeSkin& skin = Skinned({{0, 0}, {2, 0}}, [](SnakeSkin& s) { s.castShadow = false; });
     SceneObject* head = skin.Object().Find("SnakeHead");
@@ -240,33 +259,70 @@ TEST_F(SnakeSkinTest, AStillBodyBreathesKeepsItsShineThroughAPunchAndItsHeadFoll
     SceneObject* shine = skin.HeadRoot()->Find("Visual/Shine");
     SceneObject* group = skin.HeadRoot()->Find("Visual/Body");
     const Vector3 shineAt = shine->Position();
-    const Vector3 breathing = group->LocalScale();
+    // The face breathes about the head's middle, wherever that is.
+    const SpriteRenderer& face = *group->Find("Face")->GetComponent<SpriteRenderer>();
+    EXPECT_GT(face.wobbleScale, 0);
     skin.PlayLaunch();  // punches the head's scale
     for (int frame = 0; frame < 8; ++frame) {
         engine.Step();
         skin.Refresh(points, 0, {1, 0, 0});
         EXPECT_NEAR(Vector3::Distance(shine->Position(), shineAt), 0, 1e-5f) << "frame " << frame;
+        EXPECT_EQ(face.wobblePivot, group->Position()) << "frame " << frame;
     }
-    EXPECT_NE(group->LocalScale(), breathing);
 
     points.back() = {3, 0, 0};
     skin.Refresh(points, 1, {1, 0, 0});
     EXPECT_NEAR(Vector3::Distance(skin.HeadRoot()->Position(), {3, 0, 0}), 0, 1e-5f);
+    EXPECT_EQ(face.wobblePivot, group->Position());
     EXPECT_NEAR(skin.ShadowLine()->points.back().x, 3 + 0.12f * Thickness, 1e-5f);
 }
 
-// The breath moves in steps, so a full board rebuilds a few still bodies a frame, not every one.
-TEST_F(SnakeSkinTest, AStillBodyBreathesInAtMostFifteenStepsASecond) {
+// The breath is the vertex stage's wobble, in steps: a still body's mesh is built once, however it breathes.
+TEST_F(SnakeSkinTest, AStillBodyBreathesInAtMostFifteenStepsASecondOnAMeshBuiltOnce) {
     std::vector<Vector3> points{{0, 0}, {2, 0}};
     SnakeSkin& skin = Skinned(points);
-    std::set<float> widths;
+    const LineRenderer& body = *skin.Object().GetComponent<LineRenderer>();
+    auto& render = engine.Service<RenderService>();
+    std::set<float> swings;
+    std::set<std::vector<float>> meshes;
+    bool sways = false;
     for (int frame = 0; frame < 60; ++frame) {
         engine.Step(1.0 / 60);
         skin.Refresh(points, 0, {1, 0, 0});
-        widths.insert(skin.Object().GetComponent<LineRenderer>()->style.widthMultiplier);
+        const DrawList& list = render.Collect();
+        swings.insert(list.wobble.Swing(body.wobble.x, body.wobble.y));
+        for (const DrawItem& item : list.Items())
+            if (item.material == body.material.get()) {
+                std::vector<float> mesh;
+                for (const Vertex& v : list.Vertices(item)) {
+                    mesh.insert(mesh.end(), {v.position.x, v.position.y, v.sway.x, v.sway.y});
+                    sways = sways || v.sway != Vector2{};
+                }
+                meshes.insert(std::move(mesh));
+            }
     }
-    EXPECT_GT(widths.size(), 1u) << "it breathes";
-    EXPECT_LE(widths.size(), 16u);
+    EXPECT_GT(swings.size(), 1u) << "it breathes";
+    EXPECT_LE(swings.size(), 16u);
+    EXPECT_TRUE(sways);
+    EXPECT_EQ(meshes.size(), 1u);
+}
+
+// A removed snake shrinks from the breath it was last drawn with, which stops.
+TEST_F(SnakeSkinTest, ARemovedSnakeHoldsItsBreath) {
+    std::vector<Vector3> points{{0, 0}, {2, 0}};
+    SnakeSkin& skin = Skinned(points);
+    const LineRenderer& body = *skin.Object().GetComponent<LineRenderer>();
+    engine.Step(0.3);
+    skin.Refresh(points, 0, {1, 0, 0});
+    const float breathed = Thickness + body.wobbleWidth * engine.Service<RenderService>().WobbleNow().Swing(
+                                                              body.wobble.x, body.wobble.y);
+    engine.Step(0.3);
+    skin.ShrinkOut(1);
+    EXPECT_EQ(body.wobbleWidth, 0);
+    EXPECT_NEAR(body.style.widthMultiplier, breathed, 1e-6f);
+    const SpriteRenderer& face = *skin.HeadRoot()->Find("Visual/Body/Face")->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(face.wobbleScale, 0);
+    EXPECT_NE(skin.HeadRoot()->Find("Visual/Body")->LocalScale(), Vector3::One()) << "held, as it breathed";
 }
 
 TEST_F(SnakeSkinTest, IdleRoutinesStopWithTheSkin) {

@@ -7,9 +7,11 @@
 #include "FailReason.h"
 #include "GameEvents.h"
 #include "LevelHud.h"
+#include "UiBuilder.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
 #include "support/MathPrinters.h"
+#include "ui/Button.h"
 #include "ui/UiImage.h"
 #include "ui/UiText.h"
 
@@ -68,13 +70,13 @@ TEST_F(UIManagerTest, CompletePanelFillsTheEarnedStarsAndThrowsConfetti) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ui->stars[static_cast<std::size_t>(i)]->color,
                   i < 2 ? ui->starFilledColor : ui->starEmptyColor);
-    SceneObject* window = panel->Find("Window");
-    SceneObject* layer = window->Find("ConfettiLayer");
+    SceneObject* card = panel->Find(UiBuilder::CardPath);
+    SceneObject* layer = card->Find("ConfettiLayer");
     ASSERT_NE(layer, nullptr);
     int confetti = 0, sparkles = 0;
     for (SceneObject* child : layer->Children())
         confetti += child->Name() == "Confetti";
-    for (SceneObject* child : window->Children())
+    for (SceneObject* child : card->Children())
         sparkles += child->Name() == "Sparkle";
     EXPECT_EQ(confetti, 165);
     EXPECT_EQ(sparkles, 2 * 14);
@@ -82,7 +84,7 @@ TEST_F(UIManagerTest, CompletePanelFillsTheEarnedStarsAndThrowsConfetti) {
     EXPECT_EQ(layer->SiblingIndex(), 0);
     engine.RunSeconds(4.6f);  // every piece is gone by the end of its flight
     EXPECT_EQ(layer->Find("Confetti"), nullptr);
-    EXPECT_EQ(window->Find("Sparkle"), nullptr);
+    EXPECT_EQ(card->Find("Sparkle"), nullptr);
 }
 
 TEST_F(UIManagerTest, TheFailIconPopsOnItsOwnTimeAfterThePageHasShown) {
@@ -97,6 +99,25 @@ TEST_F(UIManagerTest, TheFailIconPopsOnItsOwnTimeAfterThePageHasShown) {
     // Its own pop waits 0.3 s and lasts 0.4 s; the page's pop of its card would start it at 0.24 s.
     EXPECT_NEAR(grewAt, 0.31, 0.015);
     EXPECT_EQ(icon.LocalScale().x, 1);
+}
+
+// A panel's card is its window's one child and holds its title and buttons: nothing of the card shows
+// before its content does, and the content grows with it.
+TEST_F(UIManagerTest, ThePanelsCardComesWithItsContent) {
+    for (bool complete : {true, false}) {
+        SceneObject* panel = complete ? ui->levelCompletePanel.Get() : ui->levelFailPanel.Get();
+        complete ? ui->ShowLevelComplete(3) : ui->ShowLevelFail(FailReason::TimeUp);
+        const SceneObject& card = *panel->Find(UiBuilder::CardPath);
+        ASSERT_EQ(panel->Find("Window")->Children().size(), 1u);
+        const SceneObject& button = (complete ? ui->nextLevelButton : ui->failRetryButton)->Object();
+        EXPECT_EQ(button.Parent(), &card);
+        engine.Step(0.1f);  // the backdrop fades in, the card waits for its pop
+        EXPECT_EQ(card.LocalScale().x, 0);
+        engine.Step(0.15f);
+        EXPECT_GT(card.LocalScale().x, 0.2f);
+        EXPECT_EQ(button.LocalScale().x, 1);  // it grows as part of the card, never after it
+        panel->SetActive(false);
+    }
 }
 
 }  // namespace

@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Engine.h"
-#include "render/Texture.h"
-
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "LevelHud.h"
+#include "MainMenuScene.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "core/Screen.h"
+#include "render/Texture.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+#include "ui/UiImage.h"
 
 namespace wr {
 namespace {
@@ -78,6 +88,62 @@ TEST(UiArtPictures, PaintedAheadOnTheWorkersMatchPaintedInPlace) {
                     << static_cast<int>(icon) << " at " << x << ", " << y;
     }
     EXPECT_NE(UiArt::Badge(), nullptr);
+}
+
+TEST(UiArtPictures, StarsAndIconsArePaintedAtTheSizeTheyAreShown) {
+    Engine engine;
+    for (float side : {96.0f, 210.0f, 250.0f}) {
+        Rect painted = UiArt::Star(side)->TextureRect();
+        EXPECT_GE(painted.width, side);
+        EXPECT_LT(painted.width, side + 32);
+        EXPECT_EQ(UiArt::Icon(UiIcon::Clock, side)->TextureRect().width, painted.width);
+    }
+    EXPECT_EQ(UiArt::Star(250), UiArt::Star(256));  // one picture for every size it serves
+    // The same shape at every size: the large star is the small one, finer.
+    Image small = UiArt::PaintStar(64), large = UiArt::PaintStar(256);
+    double difference = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            int sum = 0;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i)
+                    sum += large.At(4 * x + i, 4 * y + j).a;
+            difference += std::abs(sum / 16 - small.At(x, y).a);
+        }
+    EXPECT_LT(difference / (64 * 64), 2.0);  // of 255: only the edges' pixels differ, and little
+}
+
+// Every picture of the HUD, its panels, the menu and its settings page, as a notched phone (1170 x 2532, the
+// canvas 1.083 pixels a unit) shows it: none is drawn more than 1.1 times its painted size.
+TEST(UiArtPictures, NoneIsEnlargedOnANotchedPhone) {
+    Engine engine;
+    Screen::SetSize(1170, 2532);
+    LevelHud::Build();
+    MainMenuScene::Build();
+    engine.RunSeconds(2);  // every item has slid or popped in
+    float largest = 0;
+    std::string worst;
+    std::function<void(SceneObject&)> visit = [&](SceneObject& object) {
+        auto* image = object.GetComponent<UiImage>();
+        auto* rect = object.GetComponent<RectTransform>();
+        if (image && rect && image->sprite) {
+            Rect painted = image->sprite->TextureRect();
+            auto corners = rect->WorldCorners();
+            float enlarged = image->type == UiImageType::Sliced
+                                 ? Canvas::ScaleFactor()  // the borders are painted a pixel a unit
+                                 : std::max((corners[2].x - corners[0].x) / painted.width,
+                                            (corners[2].y - corners[0].y) / painted.height);
+            if (enlarged > largest) {
+                largest = enlarged;
+                worst = object.Name();
+            }
+        }
+        for (SceneObject* child : object.Children())
+            visit(*child);
+    };
+    for (SceneObject* root : engine.Roots())
+        visit(*root);
+    EXPECT_LE(largest, 1.1f) << worst;
 }
 
 }  // namespace

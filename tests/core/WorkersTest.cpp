@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 #include "core/Workers.h"
@@ -40,6 +41,25 @@ TEST(WorkersTest, PicturesPaintedAheadAreTheirOwnWhenTakenInAnyOrder) {
         EXPECT_FALSE(pending[static_cast<std::size_t>(i)].Valid());
     }
     EXPECT_TRUE(PendingImage().Take().Empty());
+}
+
+TEST(WorkersTest, StartedJobsEachRunOnceAndTheirOutputIsSeenWhenDone) {
+    Workers workers;
+    std::vector<int> outputs(20);  // plain ints: Done must publish each job's writes
+    std::vector<PendingJob> jobs;
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        jobs.push_back(workers.Start([&outputs, i] { outputs[i] += static_cast<int>(i) + 1; }));
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (i % 2 == 0)
+            jobs[i].Wait();
+        else
+            while (!jobs[i].Done())
+                std::this_thread::yield();
+        EXPECT_EQ(outputs[i], static_cast<int>(i) + 1);
+    }
+    EXPECT_FALSE(PendingJob().Valid());
+    EXPECT_FALSE(PendingJob().Done());
+    PendingJob().Wait();  // nothing to wait for
 }
 
 TEST(WorkersTest, ParallelForWithoutAnEngineRunsInPlace) {

@@ -61,6 +61,22 @@ TEST_F(GlRendererTest, BatchesConsecutiveItemsOfOneTextureWithoutChangingTheOrde
     EXPECT_TRUE(Near(At(frame, {-0.7f, 0}), Green)) << "drawn after the first batch";
 }
 
+// Half-transparent red over a grey-blue clear colour: covering mixes the two, light adds to what is there,
+// and both go out in one call.
+TEST_F(GlRendererTest, AnAdditiveMaterialAddsItsLightInTheSameCallAsCoveringItems) {
+    auto glow = Material::Create(nullptr, "Glow");
+    glow->blend = BlendMode::Additive;
+    auto white = Solid(White, "White");
+    const Color halfRed(1, 0, 0, 0.5f);
+    AddSprite(white, {-2, 0}, 1, halfRed);
+    AddSprite(white, {2, 0}, 1, halfRed).material = glow;
+    camera->clearColor = Color::FromBytes(60, 60, 120);
+    Image frame = Frame();
+    EXPECT_TRUE(Near(At(frame, {-2, 0}), {158, 30, 60, 255}));
+    EXPECT_TRUE(Near(At(frame, {2, 0}), {188, 60, 120, 255}));
+    EXPECT_EQ(renderer->DrawCalls(), 1);
+}
+
 TEST_F(GlRendererTest, ScreenItemsAreInPixelsFromTheBottomLeftOverTheWorld) {
     AddSprite(Solid(Red, "World"), {0, 0}, 0.1f).sortingOrder = 100;  // covers the whole view
     DrawList& list = engine.Service<RenderService>().Collect();

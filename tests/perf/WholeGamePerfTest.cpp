@@ -1,14 +1,15 @@
 // Whole-game figures of --frame-stats cpu held under limits: the stress record's frame p99, build time and
-// draw calls, and the draw calls of shipped levels with their full HUD. Time limits are three times
-// this machine's figures for the kind of build, so that a threefold slowdown fails and noise does not;
-// draw calls do not vary from run to run. The tests run alone (ctest -L perf picks them out);
-// bench/README.md has the figures and the budgets.
+// draw calls, the slowest frame while a hint is worked out, and the draw calls of shipped levels with their
+// full HUD. Time limits are three times this machine's figures for the kind of build, so that a threefold
+// slowdown fails and noise does not; draw calls do not vary from run to run. The tests run alone (ctest -L
+// perf picks them out); bench/README.md has the figures and the budgets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "SolverHint.h"
 #include "support/HeadlessRun.h"
 
 namespace wr {
@@ -71,6 +72,15 @@ TEST(PerfStressRecord, FramesBuildAndDrawCallsWithinLimits) {
     EXPECT_LE(stats["p99"].get<double>(), ThisBuild().p99Ms);
     EXPECT_LE(stats["buildMs"].get<double>(), ThisBuild().buildMs);
     EXPECT_LE(stats["drawCalls"].get<int>(), StressDrawCalls);
+}
+
+// The level whose hint searches the most states from its start (Level026): the search runs on the helpers,
+// so no frame of the run, those that work the hint out among them, goes over the frame limit.
+TEST(PerfHint, NoFrameOverTheLimitWhileTheHintIsWorkedOut) {
+    HeadlessRun run(SourceFile("content/Levels/Level026.json"));
+    Trace trace = run.Seed(1).Seconds(SolverHint::IdleSeconds + 2).Option("--frame-stats", "cpu").Run();
+    ASSERT_EQ(trace.Count("HintShown"), 1u);
+    EXPECT_LE(trace.First("FrameStats")["max"].get<double>(), ThisBuild().p99Ms);
 }
 
 // The first level (its tutorial hand on show) and the largest one, for the first second: the HUD slides in.

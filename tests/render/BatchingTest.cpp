@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "render/Material.h"
 #include "render/RenderService.h"
 #include "render/Texture.h"
 
@@ -33,6 +34,35 @@ TEST(Batching, NeighboursSharingTheirLookAreOneCallAndEmptyItemsCostNothing) {
     add(RenderSpace::Screen, a.get(), true);  // screen space never joins world
     EXPECT_EQ(CountDrawCalls(list), 3);
     EXPECT_EQ(CountDrawCalls(list, false), 1) << "without a camera only the screen is drawn";
+}
+
+// Light that adds joins the default look's calls only while nothing else about its material differs.
+TEST(Batching, AnAdditivePlainMaterialDrawsInTheDefaultMaterialsCall) {
+    auto atlas = Texture::Create(2, 2, "Atlas");
+    auto glow = Material::Create(nullptr, "Glow");
+    glow->blend = BlendMode::Additive;
+    auto tintedGlow = Material::Create(nullptr, "Tinted glow");
+    tintedGlow->blend = BlendMode::Additive;
+    tintedGlow->color = Color(1, 0.5f, 0.5f);
+    auto covering = Material::Create(nullptr, "Covering");
+    struct Case {
+        const char* name;
+        const Material* second;
+        int calls;
+    };
+    for (const Case& c : {Case{"plain additive", glow.get(), 1}, Case{"tinted additive", tintedGlow.get(), 2},
+                          Case{"another covering material", covering.get(), 2}}) {
+        DrawList list;
+        for (const Material* material : {static_cast<const Material*>(nullptr), c.second}) {
+            DrawItem& item = list.Add(RenderSpace::World, 0, 0);
+            item.material = material;
+            item.texture = atlas.get();
+            for (int i = 0; i < 3; ++i)
+                list.AddVertex(item, {});
+            list.AddIndices(item, {0, 1, 2});
+        }
+        EXPECT_EQ(CountDrawCalls(list), c.calls) << c.name;
+    }
 }
 
 // Buttons in tree order: face, label, face, label. Faces and labels that do not overlap each other's

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 
@@ -175,6 +176,81 @@ TEST(LineMeshTest, InnerCornerMeetsAtTheMitre) {
     EXPECT_TRUE(found) << "the inner edges of a right-angle turn meet one half-width in on both axes";
 }
 
+// A right-angle left turn of width 2 (half-width 1) whose centre line turns on an arc of radius 3 about
+// (2, 3): in the corner every vertex lies on the inner arc (radius 2) or the outer one (radius 4).
+TEST(LineMeshTest, BothEdgesOfARoundedTurnFollowArcs) {
+    LineStyle style;
+    style.widthMultiplier = 2;
+    style.cornerVertices = 8;
+    style.cornerRadius = 3;
+    Mesh item = LineMeshOf({{0, 0}, {5, 0}, {5, 5}}, style);
+    int inner = 0, outer = 0;
+    for (const Vertex& v : item.vertices) {
+        Vector2 p = v.position.XY();
+        if (p.x <= 2 + 1e-4f || p.y >= 3 - 1e-4f || v.uv.y == 0.5f)
+            continue;  // the straight parts, and the strips' middles
+        float distance = Vector2::Distance(p, {2, 3});
+        EXPECT_TRUE(std::abs(distance - 2) < 1e-3f || std::abs(distance - 4) < 1e-3f) << p.x << ", " << p.y;
+        (distance < 3 ? inner : outer) += 1;
+    }
+    EXPECT_EQ(inner, 8) << "the inner edge is an arc too, not a mitre point";
+    EXPECT_EQ(outer, 8);
+}
+
+struct BendCase {
+    const char* name;
+    std::vector<Vector3> points;
+    float width;
+    float radius;
+};
+
+class LineBendTest : public testing::TestWithParam<BendCase> {};
+
+// Rounded, every cross-section stands square to the centre line: its two vertices share u (no mitre seam
+// where the texture shears), u runs on along the line, and no triangle folds over, even where the turn is
+// tighter than the half-width and the inner edge gathers at the arc's centre.
+TEST_P(LineBendTest, RoundedCornersKeepTheTextureRunningAndNeverFold) {
+    const BendCase& c = GetParam();
+    LineStyle style;
+    style.widthMultiplier = c.width;
+    style.cornerVertices = 8;
+    style.cornerRadius = c.radius;
+    style.textureMode = LineTextureMode::Tile;
+    Mesh item = LineMeshOf(c.points, style);
+    ExpectWellFormed(item);
+    std::vector<Vertex> edges;  // the cross-sections' left and right vertices, without the strips' middles
+    std::copy_if(item.vertices.begin(), item.vertices.end(), std::back_inserter(edges),
+                 [](const Vertex& v) { return v.uv.y != 0.5f; });
+    ASSERT_EQ(edges.size() % 2, 0u);
+    float length = 0;
+    for (std::size_t i = 1; i < c.points.size(); ++i)
+        length += Vector3::Distance(c.points[i - 1], c.points[i]);
+    for (std::size_t i = 0; i < edges.size(); i += 2) {
+        EXPECT_FLOAT_EQ(edges[i].uv.x, edges[i + 1].uv.x) << "cross-section " << i / 2;
+        if (i > 0) {
+            EXPECT_GT(edges[i].uv.x, edges[i - 2].uv.x);
+        }
+    }
+    EXPECT_NEAR(edges.back().uv.x, length, 1e-4f) << "u is the distance along the points";
+    for (std::size_t i = 0; i < item.indices.size(); i += 3) {
+        Vector2 a = item.vertices[item.indices[i]].position.XY();
+        Vector2 b = item.vertices[item.indices[i + 1]].position.XY();
+        Vector2 d = item.vertices[item.indices[i + 2]].position.XY();
+        EXPECT_GT(Vector2::Cross(b - a, d - a), -1e-5f) << "triangle " << i / 3 << " folds over";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LineBendTest,
+    testing::Values(BendCase{"LeftTurn", {{0, 0}, {4, 0}, {4, 4}}, 1, 1},
+                    BendCase{"RightTurn", {{0, 0}, {4, 0}, {4, -4}}, 1, 1},
+                    BendCase{"SnakeOnAGrid", {{0, 0}, {3, 0}, {3, 1}, {0, 1}, {0, 2}, {2, 2}}, 0.42f, 0.42f},
+                    BendCase{"HairpinTighterThanTheWidth", {{0, 0}, {3, 0}, {3, 0.5f}, {0, 0.5f}}, 1, 1},
+                    BendCase{"Reversal", {{0, 0}, {3, 0}, {1, 0}}, 1, 1},
+                    BendCase{"ShortEndSegments", {{0, 0}, {0.05f, 0}, {0.05f, 2}, {0.1f, 2}}, 0.5f, 1},
+                    BendCase{"GentleWave", {{0, 0}, {1, 0.2f}, {2, 0}, {3, 0.2f}, {4, 0}}, 0.4f, 0.5f}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
 struct DegenerateCase {
     const char* name;
     std::vector<Vector3> points;
@@ -192,9 +268,13 @@ TEST_P(LineDegenerateTest, NeverMakesNonFiniteVertices) {
     style.cornerVertices = 8;
     style.capVertices = 8;
     style.textureMode = LineTextureMode::Tile;
-    Mesh item = LineMeshOf(c.points, style);
-    ExpectWellFormed(item);
-    EXPECT_EQ(!item.indices.empty(), c.drawsSomething);
+    for (float radius : {0.0f, 0.6f}) {  // mitred corners and rounded ones
+        SCOPED_TRACE(radius);
+        style.cornerRadius = radius;
+        Mesh item = LineMeshOf(c.points, style);
+        ExpectWellFormed(item);
+        EXPECT_EQ(!item.indices.empty(), c.drawsSomething);
+    }
 }
 
 const float Nan = std::numeric_limits<float>::quiet_NaN();

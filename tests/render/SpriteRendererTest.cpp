@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Engine.h"
+#include "render/Batching.h"
 #include "render/SpriteRenderer.h"
 #include "support/ExpectNear.h"
 #include "support/MathPrinters.h"
@@ -90,12 +91,16 @@ TEST_F(SpriteRendererTest, DrawsNothingWithoutASpriteOrScaledFlat) {
     EXPECT_FALSE(renderer.WorldBounds());
 
     renderer.sprite = Sprite::Create(texture);
-    parent.SetLocalScale({0, 1, 1});  // a part waiting to pop up
+    parent.SetLocalScale({0, 1, 1});  // a part waiting to pop up: its item holds its place, empty
     renderer.Draw(list);
-    EXPECT_TRUE(list.Items().empty());
+    ASSERT_EQ(list.Items().size(), 1u);
+    EXPECT_EQ(list.Items()[0].indexCount, 0u);
+    EXPECT_EQ(CountDrawCalls(list), 0);
+    list.Clear();
     parent.SetLocalScale({0.5f, 1, 1});
     renderer.Draw(list);
-    EXPECT_EQ(list.Items().size(), 1u) << "drawn again once it grows";
+    ASSERT_EQ(list.Items().size(), 1u);
+    EXPECT_EQ(list.Items()[0].indexCount, 6u) << "drawn again once it grows";
 }
 
 // The world quads are kept between frames: every input they were built from must still reach what is

@@ -37,7 +37,10 @@ TEST(ReviewBoard, EveryFolderHoldsALevelAndAScriptThatShoots) {
         ++folders;
         SCOPED_TRACE(entry.path().string());
         const auto level = entry.path() / "level.json";
-        EXPECT_TRUE(LevelData::FromJson(ReadText(level), level.string()).has_value());
+        if (std::filesystem::exists(entry.path() / "daily.txt"))  // the day whose daily puzzle it plays
+            EXPECT_GE(std::stoi(ReadText(entry.path() / "daily.txt")), 0);
+        else
+            EXPECT_TRUE(LevelData::FromJson(ReadText(level), level.string()).has_value());
         auto script = InputScript::Parse(ReadText(entry.path() / "input.txt"), "input.txt");
         if (auto* error = std::get_if<std::string>(&script))
             ADD_FAILURE() << *error;
