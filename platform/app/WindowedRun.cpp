@@ -52,7 +52,7 @@ int RunInteractive(const AppOptions& options, const AppHooks& hooks, Window& win
             audio.UseBackend(AudioBackend::Device);
         audio.TakeOpenedDevice();
         return !(options.seconds && Time::UnscaledSeconds() >= *options.seconds) &&
-               !AppSignals::Current().QuitRequested();
+               !(window.EndsOnQuitRequest() && AppSignals::Current().QuitRequested());
     });
     return 0;
 }

@@ -303,6 +303,10 @@ IFileSystem& Window::PlayerFiles() {
     return RealFileSystem();
 }
 
+bool Window::EndsOnQuitRequest() const {
+    return true;
+}
+
 bool Window::Visible() const {
     return (SDL_GetWindowFlags(backend->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }

@@ -57,6 +57,9 @@ public:
     bool Visible() const;
     /// Where the platform keeps the player's files: the operating system's, or the page's storage.
     IFileSystem& PlayerFiles();
+    /// Whether the game's request to quit ends the program: a page has no program to end (the browser's
+    /// own back button leaves it), so there the request is ignored and the frames go on.
+    bool EndsOnQuitRequest() const;
 
 private:
     struct Backend;  // the platform's own state

@@ -244,6 +244,10 @@ IFileSystem& Window::PlayerFiles() {
     return backend->storage;
 }
 
+bool Window::EndsOnQuitRequest() const {
+    return false;
+}
+
 bool Window::Visible() const {
     return !backend->hidden;
 }

@@ -86,12 +86,14 @@ async function ColourCount(page) {
   }, shot);
 }
 
-test("the page draws the main menu and a tap on PLAY, where the inspection puts it, starts level 1", async () => {
+test("the page draws the main menu, ignores Escape there, and a tap on PLAY, where the inspection puts it, starts level 1", async () => {
   const page = await OpenPage();
   await page.goto(site + "?trace=1");
   await WaitFor(page, (e) => e.event === "SceneLoaded");
   await new Promise((resolve) => setTimeout(resolve, 2500));  // the menu's buttons have popped in
   assert.ok((await ColourCount(page)) > 200, "the menu is drawn in many colours");
+  // Escape quits the desktop game from the menu; a page has no program to end, so its frames go on.
+  await page.keyboard.press("Escape");
   const play = CssCentreOf("Canvas/MenuColumn/PlayButton", []);
   await page.touchscreen.tap(play.x, play.y);
   const started = await WaitFor(page, (e) => e.event === "LevelStarted");
