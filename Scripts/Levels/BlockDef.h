@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "BlockKind.h"
@@ -16,6 +17,9 @@ struct BlockDef {
     std::int32_t iceCount = 5;   // snakes to leave before an Ice or key-less Chained block frees itself
     std::int32_t keySnake = -1;  // Chained: index of the snake carrying the key; negative opens by count
     std::int32_t linkGroup = 0;  // blocks sharing a non-zero group move together
+    /// Why the block is there though no shortest solution needs it (a lure); empty for a block in play.
+    /// The game ignores it; `wriggle-levels validate` asks for it.
+    std::string decoy;
 
     bool operator==(const BlockDef&) const = default;
 

@@ -33,7 +33,8 @@ constexpr std::tuple BlockFields{Field{"kind", &BlockDef::kind},
                                  Field{"colorIndex", &BlockDef::colorIndex},
                                  Field{"iceCount", &BlockDef::iceCount},
                                  Field{"keySnake", &BlockDef::keySnake},
-                                 Field{"linkGroup", &BlockDef::linkGroup}};
+                                 Field{"linkGroup", &BlockDef::linkGroup},
+                                 Field{"decoy", &BlockDef::decoy}};
 
 constexpr std::tuple LevelFields{Field{"width", &LevelData::width},
                                  Field{"height", &LevelData::height},

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "LevelSolver.h"
 
@@ -37,6 +38,8 @@ private:
     SolveOptions options;
     LevelModel::Boosters boosters;
     std::unique_ptr<StateTable> table;
+    std::vector<std::uint16_t>
+        depth;             // moves from the start of each state, kept only when the moves are limited
     std::size_t next = 0;  // the next state to expand
     std::optional<std::uint32_t> goal;
     bool limited = false;

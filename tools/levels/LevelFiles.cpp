@@ -87,6 +87,18 @@ int LevelFiles::LevelNumber(const std::filesystem::path& file) {
     return found == levels.end() ? 1 : static_cast<int>(found - levels.begin()) + 1;
 }
 
+LevelValidator::Met LevelFiles::MetBefore(const std::filesystem::path& file) {
+    LevelValidator::Met met;
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    for (const auto& earlier : Levels(folder)) {
+        if (earlier.filename().string() >= file.filename().string())
+            break;
+        if (auto level = LevelData::FromJson(Read(earlier).value_or(""), earlier.string()))
+            LevelValidator::Meet(*level, met);
+    }
+    return met;
+}
+
 Json LevelFiles::ResultJson(const std::string& level, const SolveResult& result) {
     Json solvable = result.solvable ? Json(*result.solvable) : Json(nullptr);
     Json par = result.solvable.value_or(false) ? Json(result.par) : Json(nullptr);  // no solution, no par

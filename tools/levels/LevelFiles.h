@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LevelSolver.h"
+#include "LevelValidator.h"
 
 namespace wr {
 
@@ -24,6 +25,8 @@ public:
     static std::vector<std::filesystem::path> Levels(const std::filesystem::path& fileOrFolder);
     /// The file's number in its folder's play order, from 1; 1 when it is not there.
     static int LevelNumber(const std::filesystem::path& file);
+    /// What the levels before this one in its folder have shown the player (LevelValidator::Meet).
+    static LevelValidator::Met MetBefore(const std::filesystem::path& file);
     /// The solver's answer as the JSON object `solve` prints.
     static nlohmann::ordered_json ResultJson(const std::string& level, const SolveResult& result);
     /// The proof kept beside a level (content/Solutions/NAME.json): par, states and the replay script.

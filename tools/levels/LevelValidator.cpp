@@ -270,7 +270,78 @@ std::string Unclearable(const LevelData& level, int levelNumber) {
     return "the level cannot be cleared without boosters";
 }
 
-void CheckSolution(Checker& check, const LevelData& level, int levelNumber) {
+// The player should make the first move: a snake that leaves on its own resolves what it stood for
+// before anyone has read the board.
+void CheckOpening(Checker& check, const LevelData& level) {
+    const std::uint64_t left = LevelModel(level).Start().left;
+    for (std::size_t s = 0; s < level.snakes.size(); ++s)
+        if ((left >> s) & 1)
+            check.Warn(Item("snakes", s), "leaves before the first block step: block its way at the start");
+}
+
+// Whether the changed level is cleared in as many moves as the level itself, so the change did not matter.
+bool SamePar(const LevelData& changed, SolveOptions options, int par) {
+    options.moveLimit = par;  // no need to know how much longer it is
+    SolveResult result = LevelSolver::Solve(changed, options);
+    return result.solvable.value_or(false) && result.par == par;
+}
+
+LevelData Without(LevelData level, std::size_t block) {
+    level.blocks.erase(level.blocks.begin() + static_cast<std::ptrdiff_t>(block));
+    for (BlockDef& other : level.blocks)
+        other.decoy.clear();  // the indices moved
+    return level;
+}
+
+// A lesson resolves by the player's hand: freezing a taught block in place (or taking away a taught
+// fixed one, or the lesson's booster) must make the level longer or unclearable.
+void CheckLesson(Checker& check, const LevelData& level, const SolveOptions& options,
+                 const SolveResult& result, const std::vector<std::size_t>& taught) {
+    const int par = result.par;
+    const std::string booster(ToName(level.boosterTutorial));
+    switch (level.boosterTutorial) {
+        case BoosterMode::Freeze:
+            if (FairTime::Fair(level.timeLimit, result.BoardMoves(), LevelModel::BuiltSnakes(level), false))
+                check.Warn("/timeLimit", "the freeze lesson's clock is fair without a freeze: shorten it");
+            break;
+        case BoosterMode::Hammer:
+        case BoosterMode::RemoveArrow:
+            if (SamePar(level, {.levelNumber = options.levelNumber}, par))
+                check.Warn("/boosterTutorial",
+                           "the level is cleared as fast without the " + booster + " its lesson teaches");
+            break;
+        case BoosterMode::None:
+            break;
+    }
+    for (std::size_t b : taught) {
+        const BlockDef& block = level.blocks[b];
+        LevelData frozen = level;
+        frozen.blocks[b].kind = BlockKind::Fixed;
+        frozen.blocks[b].keySnake = -1;
+        if (block.kind == BlockKind::Fixed && SamePar(Without(level, b), options, par))
+            check.Warn(Item("blocks", b), "the level is as short without this Fixed block it introduces");
+        else if (block.kind != BlockKind::Fixed && SamePar(frozen, options, par))
+            check.Warn(
+                Item("blocks", b),
+                "the level is as short with this block frozen: it is solved without what it introduces");
+    }
+}
+
+// A block no shortest solution moves, whose removal leaves the level as short, is only there to mislead:
+// that has to be meant, and said.
+void CheckDecoys(Checker& check, const LevelData& level, const SolveOptions& options, int par) {
+    const ShortestSolutions shortest = LevelSolver::Shortest(level, options);
+    for (std::size_t b = 0; b < level.blocks.size(); ++b) {
+        if (!shortest.used.empty() && !shortest.used[b] && level.blocks[b].decoy.empty() &&
+            SamePar(Without(level, b), options, par))
+            check.Warn(Item("blocks", b),
+                       "no shortest solution needs this block: bring it into play, take it "
+                       "out, or say why it is there in \"decoy\"");
+    }
+}
+
+void CheckSolution(Checker& check, const LevelData& level, int levelNumber,
+                   const std::vector<std::size_t>& taught) {
     const SolveOptions options = SolveOptions::Granted(level, levelNumber);
     SolveResult result = LevelSolver::Solve(level, options);
     if (!result.solvable) {
@@ -282,6 +353,8 @@ void CheckSolution(Checker& check, const LevelData& level, int levelNumber) {
         check.Add("", Unclearable(level, levelNumber));
         return;
     }
+    CheckLesson(check, level, options, result, taught);
+    CheckDecoys(check, level, options, result.par);
     int snakes = LevelModel::BuiltSnakes(level);
     int steps = result.BoardMoves();
     bool freezeLesson = level.boosterTutorial == BoosterMode::Freeze;
@@ -310,8 +383,35 @@ std::string LevelProblem::Format(std::string_view fileName) const {
            (pointer.empty() ? "/" : pointer) + ": " + (warning ? "warning: " : "") + message;
 }
 
+std::vector<std::size_t> LevelValidator::Meet(const LevelData& level, Met& met) {
+    Met fresh;
+    std::vector<std::size_t> blocks;
+    for (std::size_t b = 0; b < level.blocks.size(); ++b) {
+        const BlockDef& block = level.blocks[b];
+        const std::string things[] = {std::string(ToName(block.kind)), block.linkGroup != 0 ? "Linked" : "",
+                                      GameRules::Keyed(block.kind, block.keySnake) ? "Key" : ""};
+        bool brings = false;
+        for (const std::string& thing : things)
+            if (!thing.empty() && !met.contains(thing)) {
+                fresh.insert(thing);
+                brings = true;
+            }
+        if (brings)
+            blocks.push_back(b);
+    }
+    met.insert(fresh.begin(), fresh.end());
+    return blocks;
+}
+
 std::vector<LevelProblem> LevelValidator::Validate(std::string_view text, std::string_view fileName,
                                                    int levelNumber) {
+    Met everything(BlockKindNames.begin(), BlockKindNames.end());
+    everything.insert({"Linked", "Key"});
+    return Validate(text, fileName, levelNumber, everything);
+}
+
+std::vector<LevelProblem> LevelValidator::Validate(std::string_view text, std::string_view fileName,
+                                                   int levelNumber, const Met& met) {
     std::optional<LevelData> level;
     std::vector<std::string> warnings;
     {
@@ -340,8 +440,10 @@ std::vector<LevelProblem> LevelValidator::Validate(std::string_view text, std::s
     if (!sound)
         return check.problems;  // the rules below need a well-formed board
     // A deadlock is why such a level cannot be cleared: it needs no second problem.
+    CheckOpening(check, *level);
+    Met known = met;
     if (level->boosterTutorial == BoosterMode::RemoveArrow || !CheckDeadlocks(check, *level))
-        CheckSolution(check, *level, levelNumber);
+        CheckSolution(check, *level, levelNumber, Meet(*level, known));
     return check.problems;
 }
 

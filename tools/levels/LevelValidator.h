@@ -5,6 +5,11 @@
 // that needs a booster the game does not grant it, and a time limit below the fair minimum (FairTime.h)
 // for the shortest solution. A block coloured like the level's snakes is a warning: the level plays, but
 // the block merges with the snakes beside it.
+//
+// The rules of a good level are warnings too (the pack's gate refuses them): no snake leaves before the
+// player's first step; a level that brings a new kind, links or keys, or teaches a booster, is solved only
+// through what it brings; every block takes part in some shortest solution, or says why it is a decoy.
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +32,17 @@ struct LevelProblem {
 
 class LevelValidator {
 public:
-    /// The problems of the record text; levelNumber decides which boosters a lesson may use.
+    /// What a player has met before a level: block kinds by name, "Linked" and "Key".
+    using Met = std::set<std::string>;
+
+    /// The problems of the record text; levelNumber decides which boosters a lesson may use, met what the
+    /// level brings that is new (everything is known when it is not given).
     static std::vector<LevelProblem> Validate(std::string_view text, std::string_view fileName,
                                               int levelNumber);
+    static std::vector<LevelProblem> Validate(std::string_view text, std::string_view fileName,
+                                              int levelNumber, const Met& met);
+    /// The record indices of the blocks that bring something not in met, which gains it.
+    static std::vector<std::size_t> Meet(const LevelData& level, Met& met);
     /// The problems of the loaded record that make the game read it otherwise than the solver does:
     /// cells off the grid, repeated or shared, and snakes that are not a path of neighbours with a
     /// heading. `solve` refuses such a record.

@@ -21,8 +21,8 @@ int ValidateCommand(const Words& words) {
                 unreadable = true;
                 continue;
             }
-            for (const LevelProblem& problem :
-                 LevelValidator::Validate(*text, file.string(), LevelFiles::LevelNumber(file))) {
+            for (const LevelProblem& problem : LevelValidator::Validate(
+                     *text, file.string(), LevelFiles::LevelNumber(file), LevelFiles::MetBefore(file))) {
                 std::printf("%s\n", problem.Format(file.string()).c_str());
                 problems = problems || !problem.warning;
             }

@@ -142,6 +142,8 @@ TEST(LevelValidator, WarnsOfABlockColouredLikeTheLevelsSnakes) {
         const std::string board = BOARD(SNAKE, "");
         const std::string record = std::string(board).insert(board.rfind(']'), c.block);
         auto problems = LevelValidator::Validate(record, "level.json", c.levelNumber);
+        // A block off the snake's way also breaks the rules of design, which are tested below.
+        std::erase_if(problems, [](const LevelProblem& p) { return !p.pointer.ends_with("/colorIndex"); });
         SCOPED_TRACE(record + " at level " + std::to_string(c.levelNumber));
         if (!c.warned) {
             EXPECT_TRUE(problems.empty()) << problems.front().Format("level.json");
@@ -200,6 +202,105 @@ INSTANTIATE_TEST_SUITE_P(
         BoosterNeed{"LevelWithoutALessonNeedsAHammer", "None", 1, 20, "needs one, and only a lesson"},
         BoosterNeed{"FreezeLessonDoesNotGrantAHammer", "Freeze", 1, 16, "with the one Freeze"},
         BoosterNeed{"BeyondEveryBooster", "None", 1, 1, "cannot be cleared without boosters"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// The rules of a good level, each broken by some boards and kept by one: every warning expected, by its
+// pointer and a fragment of its message.
+struct DesignCase {
+    const char* name;
+    const char* text;
+    int levelNumber;
+    std::vector<std::string> warnings;  // "POINTER MESSAGE-FRAGMENT"
+};
+
+// Everything but ice has been met: ice is what these levels bring.
+const LevelValidator::Met BeforeIce = {"Free", "Horizontal", "Vertical", "Fixed", "Chained", "Linked", "Key"};
+
+// A 4x3 board of two snakes facing right in rows 0 and 2; a free block holds back snake 1, BLOCKS snake 0.
+#define ICE_BOARD(BLOCKS)                                                                            \
+    "{\"width\": 4, \"height\": 3, \"timeLimit\": 0,\n \"snakes\": [{\"cells\": [[0, 0], [1, 0]]}, " \
+    "{\"cells\": [[0, 2], [1, 2]]}],\n \"blocks\": [{\"cells\": [[3, 2]]}, " BLOCKS "]}"
+#define ICE(X, Y) "{\"kind\": \"Ice\", \"iceCount\": 1, \"cells\": [[" #X ", " #Y "]]}"
+
+class LevelValidatorDesign : public ::testing::TestWithParam<DesignCase> {};
+
+TEST_P(LevelValidatorDesign, WarnsOfEachBrokenRule) {
+    const DesignCase& c = GetParam();
+    std::vector<std::string> warnings;
+    for (const LevelProblem& problem :
+         LevelValidator::Validate(c.text, "level.json", c.levelNumber, BeforeIce)) {
+        EXPECT_TRUE(problem.warning) << problem.Format("level.json");
+        warnings.push_back(problem.pointer + " " + problem.message);
+    }
+    ASSERT_EQ(warnings.size(), c.warnings.size()) << ::testing::PrintToString(warnings);
+    for (std::size_t i = 0; i < warnings.size(); ++i)
+        EXPECT_TRUE(warnings[i].starts_with(c.warnings[i].substr(0, c.warnings[i].find(' ') + 1)) &&
+                    warnings[i].find(c.warnings[i].substr(c.warnings[i].find(' ') + 1)) != std::string::npos)
+            << warnings[i] << " is not " << c.warnings[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LevelValidatorDesign,
+    ::testing::Values(
+        // No snake leaves before the first step.
+        DesignCase{"SnakeLeavesAtOnce",
+                   BOARD(SNAKE ", {\"cells\": [[0, 2], [1, 2]]}", "{\"cells\": [[2, 1]]}"),
+                   BlueSnakes,
+                   {"/snakes/1 leaves before the first block step"}},
+        DesignCase{
+            "SnakeBehindALeavingSnakeLeavesToo",
+            "{\"width\": 4, \"height\": 2, \"timeLimit\": 0,\n \"snakes\": [{\"cells\": [[0, 0], [1, 0]]}, "
+            "{\"cells\": [[3, 1], [3, 0]]}],\n \"blocks\": []}",
+            BlueSnakes,
+            {"/snakes/0 leaves before the first block step", "/snakes/1 leaves before the first block step"}},
+        DesignCase{
+            "EverySnakeWaitsForAStep",
+            BOARD(SNAKE ", {\"cells\": [[0, 2], [1, 2]]}", "{\"cells\": [[2, 1]]}, {\"cells\": [[2, 2]]}"),
+            BlueSnakes,
+            {}},
+        // A level that brings a kind is solved through it.
+        DesignCase{"IceOutOfTheWay",
+                   ICE_BOARD("{\"cells\": [[2, 0]]}, " ICE(0, 1)),
+                   BlueSnakes,
+                   {"/blocks/2 as short with this block frozen", "/blocks/2 no shortest solution needs"}},
+        DesignCase{"IceThatThawsInTheWay", ICE_BOARD(ICE(2, 0)), BlueSnakes, {}},
+        // A booster lesson needs its booster; the freeze lesson's clock needs the freeze.
+        DesignCase{"HammerLessonWithoutNeedOfTheHammer",
+                   "{\"width\": 3, \"height\": 3, \"timeLimit\": 0, \"boosterTutorial\": \"Hammer\",\n "
+                   "\"snakes\": [" SNAKE "], \"blocks\": [{\"cells\": [[2, 1]]}]}",
+                   11,
+                   {"/boosterTutorial cleared as fast without the Hammer"}},
+        DesignCase{"HammerLessonOnAFixedBlock",
+                   "{\"width\": 3, \"height\": 3, \"timeLimit\": 0, \"boosterTutorial\": \"Hammer\",\n "
+                   "\"snakes\": [" SNAKE "], \"blocks\": [{\"kind\": \"Fixed\", \"cells\": [[2, 1]]}]}",
+                   11,
+                   {}},
+        DesignCase{"FreezeLessonWithTimeToSpare",
+                   "{\"width\": 3, \"height\": 3, \"timeLimit\": 0, \"boosterTutorial\": \"Freeze\",\n "
+                   "\"snakes\": [" SNAKE "], \"blocks\": [{\"cells\": [[2, 1]]}]}",
+                   16,
+                   {"/timeLimit fair without a freeze"}},
+        DesignCase{"FreezeLessonAgainstTheClock",
+                   "{\"width\": 3, \"height\": 3, \"timeLimit\": 10, \"boosterTutorial\": \"Freeze\",\n "
+                   "\"snakes\": [" SNAKE "], \"blocks\": [{\"cells\": [[2, 1]]}]}",
+                   16,
+                   {}},
+        // Every block takes part in some shortest solution, or says why it is there.
+        DesignCase{"BlockNoSolutionNeeds",
+                   BOARD(SNAKE, "{\"cells\": [[2, 1]]}, {\"cells\": [[0, 0]]}"),
+                   BlueSnakes,
+                   {"/blocks/1 no shortest solution needs this block"}},
+        DesignCase{
+            "DecoyThatSaysWhy",
+            BOARD(SNAKE, "{\"cells\": [[2, 1]]}, {\"cells\": [[0, 0]], \"decoy\": \"looks like a wall\"}"),
+            BlueSnakes,
+            {}},
+        DesignCase{"LinkedPartnerMovesWithTheGroup",
+                   "{\"width\": 3, \"height\": 4, \"timeLimit\": 0,\n \"snakes\": [" SNAKE
+                   "], \"blocks\": [{\"cells\": [[2, 1]], \"linkGroup\": 1}, {\"cells\": [[0, 3]], "
+                   "\"linkGroup\": 1}]}",
+                   BlueSnakes,
+                   {}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // What solve refuses: the records the game reads otherwise than the solver.
