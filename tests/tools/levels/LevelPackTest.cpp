@@ -30,7 +30,8 @@ TEST_P(ShippedLevel, ValidatesMatchesItsProofAndReplaysToCompletion) {
     const std::filesystem::path& file = GetParam();
     const int number = LevelFiles::LevelNumber(file);
     const std::string text = LevelFiles::Read(file).value_or("");
-    for (const LevelProblem& problem : LevelValidator::Validate(text, file.string(), number))
+    for (const LevelProblem& problem :
+         LevelValidator::Validate(text, file.string(), number, LevelFiles::MetBefore(file)))
         ADD_FAILURE() << problem.Format(file.string());
 
     const LevelData level = Load(file);
@@ -52,6 +53,18 @@ TEST_P(ShippedLevel, ValidatesMatchesItsProofAndReplaysToCompletion) {
 
 INSTANTIATE_TEST_SUITE_P(Pack, ShippedLevel, ::testing::ValuesIn(Pack()),
                          [](const auto& caseInfo) { return caseInfo.param.stem().string(); });
+
+// These openings once let a snake leave by itself during the opening cover, before the player did
+// anything (on level 21 the key's snake, so the key lesson resolved unread); now each waits.
+TEST(LevelPack, MendedOpeningsWaitForThePlayersFirstStep) {
+    for (int number : {3, 5, 10, 15, 19, 21, 25, 28, 29, 30, 38, 39, 40, 44, 47, 49, 56, 60}) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Level%03d.json", number);
+        Trace trace = HeadlessRun((LevelFolder / name).string()).Seconds(3).Run();
+        EXPECT_EQ(trace.First("LevelStarted")["number"], number);
+        EXPECT_EQ(trace.Count("SnakeLeft"), 0u) << name << ": a snake left with no input";
+    }
+}
 
 TEST(LevelPack, TeachesEveryKindAloneAndKeepsToThePhone) {
     const auto files = Pack();
