@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include "Commands.h"
@@ -17,8 +18,33 @@ namespace {
 struct Row {
     LevelData level;
     SolveResult result;
+    ShortestSolutions shortest;
+    double randomWins = 0;  // of random legal games, the share that clears the board
     std::string thumbnail;  // relative to the page
 };
+
+constexpr int RandomGames = 200;
+constexpr int RandomMoves = 100;
+
+// How often a player who makes any legal move at random clears the level within RandomMoves moves: near 1
+// for a first lesson, near 0 once every move has to be thought about. The same games every run.
+double RandomWins(const LevelData& level, const SolveOptions& options) {
+    const LevelModel model(level);
+    const LevelModel::Boosters boosters = options.Allowed();
+    std::mt19937 random(1);  // mt19937's sequence is the same on every platform
+    int wins = 0;
+    for (int game = 0; game < RandomGames; ++game) {
+        LevelModel::State state = model.Start();
+        for (int move = 0; move < RandomMoves && !model.Cleared(state); ++move) {
+            auto next = model.Next(state, boosters);
+            if (next.empty())
+                break;
+            state = next[random() % next.size()].second;
+        }
+        wins += model.Cleared(state) ? 1 : 0;
+    }
+    return static_cast<double>(wins) / RandomGames;
+}
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -63,7 +89,7 @@ std::string Chart(const std::vector<Row>& rows) {
     auto yStates = [&](std::size_t states) {
         return top + plotH * (1 - std::log10(std::max<double>(1, static_cast<double>(states))) / logMax);
     };
-    char buffer[256];
+    char buffer[512];
     std::string svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"320\" font-size=\"11\">\n";
     for (int p = 0; p <= maxPar; p += std::max(1, maxPar / 8)) {
@@ -81,6 +107,14 @@ std::string Chart(const std::vector<Row>& rows) {
     }
     std::string par, states;
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double barWidth = plotW / static_cast<double>(rows.size()) * 0.7;
+        std::snprintf(buffer, sizeof buffer,
+                      "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"#9d9\"/>\n",
+                      x(i) - barWidth / 2, top + plotH * (1 - rows[i].randomWins), barWidth,
+                      plotH * rows[i].randomWins);
+        svg += buffer;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         std::snprintf(buffer, sizeof buffer, "%g,%g ", x(i), yPar(rows[i].result.par));
         par += buffer;
         std::snprintf(buffer, sizeof buffer, "%g,%g ", x(i), yStates(rows[i].result.states));
@@ -97,10 +131,11 @@ std::string Chart(const std::vector<Row>& rows) {
            states + "\"/>\n";
     std::snprintf(
         buffer, sizeof buffer,
-        "<text x=\"%g\" y=\"14\" fill=\"#36c\">par (steps)</text><text x=\"%g\" y=\"14\" fill=\"#c60\" "
-        "text-anchor=\"end\">states searched (log)</text><text x=\"%g\" y=\"%g\" "
-        "text-anchor=\"middle\">level</text>\n",
-        left, width - right, left + plotW / 2, height - 6);
+        "<text x=\"%g\" y=\"14\" fill=\"#36c\">par (steps)</text><text x=\"%g\" y=\"14\" fill=\"#393\" "
+        "text-anchor=\"middle\">bars: random play wins within %d moves (0 to 100 %%)</text>"
+        "<text x=\"%g\" y=\"14\" fill=\"#c60\" text-anchor=\"end\">states searched (log)</text>"
+        "<text x=\"%g\" y=\"%g\" text-anchor=\"middle\">level</text>\n",
+        left, left + plotW / 2, RandomMoves, width - right, left + plotW / 2, height - 6);
     return svg + buffer + "</svg>\n";
 }
 
@@ -112,9 +147,9 @@ std::string Page(const std::vector<Row>& rows) {
         "img{height:160px}</style></head><body>\n<h1>Level pack: " +
         Plural::Count(static_cast<long long>(rows.size()), "level", "levels") + "</h1>\n" + Chart(rows) +
         "<table>\n<tr><th>#</th><th>board</th><th>name</th><th>size</th><th>kinds</th>"
-        "<th>lesson</th><th>snakes</th><th>par</th><th>states</th><th>time limit</th>"
-        "<th>fair minimum</th></tr>\n";
-    char buffer[512];
+        "<th>lesson</th><th>snakes</th><th>par</th><th>states</th><th>branching</th>"
+        "<th>shortest solutions</th><th>random wins</th><th>time limit</th><th>fair minimum</th></tr>\n";
+    char buffer[1024];
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         const LevelData& level = row.level;
@@ -126,13 +161,16 @@ std::string Page(const std::vector<Row>& rows) {
         std::string par = row.result.solvable
                               ? (*row.result.solvable ? std::to_string(row.result.par) : "none")
                               : "over the limit";
-        std::snprintf(buffer, sizeof buffer,
-                      "<tr><td>%zu</td><td><img src=\"%s\" alt=\"\"></td><td>%s</td><td>%dx%d</td><td>%s</td>"
-                      "<td>%s</td><td>%d</td><td>%s</td><td>%zu</td><td>%g s</td><td>%g s</td></tr>\n",
-                      i + 1, Escape(row.thumbnail).c_str(), Escape(level.name).c_str(), level.width,
-                      level.height, Escape(Kinds(level)).c_str(), lesson.c_str(), snakes, par.c_str(),
-                      row.result.states, static_cast<double>(level.timeLimit),
-                      static_cast<double>(FairTime::Minimum(row.result.BoardMoves(), snakes)));
+        std::snprintf(
+            buffer, sizeof buffer,
+            "<tr><td>%zu</td><td><img src=\"%s\" alt=\"\"></td><td>%s</td><td>%dx%d</td><td>%s</td>"
+            "<td>%s</td><td>%d</td><td>%s</td><td>%zu</td><td>%.1f</td><td>%.0f</td><td>%.0f %%</td>"
+            "<td>%g s</td><td>%g s</td></tr>\n",
+            i + 1, Escape(row.thumbnail).c_str(), Escape(level.name).c_str(), level.width, level.height,
+            Escape(Kinds(level)).c_str(), lesson.c_str(), snakes, par.c_str(), row.result.states,
+            row.shortest.branching, row.shortest.count, 100 * row.randomWins,
+            static_cast<double>(level.timeLimit),
+            static_cast<double>(FairTime::Minimum(row.result.BoardMoves(), snakes)));
         html += buffer;
     }
     return html + "</table>\n</body></html>\n";
@@ -166,15 +204,18 @@ int ReportCommand(const Words& words) {
             std::fprintf(stderr, "%s: does not load (run validate); left out\n", file.string().c_str());
             continue;
         }
-        SolveOptions options{.boosters = level->boosterTutorial != BoosterMode::None,
-                             .levelNumber = LevelFiles::LevelNumber(file),
-                             .only = level->boosterTutorial};
-        Row row{*level, LevelSolver::Solve(*level, options), thumbs + "/" + level->name + ".png"};
+        const SolveOptions options = SolveOptions::Granted(*level, LevelFiles::LevelNumber(file));
+        Row row;
+        row.level = *level;
+        row.result = LevelSolver::Solve(*level, options);
         if (row.result.refused) {
             std::fprintf(stderr, "%s: %s (run validate); left out\n", file.string().c_str(),
                          row.result.refused->c_str());
             continue;
         }
+        row.shortest = LevelSolver::Shortest(*level, options);
+        row.randomWins = RandomWins(*level, options);
+        row.thumbnail = thumbs + "/" + level->name + ".png";
         if (auto problem =
                 LevelThumbnail::RenderApart(file.string(), (page.parent_path() / row.thumbnail).string()))
             std::fprintf(stderr, "%s\n", problem->c_str());
