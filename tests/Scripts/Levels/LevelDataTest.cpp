@@ -48,8 +48,8 @@ TEST(LevelDataTest, RoundTripKeepsEveryField) {
     level.handTo2 = {-1, 7};
     level.boosterTutorial = BoosterMode::RemoveArrow;
     level.snakes = {{{{0, 0}, {1, 0}, {1, 1}}, 4}, {{}, -1}};
-    level.blocks = {{BlockKind::Chained, {{3, 4}, {4, 4}}, -9, 2, 1, 7},
-                    {BlockKind::Ice, {{0, 5}}, 1, 0, -1, 0}};
+    level.blocks = {{BlockKind::Chained, {{3, 4}, {4, 4}}, -9, 2, 1, 7, ""},
+                    {BlockKind::Ice, {{0, 5}}, 1, 0, -1, 0, "looks like the way out"}};
 
     std::string text = level.ToJson();
     EXPECT_NE(text.find("\"timeLimit\": 0.1,"), std::string::npos) << text;
