@@ -1,6 +1,7 @@
 // The solver on small hand-made boards whose answers are known, and its solutions replayed in the model.
 #include <gtest/gtest.h>
 
+#include "LevelSearch.h"
 #include "LevelSolver.h"
 #include "support/LevelBoardFixture.h"
 #include "support/LevelMovePrinter.h"
@@ -29,6 +30,13 @@ BlockDef Ice(std::vector<Cell> cells, int iceCount) {
     BlockDef def = MakeBlock(BlockKind::Ice, std::move(cells));
     def.iceCount = iceCount;
     return def;
+}
+
+// Three steps, one for each snake's block; the last snake waits on the ice.
+LevelData IceAfterTwoSnakes() {
+    return MakeLevel(
+        5, 5, {MakeBlock(BlockKind::Free, {{3, 1}}), MakeBlock(BlockKind::Free, {{2, 2}}), Ice({{3, 4}}, 2)},
+        {MakeSnake({{0, 1}, {1, 1}}), MakeSnake({{0, 2}, {1, 2}}), MakeSnake({{0, 4}, {1, 4}})});
 }
 
 struct SolveCase {
@@ -73,11 +81,9 @@ const SolveCase Cases[] = {
      MakeLevel(5, 5, {MakeBlock(BlockKind::Free, {{2, 0}}), Chained({{3, 4}}, 0)},
                {MakeSnake({{0, 0}, {1, 0}}), MakeSnake({{0, 4}, {1, 4}})}),
      true, 2},
-    {"IceWaitsForTwoSnakes",
-     MakeLevel(5, 5,
-               {MakeBlock(BlockKind::Free, {{3, 1}}), MakeBlock(BlockKind::Free, {{2, 2}}), Ice({{3, 4}}, 2)},
-               {MakeSnake({{0, 1}, {1, 1}}), MakeSnake({{0, 2}, {1, 2}}), MakeSnake({{0, 4}, {1, 4}})}),
-     true, 3},
+    {"IceWaitsForTwoSnakes", IceAfterTwoSnakes(), true, 3},
+    {"MoveLimitAtTheParFindsIt", IceAfterTwoSnakes(), true, 3, {.moveLimit = 3}},
+    {"MoveLimitBelowTheParStopsTheSearch", IceAfterTwoSnakes(), std::nullopt, 0, {.moveLimit = 2}},
     {"LinkedPairBlocksOneRayWhicheverWayItStepsFirst",
      // Alone, the block on row 1 would clear its snake in one step; linked, the pair needs two.
      MakeLevel(5, 5, {MakeBlock(BlockKind::Free, {{3, 1}}, 1), MakeBlock(BlockKind::Free, {{4, 2}}, 1)},
@@ -138,6 +144,40 @@ TEST(LevelSolver, RefusesWhatTheModelCannotHoldNamingTheMember) {
         EXPECT_EQ(result.refused, refusal);
         EXPECT_EQ(result.solvable, std::nullopt) << refusal;
     }
+}
+
+TEST(LevelSearch, SlicesHonourTheMoveLimitAsOneSolveDoes) {
+    for (int moveLimit : {0, 2, 3}) {
+        const SolveOptions options = {.moveLimit = moveLimit};
+        LevelSearch search(IceAfterTwoSnakes(), options);
+        int slices = 0;
+        while (!search.Advance(1))
+            ++slices;
+        SolveResult sliced = search.Result(), whole = LevelSolver::Solve(IceAfterTwoSnakes(), options);
+        EXPECT_GT(slices, 1) << moveLimit;
+        EXPECT_EQ(sliced.solvable, whole.solvable) << moveLimit;
+        EXPECT_EQ(sliced.par, whole.par) << moveLimit;
+        EXPECT_EQ(sliced.states, whole.states) << moveLimit;
+    }
+}
+
+TEST(LevelSolver, ShortestCountsTheWaysAndMarksEveryLinkedMemberUsed) {
+    // The block in the snake's way steps up or down; the block behind the snake is never needed.
+    LevelData twoWays =
+        MakeLevel(3, 3, {MakeBlock(BlockKind::Free, {{2, 1}}), MakeBlock(BlockKind::Free, {{0, 0}})},
+                  {MakeSnake({{0, 1}, {1, 1}})});
+    ShortestSolutions ways = LevelSolver::Shortest(twoWays);
+    EXPECT_EQ(ways.solvable, true);
+    EXPECT_EQ(ways.par, 1);
+    EXPECT_EQ(ways.count, 2);
+    EXPECT_EQ(ways.used, (std::vector<bool>{true, false}));
+
+    LevelData linked =
+        MakeLevel(5, 5, {MakeBlock(BlockKind::Free, {{3, 1}}, 1), MakeBlock(BlockKind::Free, {{4, 2}}, 1)},
+                  {MakeSnake({{0, 1}, {1, 1}}), MakeSnake({{4, 4}, {4, 3}})});
+    ShortestSolutions pair = LevelSolver::Shortest(linked);
+    EXPECT_EQ(pair.par, 2);
+    EXPECT_EQ(pair.used, (std::vector<bool>{true, true}));
 }
 
 TEST(LevelSolver, FreezeLessonWithATightLimitStartsWithTheFreeze) {
