@@ -38,8 +38,8 @@ private:
     SolveOptions options;
     LevelModel::Boosters boosters;
     std::unique_ptr<StateTable> table;
-    std::vector<std::uint16_t>
-        depth;             // moves from the start of each state, kept only when the moves are limited
+    // Moves from the start of each state, kept only when the moves are limited.
+    std::vector<std::uint16_t> depth;
     std::size_t next = 0;  // the next state to expand
     std::optional<std::uint32_t> goal;
     bool limited = false;
