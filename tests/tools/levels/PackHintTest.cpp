@@ -5,6 +5,7 @@
 // conversion is checked too. Booster lessons teach their booster instead and are left out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "LevelFiles.h"
@@ -20,14 +21,21 @@ const std::filesystem::path LevelFolder = std::filesystem::path(WRIGGLE_SOURCE_D
 // Long enough a pause for the hint: the idle time, a second for the snakes to settle, the search's frames.
 constexpr double PauseSeconds = SolverHint::IdleSeconds + 1.5;
 
+// Every plain level takes minutes under the sanitizers: the test command checks every third one (early,
+// middle and late levels alike) and bin/soak, which sets WRIGGLE_EVERY_LEVEL, all of them.
 std::vector<std::filesystem::path> PlainLevels() {
+    const bool every = std::getenv("WRIGGLE_EVERY_LEVEL") != nullptr;
     std::vector<std::filesystem::path> plain;
     for (const auto& file : LevelFiles::Levels(LevelFolder)) {
         auto proof = LevelFiles::ReadProof(file);
         if (proof && !(*proof)["boosters"].get<bool>())
             plain.push_back(file);
     }
-    return plain;
+    std::vector<std::filesystem::path> chosen;
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        if (every || i % 3 == 0)
+            chosen.push_back(plain[i]);
+    return chosen;
 }
 
 std::optional<int> Par(const LevelData& level, const LevelModel::State& from) {
