@@ -3,6 +3,7 @@
 // own, a material per object, an order that interleaves) shows here as a level over budget.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ std::vector<BudgetCase> Cases() {
         if (entry.path().extension() == ".json")
             cases.push_back({"content/Levels/" + entry.path().filename().string(), 12, 1.5f});
     std::ranges::sort(cases, {}, &BudgetCase::level);
+    // Each level is a run of the program: the test command takes every third (bin/soak, which sets
+    // WRIGGLE_EVERY_LEVEL, all of them).
+    if (!std::getenv("WRIGGLE_EVERY_LEVEL"))
+        for (std::size_t i = cases.size(); i-- > 0;)
+            if (i % 3 != 0)
+                cases.erase(cases.begin() + static_cast<std::ptrdiff_t>(i));
     cases.push_back({"bench/stress/StressBoard.json", 40, 1});
     return cases;
 }
