@@ -1,6 +1,6 @@
 #pragma once
-// The coroutine types, from <coroutine> where the standard library has it and from the technical
-// specification's header where it does not yet (libc++ 13, which the browser build compiles with).
+// The coroutine types, from <coroutine> where the standard library has it and from the older
+// <experimental/coroutine> where it does not yet (libc++ 13, which the browser build compiles with).
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace wr::coro {
