@@ -4,11 +4,11 @@
 // record with its drags, 10 s each on the fixed clock, from the trace's frame stats (update plus draw-list
 // building on the wall clock, as the page has no CPU clock). Medians of RUNS runs (default 3).
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync } from "node:fs";
 import { cpus, loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { CloseAll, Events, LaunchBrowser, OpenPage, root, ScriptAddress, Serve, Sleep, WaitFor } from "../tests/web/Browser.mjs";
+import { CloseAll, LaunchBrowser, OpenPage, root, Serve, Sleep, WaitFor } from "../tests/web/Browser.mjs";
 
 const runs = Number(process.env.RUNS ?? 3);
 const native = join(root, "build/release/wriggle");
@@ -21,7 +21,12 @@ async function Repeat(measure) {
 }
 const Median = (results, field) => median(results.map((result) => (field ? result[field] : result)));
 
-const { server, site } = await Serve(17000 + (process.pid % 1000));
+// The site: build/web with the stress record beside it, which is too large for an address of its own.
+const work = mkdtempSync(join(tmpdir(), "wriggle-bench-"));
+const stress = join(root, "bench/stress");
+for (const file of readdirSync(join(root, "build/web"))) symlinkSync(join(root, "build/web", file), join(work, file));
+for (const file of ["StressBoard.json", "StressDrags.txt"]) symlinkSync(join(stress, file), join(work, file));
+const { server, site } = await Serve(17000 + (process.pid % 1000), work);
 const browser = await LaunchBrowser();
 const load = () => loadavg()[0].toFixed(1);
 const loads = [load()];
@@ -55,13 +60,11 @@ const firstFrame = Median(await Repeat(async () => {
   await CloseAll();
   return ms;
 }));
-const work = mkdtempSync(join(tmpdir(), "wriggle-bench-"));
 const nativeFirstFrame = Median(await Repeat(() => {
   const start = performance.now();
   execFileSync(native, ["--screenshot", join(work, "menu.png"), "--at", "0"], { env: { ...process.env, SDL_VIDEODRIVER: "offscreen" } });
   return performance.now() - start;
 }));
-rmSync(work, { recursive: true });
 console.log("first frame of the menu:");
 console.log(`  browser ${firstFrame.toFixed(0)} ms after navigation (budget 1.5 s); native ${nativeFirstFrame.toFixed(0)} ms` +
   " from exec to the first frame read back (--screenshot --at 0)");
@@ -78,13 +81,11 @@ async function BrowserStats(query) {
 const NativeStats = (args) => JSON.parse(execFileSync(native, ["--headless", "--trace", "--frame-stats", "--seconds", "10", ...args])
   .toString().split("\n").find((line) => line.includes('"event":"FrameStats"')));
 
-const stress = join(root, "bench/stress");
 const cases = [
   { name: "level 30", query: "level=30", args: ["--level", join(root, "content/Levels/Level030.json")] },
   {
     name: "stress record with its drags",
-    query: `level=${encodeURIComponent("data:application/json," + encodeURIComponent(readFileSync(join(stress, "StressBoard.json"))))}` +
-      `&input=${encodeURIComponent(ScriptAddress(readFileSync(join(stress, "StressDrags.txt"), "utf8").trimEnd().split("\n")))}`,
+    query: "level=StressBoard.json&input=StressDrags.txt",
     args: ["--level", join(stress, "StressBoard.json"), "--input", join(stress, "StressDrags.txt")],
   },
 ];
@@ -101,3 +102,4 @@ console.log(`load average (1 min) ${loads.join(", ")} on ${cpus().length} cores`
 
 await browser.close();
 server.kill();
+rmSync(work, { recursive: true });

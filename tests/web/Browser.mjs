@@ -16,9 +16,10 @@ const scratch = mkdtempSync(join(tmpdir(), "wriggle-web-"));
 
 export const Sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// bin/web serve on a port of its own; resolves to the server (kill it to take the site away) and its address.
-export async function Serve(port) {
-  const server = spawn("node", [join(root, "platform/web/page/serve.mjs"), join(root, "build/web"), String(port)],
+// bin/web serve on a port of its own (of build/web unless another folder is given); resolves to the server
+// (kill it to take the site away) and its address.
+export async function Serve(port, folder = join(root, "build/web")) {
+  const server = spawn("node", [join(root, "platform/web/page/serve.mjs"), folder, String(port)],
     { stdio: ["ignore", "pipe", "inherit"] });
   await new Promise((resolve) => server.stdout.once("data", resolve));
   return { server, site: `http://127.0.0.1:${port}/` };
@@ -115,15 +116,14 @@ export function BoardOf(level, device = Phone) {
 // A level's stored proof (content/Solutions): its block steps and its input script.
 export const Solution = (level) => JSON.parse(readFileSync(join(root, "content/Solutions", `${level}.json`)));
 
-// One block step dragged with a finger, a few frames per touch; `beforeLift` runs with the finger still down.
-export async function Drag(page, from, to, beforeLift = async () => {}) {
+// One block step dragged with a finger, a few frames per touch.
+async function Drag(page, from, to) {
   await page.touchscreen.touchStart(from.x, from.y);
   await Sleep(100);
   for (let step = 1; step <= 4; ++step) {
     await page.touchscreen.touchMove(from.x + ((to.x - from.x) * step) / 4, from.y + ((to.y - from.y) * step) / 4);
     await Sleep(60);
   }
-  await beforeLift();
   await page.touchscreen.touchEnd();
   await Sleep(100);
 }
