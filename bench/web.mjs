@@ -8,10 +8,9 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync } from "nod
 import { cpus, loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { CloseAll, LaunchBrowser, OpenPage, root, Serve, Sleep, WaitFor } from "../tests/web/Browser.mjs";
+import { CloseAll, LaunchBrowser, native, OpenPage, root, Serve, Sleep, WaitFor } from "../tests/web/Browser.mjs";
 
 const runs = Number(process.env.RUNS ?? 3);
-const native = join(root, "build/release/wriggle");
 const median = (values) => values.sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
 // The measure's results of every run; Median(results, field) of objects.
 async function Repeat(measure) {

@@ -6,11 +6,13 @@ import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
+import { after, afterEach, before } from "node:test";
 import assert from "node:assert/strict";
 import puppeteer from "puppeteer-core";
 
 export const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
-const native = join(root, "build", "release", "wriggle");
+// The native game: the release build's, or that of the build bin/web was given (WEB_NATIVE).
+export const native = join(process.env.WEB_NATIVE ?? join(root, "build/release"), "wriggle");
 export const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const scratch = mkdtempSync(join(tmpdir(), "wriggle-web-"));
 
@@ -23,6 +25,22 @@ export async function Serve(port, folder = join(root, "build/web")) {
     { stdio: ["ignore", "pipe", "inherit"] });
   await new Promise((resolve) => server.stdout.once("data", resolve));
   return { server, site: `http://127.0.0.1:${port}/` };
+}
+
+// A test file's site and browser: a server of its own on `port` and one browser for all its tests, each
+// test's pages closed after it.
+export function UseSite(port) {
+  const shared = {};
+  before(async () => {
+    Object.assign(shared, await Serve(port));
+    shared.browser = await LaunchBrowser();
+  });
+  afterEach(CloseAll);
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.kill();
+  });
+  return shared;
 }
 
 export function LaunchBrowser() {
@@ -52,7 +70,7 @@ export async function CloseAll() {
 
 // The trace's lines the page has printed so far, as text and as the JSON objects they are.
 export const TraceLines = (page) => page.lines.filter((line) => line.startsWith("{"));
-export const Events = (page) => TraceLines(page).map((line) => JSON.parse(line));
+const Events = (page) => TraceLines(page).map((line) => JSON.parse(line));
 
 export async function WaitFor(page, what, seconds = 20) {
   for (let waited = 0; waited < seconds * 10; ++waited) {
@@ -78,7 +96,7 @@ export function NativeLines(lines, args) {
   const out = execFileSync(native, ["--headless", "--trace", "--input", script, ...args], { maxBuffer: 1 << 28 });
   return out.toString().split("\n").filter((line) => line.startsWith("{"));
 }
-export const NativeTrace = (lines, args) => NativeLines(lines, args).map((line) => JSON.parse(line));
+const NativeTrace = (lines, args) => NativeLines(lines, args).map((line) => JSON.parse(line));
 
 // The scene as a native headless run at the phone's drawable size inspects it `at` seconds in.
 function NativeScene(args, at, device) {

@@ -1,27 +1,15 @@
 // The browser build played in the system's headless chromium as a phone (tests/web/Browser.mjs): the menu,
 // touch play, stored preferences, the offline copy and the page going to the background.
 // Run by `bin/web test` (node --test) after bin/web.
-import { test, before, after, afterEach } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { CloseAll, CssCentreOf, Events, Hide, LaunchBrowser, NoPageErrors, OpenPage as OpenPageIn, PlayLevelOne, Serve, Sleep,
+import { CssCentreOf, Hide, NoPageErrors, OpenPage as OpenPageIn, PlayLevelOne, Serve, Sleep, UseSite,
   WaitFor } from "./Browser.mjs";
 
 const port = 18000 + (process.pid % 1000);
-let server, site, browser;
+const shared = UseSite(port);
 
-before(async () => {
-  ({ server, site } = await Serve(port));
-  browser = await LaunchBrowser();
-});
-
-afterEach(CloseAll);
-
-after(async () => {
-  await browser?.close();
-  server?.kill();
-});
-
-const OpenPage = () => OpenPageIn(browser);
+const OpenPage = () => OpenPageIn(shared.browser);
 
 // The number of distinct colours of the page's picture, as a player would see it.
 async function ColourCount(page) {
@@ -42,7 +30,7 @@ async function ColourCount(page) {
 
 test("the page draws the main menu, ignores Escape there, and a tap on PLAY, where the inspection puts it, starts level 1", async () => {
   const page = await OpenPage();
-  await page.goto(site + "?trace=1");
+  await page.goto(shared.site + "?trace=1");
   await WaitFor(page, (e) => e.event === "SceneLoaded");
   await Sleep(2500);  // the menu's buttons have popped in
   assert.ok((await ColourCount(page)) > 200, "the menu is drawn in many colours");
@@ -57,7 +45,7 @@ test("the page draws the main menu, ignores Escape there, and a tap on PLAY, whe
 
 test("the level reached survives a reload: PLAY continues it", async () => {
   const page = await OpenPage();
-  await page.goto(site);
+  await page.goto(shared.site);
   // What a finished level leaves: the two-slot document the store writes, its pointer naming slot 0.
   await page.evaluate(() => {
     const key = "/home/web_user/.local/share/WriggleRoom/prefs.json";
@@ -65,7 +53,7 @@ test("the level reached survives a reload: PLAY continues it", async () => {
     localStorage.setItem(key, "0");
   });
   await page.reload();
-  await page.goto(site + "?trace=1");
+  await page.goto(shared.site + "?trace=1");
   await WaitFor(page, (e) => e.event === "SceneLoaded");
   await Sleep(2500);
   const play = CssCentreOf("Canvas/MenuColumn/PlayButton", []);
@@ -79,7 +67,7 @@ test("a storage that refuses every write warns when the page goes to the backgro
   await page.evaluateOnNewDocument(() => {
     Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
   });
-  await page.goto(site + "?trace=1");
+  await page.goto(shared.site + "?trace=1");
   await WaitFor(page, (e) => e.event === "SceneLoaded");
   await Hide(page);
   await Sleep(500);
@@ -89,7 +77,7 @@ test("a storage that refuses every write warns when the page goes to the backgro
 
 test("level 1 is completed by touch drags at the cells the inspection names", async () => {
   const page = await OpenPage();
-  await page.goto(site + "?level=1&trace=1");
+  await page.goto(shared.site + "?level=1&trace=1");
   const completed = await PlayLevelOne(page);
   assert.equal(completed.stars, 3, JSON.stringify(completed));
   NoPageErrors(page);
@@ -122,12 +110,12 @@ test("going to the background pauses the level and saves the preferences", async
     window.storageWrites = 0;
     Storage.prototype.setItem = function (...args) { ++window.storageWrites; return write.apply(this, args); };
   });
-  await page.goto(site);
+  await page.goto(shared.site);
   await page.evaluate((key) => {
     localStorage.setItem(key + "#0", '{\n    "CurrentLevel": 7,\n    "SoundEnabled": 0\n}\n');
     localStorage.setItem(key, "0");
   }, key);
-  await page.goto(site + "?level=3&trace=1");
+  await page.goto(shared.site + "?level=3&trace=1");
   await WaitFor(page, (e) => e.event === "Transition" && e.phase === "done");
   const writesBefore = await page.evaluate(() => window.storageWrites);
   await Hide(page);

@@ -1,26 +1,14 @@
 // The same game in both builds: a level's stored proof played in the page on the fixed clock (?input) gives
 // the trace the native headless run gives with the same script and seed, byte for byte, line by line;
 // and the page's daily puzzle is the native one. Run by `bin/web test` after bin/web.
-import { test, before, after, afterEach } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { CloseAll, LaunchBrowser, NativeLines, NoPageErrors, OpenPage, Phone, root, ScriptAddress, Serve, Sleep,
-  Solution, TraceLines } from "./Browser.mjs";
+import { NativeLines, NoPageErrors, OpenPage, Phone, root, ScriptAddress, Sleep, Solution, TraceLines,
+  UseSite } from "./Browser.mjs";
 
 const port = 19000 + (process.pid % 1000);
-let server, site, browser;
-
-before(async () => {
-  ({ server, site } = await Serve(port));
-  browser = await LaunchBrowser();
-});
-
-afterEach(CloseAll);
-
-after(async () => {
-  await browser?.close();
-  server?.kill();
-});
+const shared = UseSite(port);
 
 // The page's trace beside the native headless run's for the same query and arguments, line by line. The
 // page's headless run (?headless=1) plays the same game on the fixed clock without drawing, as the native
@@ -33,9 +21,9 @@ async function SameTrace(query, script, nativeArgs) {
   const size = drawn ? ["--size", `${Phone.width * Phone.deviceScaleFactor}x${Phone.height * Phone.deviceScaleFactor}`] : [];
   const expected = NativeLines(script, [...size, ...nativeArgs]).filter((line) => !drawn || !line.includes('"event":"End"'));
   const lastFrame = JSON.parse(expected.at(-1)).frame;
-  const page = await OpenPage(browser);
+  const page = await OpenPage(shared.browser);
   {
-    await page.goto(`${site}?${query}&input=${encodeURIComponent(ScriptAddress(script))}&trace=1`);
+    await page.goto(`${shared.site}?${query}&input=${encodeURIComponent(ScriptAddress(script))}&trace=1`);
     const upToLast = () => TraceLines(page).filter((line) => JSON.parse(line).frame <= lastFrame);
     for (let waited = 0; upToLast().length < expected.length && waited < 1200; ++waited) await Sleep(100);
     await Sleep(300);  // a few frames more: nothing else of the last frame is missing
