@@ -147,9 +147,9 @@ async function Drag(page, from, to) {
 }
 
 // Level 1 played by touch from its proof at the cells the inspection names; resolves once it is completed.
-export async function PlayLevelOne(page, device = Phone) {
+export async function PlayLevelOne(page) {
   await WaitFor(page, (e) => e.event === "Transition" && e.phase === "done");
-  const board = BoardOf("Level001", device);
+  const board = BoardOf("Level001");
   for (const step of Solution("Level001").solution)
     await Drag(page, board.Css(step.from), board.Css(step.to));
   return WaitFor(page, (e) => e.event === "LevelCompleted");
