@@ -7,6 +7,7 @@
 
 #include "core/Engine.h"
 #include "core/Screen.h"
+#include "gl/GlKeptBuffers.h"
 #include "gl/GlPrograms.h"
 #include "gl/GlTextures.h"
 #include "render/Batching.h"
@@ -48,11 +49,8 @@ constexpr GLuint64 FenceTimeoutNanoseconds = 1'000'000'000;
 GlRenderer::GlRenderer()
     : textures(std::make_unique<GlTextures>()), programs(std::make_unique<GlPrograms>()) {
     glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
     glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    buffers = std::make_unique<GlKeptBuffers>();
     auto attribute = [](GLuint location, GLint count, std::size_t offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -70,9 +68,12 @@ GlRenderer::GlRenderer()
 GlRenderer::~GlRenderer() {
     if (frameFence)
         glDeleteSync(static_cast<GLsync>(frameFence));
-    glDeleteBuffers(1, &indexBuffer);
-    glDeleteBuffers(1, &vertexBuffer);
+    buffers.reset();
     glDeleteVertexArrays(1, &vertexArray);
+}
+
+std::size_t GlRenderer::VerticesSent() const {
+    return buffers->VerticesSent();
 }
 
 Image GlRenderer::ReadBackBuffer(int width, int height) {
@@ -118,6 +119,7 @@ void GlRenderer::RenderFrame(const DrawList& list, const Camera* camera) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vertexArray);
+    buffers->Upload(list);
 
     Rect view = camera ? camera->WorldView() : Rect{};
     bool drawWorld = view.width > 0 && view.height > 0;
@@ -143,23 +145,8 @@ void GlRenderer::DrawBatch(const DrawList& list, std::size_t first, std::size_t 
     const Material* material = head.material;
     Color tint = material ? material->color : Color::White();
 
-    batchVertices.clear();
-    batchIndices.clear();
-    for (std::size_t i = first; i < end; ++i) {
-        const DrawItem& item = list.Items()[i];
-        auto base = static_cast<std::uint32_t>(batchVertices.size());
-        const bool additive = AddsLight(item.material);
-        for (Vertex vertex : list.Vertices(item)) {
-            vertex.color = vertex.color * tint;
-            if (additive)
-                vertex.color.a = -vertex.color.a;  // the default vertex stage's mark for light that adds
-            batchVertices.push_back(vertex);
-        }
-        for (std::uint32_t index : list.Indices(item))
-            if (index < item.vertexCount)
-                batchIndices.push_back(base + index);
-    }
-    if (batchIndices.empty())
+    const GLsizei count = static_cast<GLsizei>(buffers->IndexCount(first, end));
+    if (count == 0)
         return;
 
     GlProgram* program = programs->Get(material ? material->GetShader() : *Shader::Default());
@@ -182,12 +169,8 @@ void GlRenderer::DrawBatch(const DrawList& list, std::size_t first, std::size_t 
     }
     textures->Bind(head.texture);
 
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices.size() * sizeof(Vertex)),
-                 batchVertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batchIndices.size() * sizeof(std::uint32_t)), batchIndices.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices.size()), GL_UNSIGNED_INT, nullptr);
+    const std::size_t firstByte = buffers->FirstIndex(first) * sizeof(std::uint32_t);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(firstByte));
     ++drawCalls;
 }
 

@@ -4,9 +4,8 @@
 // World items are seen through the camera, screen items in screen pixels (origin bottom-left), over
 // the world. Consecutive items with the same space, material and texture go out in one draw call.
 // Colours follow the premultiplied convention of DrawList.h (blending ONE, ONE_MINUS_SRC_ALPHA).
-#include <cstdint>
+#include <cstddef>
 #include <memory>
-#include <vector>
 
 #include "core/Image.h"
 #include "render/Camera.h"
@@ -16,6 +15,7 @@ namespace wr {
 
 class GlTextures;
 class GlPrograms;
+class GlKeptBuffers;
 
 class GlRenderer {
 public:
@@ -37,6 +37,8 @@ public:
     void RenderScene();
     /// Draw calls issued by the last Render.
     int DrawCalls() const { return drawCalls; }
+    /// Vertices the last Render sent to the GPU: those of the items that changed.
+    std::size_t VerticesSent() const;
 
 private:
     void RenderFrame(const DrawList& list, const Camera* camera);
@@ -45,12 +47,9 @@ private:
     std::unique_ptr<GlTextures> textures;
     std::unique_ptr<GlPrograms> programs;
     unsigned vertexArray = 0;
-    unsigned vertexBuffer = 0;
-    unsigned indexBuffer = 0;
+    std::unique_ptr<GlKeptBuffers> buffers;
     int drawCalls = 0;
-    void* frameFence = nullptr;         // GLsync: passed once the GPU has finished the last frame
-    std::vector<Vertex> batchVertices;  // kept to reuse their capacity frame after frame
-    std::vector<std::uint32_t> batchIndices;
+    void* frameFence = nullptr;  // GLsync: passed once the GPU has finished the last frame
 };
 
 }  // namespace wr

@@ -50,13 +50,16 @@ struct Mesh {
 };
 
 /// A mesh a renderer keeps from frame to frame with the box of its positions: the draw list draws it in
-/// place, so a frame neither copies it nor passes over its vertices.
+/// place, so a frame neither copies it nor passes over its vertices, and the GPU keeps it until it changes.
 struct KeptMesh {
     Mesh mesh;
     Vector2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+    // Which upload of the GL backend holds this build (GlKeptBuffers); 0: not uploaded since rebuilt.
+    mutable std::uint64_t uploadStamp = 0;
 
     /// Takes the box again, wide enough for any swing of the wobble; call it whenever the mesh was rebuilt.
     void Measure() {
+        uploadStamp = 0;
         low = {INFINITY, INFINITY};
         high = {-INFINITY, -INFINITY};
         for (const Vertex& vertex : mesh.vertices) {
@@ -91,7 +94,7 @@ struct DrawItem {
     const Texture* texture = nullptr;    // main texture; null: plain white
     std::uint32_t firstVertex = 0, vertexCount = 0;
     std::uint32_t firstIndex = 0, indexCount = 0;
-    const Mesh* kept = nullptr;  // drawn in place of the list's buffers (DrawList::AddKept)
+    const KeptMesh* kept = nullptr;  // drawn in place of the list's buffers (DrawList::AddKept)
     // The box of its vertices' positions, grown as they are added (empty while there are none).
     Vector2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
 
@@ -150,7 +153,7 @@ public:
     void AddKept(DrawItem& item, const KeptMesh& mesh) {
         ExpectNewest(item);
         WR_ASSERT(item.vertexCount == 0 && item.indexCount == 0, "a kept mesh is the whole of its item");
-        item.kept = &mesh.mesh;
+        item.kept = &mesh;
         item.vertexCount = static_cast<std::uint32_t>(mesh.mesh.vertices.size());
         item.indexCount = static_cast<std::uint32_t>(mesh.mesh.indices.size());
         item.low = mesh.low;
@@ -159,12 +162,12 @@ public:
 
     std::span<const Vertex> Vertices(const DrawItem& item) const {
         if (item.kept)
-            return item.kept->vertices;
+            return item.kept->mesh.vertices;
         return {vertices.data() + item.firstVertex, item.vertexCount};
     }
     std::span<const std::uint32_t> Indices(const DrawItem& item) const {
         if (item.kept)
-            return item.kept->indices;
+            return item.kept->mesh.indices;
         return {indices.data() + item.firstIndex, item.indexCount};
     }
     /// A copy of the item's vertices and indices, for looking at outside the frame.
