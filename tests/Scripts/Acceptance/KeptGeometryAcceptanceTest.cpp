@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, KeptGeometry,
     ::testing::Values(ChangeCase{"BlockStep", "drag-in-progress", 1.2f},
                       ChangeCase{"SnakeLeaves", "snake-gliding-out", 1.0f},
-                      ChangeCase{"IceCounter", "ice-shattering", 0.8f},
+                      ChangeCase{"IceCounter", "ice-shattering", 1.52f},
                       ChangeCase{"ChainOpens", "keyed-chain-opening", 1.65f},
                       ChangeCase{"BoosterArmed", "hammer-outlines", 1.7f},
                       ChangeCase{"HudText", "fail-panel", 2.5f}, ChangeCase{"PauseDim", "pause-page", 2.3f},
