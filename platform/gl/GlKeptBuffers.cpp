@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "render/Batching.h"
 #include "render/Material.h"
@@ -39,7 +40,7 @@ GlKeptBuffers::Placed GlKeptBuffers::PlaceOf(const DrawList& list, const DrawIte
 }
 
 void GlKeptBuffers::Write(const DrawList& list, const DrawItem& item, Placed& place) {
-    auto vertex = vertices.begin() + place.firstVertex;
+    auto vertex = vertices.begin() + static_cast<std::ptrdiff_t>(place.firstVertex);
     for (Vertex v : list.Vertices(item)) {
         v.color = v.color * place.tint;
         if (place.additive)
