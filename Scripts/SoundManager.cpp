@@ -8,7 +8,6 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
-#include "core/Workers.h"
 
 namespace wr {
 namespace {
@@ -42,22 +41,50 @@ void SoundManager::OnCreate() {
 }
 
 void SoundManager::LoadClips() {
-    // Every scene brings a copy that removes itself (OnCreate): the run's first copy made the clips.
+    // Every scene brings a copy that removes itself (OnCreate): the run's first copy makes the clips.
     if (const SoundManager* first = State().instance.Get(); first && first != this)
         return;
-    // The clips are rendered side by side on the helpers; the clips are made here, in slot order.
-    std::array<std::vector<float>, Slots.size()> samples;
-    Workers::ParallelFor(Slots.size(),
-                         [&](std::size_t i) { samples[i] = SoundRecipes::Render(Slots[i].name); });
+    for (Making& clip : making)
+        clip = {.due = true, .job = {}, .samples = nullptr};
+}
+
+void SoundManager::OnFrame() {
+    // One recipe a frame: without helpers (the browser) each runs within its frame, the longest 3 ms.
+    bool startedOne = false;
     for (std::size_t i = 0; i < Slots.size(); ++i) {
-        if (samples[i].empty())
-            Log::Warning("Sound slot '" + std::string(Slots[i].name) +
-                         "' has no recipe; its action is silent");
-        this->*Slots[i].clip = samples[i].empty()
-                                   ? nullptr
-                                   : AudioClip::FromSamples(std::string(Slots[i].name),
-                                                            SoundRecipes::SampleRate, std::move(samples[i]));
+        if (!making[i].due)
+            continue;
+        if (making[i].job.Done())
+            FinishMaking(i);
+        else if (!making[i].job.Valid() && !startedOne) {
+            StartMaking(i);
+            startedOne = true;
+        }
     }
+}
+
+void SoundManager::StartMaking(std::size_t slot) {
+    Making& clip = making[slot];
+    clip.samples = std::make_shared<std::vector<float>>();
+    clip.job = Workers::Current().Start(
+        [name = Slots[slot].name, samples = clip.samples] { *samples = SoundRecipes::Render(name); });
+}
+
+void SoundManager::FinishMaking(std::size_t slot) {
+    Making& clip = making[slot];
+    if (!clip.due)
+        return;
+    if (!clip.job.Valid())
+        StartMaking(slot);
+    clip.job.Wait();
+    const Slot& made = Slots[slot];
+    if (clip.samples->empty())
+        Log::Warning("Sound slot '" + std::string(made.name) + "' has no recipe; its action is silent");
+    this->*made.clip = clip.samples->empty()
+                           ? nullptr
+                           : AudioClip::FromSamples(std::string(made.name), SoundRecipes::SampleRate,
+                                                    std::move(*clip.samples));
+    clip = {};
 }
 
 Event<std::string_view>& SoundManager::Started() {
@@ -78,11 +105,14 @@ void SoundManager::Play(const Clip& clip, float clipVolume) {
 }
 
 void SoundManager::PlayClip(Clip SoundManager::*clip) {
-    const Slot& slot = *std::find_if(Slots.begin(), Slots.end(), [&](const Slot& s) {
+    const auto slot = std::find_if(Slots.begin(), Slots.end(), [&](const Slot& s) {
         return s.clip == clip;
     });  // every clip member has its slot
-    if (SoundManager* live = State().instance.Get())
-        live->Start(live->*clip, slot.volume, slot.name);
+    SoundManager* live = State().instance.Get();
+    if (!live)
+        return;
+    live->FinishMaking(static_cast<std::size_t>(slot - Slots.begin()));
+    live->Start(live->*clip, slot->volume, slot->name);
 }
 
 void SoundManager::Start(const Clip& clip, float clipVolume, std::string_view name) {

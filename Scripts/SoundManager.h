@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "core/Component.h"
 #include "core/Event.h"
+#include "core/Workers.h"
 
 namespace wr {
 
@@ -38,7 +40,9 @@ public:
 #undef WR_SOUND_SLOT
     };
 
-    /// Fills every slot with its synthesised clip; a slot without a recipe warns and stays empty.
+    /// Has every slot's clip synthesised, one recipe started a frame from the next frame on (on a helper
+    /// where there is one), so that no frame pays for them all; a clip played before it is made is made
+    /// at once. A slot without a recipe warns and stays empty.
     void LoadClips();
 
     /// The player's switch: on unless "SoundEnabled" holds something other than 1.
@@ -69,16 +73,29 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFrame() override;
 
 private:
     struct Shared;
     static Shared& State();
 
+    /// A slot's clip while its recipe renders: the samples are the job's own, so that the job outlives
+    /// the player safely.
+    struct Making {
+        bool due = false;  // asked for by LoadClips and not yet in its slot
+        PendingJob job;
+        std::shared_ptr<std::vector<float>> samples;
+    };
+
     /// Plays the slot holding that clip at its volume.
     static void PlayClip(Clip SoundManager::*clip);
     void Start(const Clip& clip, float clipVolume, std::string_view name);
+    void StartMaking(std::size_t slot);
+    /// Waits for the slot's recipe, starting it here first if need be, and puts its clip in the slot.
+    void FinishMaking(std::size_t slot);
 
     WeakRef<AudioSource> source;
+    std::array<Making, Slots.size()> making;
 };
 
 }  // namespace wr

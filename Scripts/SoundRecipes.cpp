@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <numbers>
 #include <string_view>
 #include <vector>
@@ -31,11 +30,15 @@ private:
     std::uint32_t state;
 };
 
-// One-pole low-pass; the high-pass is the input minus it.
+// One-pole low-pass; the high-pass is the input minus it. The coefficient is worked out again only when
+// the cutoff changes.
 class OnePole {
 public:
     float LowPass(float x, float cutoffHz) {
-        float k = 1 - std::exp(-Tau * cutoffHz / Rate);
+        if (cutoffHz != lastCutoff) {
+            lastCutoff = cutoffHz;
+            k = 1 - std::exp(-Tau * cutoffHz / Rate);
+        }
         y += k * (x - y);
         return y;
     }
@@ -43,6 +46,7 @@ public:
 
 private:
     float y = 0;
+    float lastCutoff = -1, k = 0;
 };
 
 // A clip being built: samples added at times, in seconds.
@@ -52,8 +56,10 @@ public:
 
     float Seconds() const { return static_cast<float>(samples.size()) / Rate; }
 
-    /// Adds voice(t) for t from 0 to length seconds, starting at `at`.
-    void Add(float at, float length, const std::function<float(float)>& voice) {
+    /// Adds voice(t) for t from 0 to length seconds, starting at `at`. A template, so that each voice's
+    /// call is inlined into its loop.
+    template <class Voice>
+    void Add(float at, float length, Voice&& voice) {
         auto first = static_cast<std::size_t>(std::max(at, 0.0f) * Rate);
         auto count = static_cast<std::size_t>(length * Rate);
         for (std::size_t i = 0; i < count && first + i < samples.size(); ++i)
@@ -90,7 +96,7 @@ float Decay(float t, float seconds) {
 }
 
 // A sine whose frequency glides exponentially from `from` to `to` over `glide` seconds.
-std::function<float(float)> Sweep(float from, float to, float glide) {
+auto Sweep(float from, float to, float glide) {
     return [from, to, glide, phase = 0.0f, last = 0.0f](float t) mutable {
         float f = from * std::pow(to / from, std::min(t / glide, 1.0f));
         phase += Tau * f * (t - last);
