@@ -86,12 +86,17 @@ int Refuse(const std::string& message) {
 
 }  // namespace
 
-// The parts of the level scene besides the board are made after it so that they find its level built.
-// The interface's pictures are painted on the workers meanwhile.
-void WriggleApp::BuildLevelScene(const std::optional<LevelData>& levelOverride) {
+// The interface's pictures, which both scenes show, painted on the workers; each is started once a run.
+void WriggleApp::PaintInterfaceAhead() {
     UIBackgrounds::PaintAhead();
     UiArt::PaintAhead();
     HandArt::PaintAhead();
+}
+
+// The parts of the level scene besides the board are made after it so that they find its level built.
+// The interface's pictures are painted on the workers meanwhile.
+void WriggleApp::BuildLevelScene(const std::optional<LevelData>& levelOverride) {
+    PaintInterfaceAhead();
     LevelScene::Build({
                           [] { SceneObject::Create("GameManager").AddComponent<GameManager>(); },
                           [] { LevelScene::AddTutorialHandUI(LevelHud::Build()); },
@@ -132,6 +137,7 @@ int WriggleApp::Run(const AppOptions& options, std::ostream& traceOut,
     std::optional<Subscription> levelOverWatch;
     std::optional<double> levelOverAt;
     AppHooks hooks;
+    hooks.paintAhead = PaintInterfaceAhead;
     // A level file opens its level at once; otherwise the game starts in the menu.
     hooks.firstScene = levelOverride || options.dailyDay ? LevelScene::BuildIndex : MainMenuScene::BuildIndex;
     hooks.registerScenes = [&] {

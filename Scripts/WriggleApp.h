@@ -21,6 +21,8 @@ public:
     /// The level scene in the current engine, as the game builds it: board (with its level, or
     /// levelOverride), level controller, HUD and the objects every scene brings.
     static void BuildLevelScene(const std::optional<LevelData>& levelOverride);
+    /// Starts painting the interface's pictures on the current engine's workers, unless they are made.
+    static void PaintInterfaceAhead();
 };
 
 }  // namespace wr

@@ -58,12 +58,7 @@ void MeasuredStep(Engine& engine, double frameSeconds, FrameClock clock, FrameSt
     stats.AddFrame(spent, CountDrawCalls(list, view.width > 0 && view.height > 0));
 }
 
-int RunHeadless(const AppOptions& options, const AppHooks& hooks) {
-    std::unique_ptr<OffscreenFrames> frames;
-    if (hooks.drawHeadless && !(frames = OffscreenFrames::Open())) {
-        Log::Error("No offscreen GL context could be made to draw the frames");
-        return 1;
-    }
+int RunHeadless(const AppOptions& options, const AppHooks& hooks, OffscreenFrames* frames) {
     Engine& engine = Engine::Current();
     float limit = options.seconds.value_or(LongestRunSeconds);
     while (Time::UnscaledSeconds() + 1e-6f < limit) {
@@ -77,7 +72,7 @@ int RunHeadless(const AppOptions& options, const AppHooks& hooks) {
         if (frames)
             frames->Draw();
         if (hooks.afterFrame)
-            hooks.afterFrame(frames.get());
+            hooks.afterFrame(frames);
         if ((hooks.finished && hooks.finished()) || AppSignals::Current().QuitRequested())
             break;
     }
@@ -107,9 +102,13 @@ void ApplyCommonOptions(const AppOptions& options, int defaultWidth, int default
 }
 
 int RunApp(const AppOptions& options, const AppHooks& hooks) {
+    std::unique_ptr<Window> window;  // goes after the engine, as its scene may hold the window's GL objects
+    Engine engine;
+    // Opening a window or an offscreen surface is the slowest step of a start; the helpers paint meanwhile.
+    if (hooks.paintAhead)
+        hooks.paintAhead();
     // SDL would fall back to a surface nobody sees and the game would run unseen: say so before anything
     // is built. The window opened on the display is the run's: SDL video starts once.
-    std::unique_ptr<Window> window;
     if (!options.headless && !options.screenshotPath) {
         bool noDisplay = false;
         window = Window::OpenOnDisplay(
@@ -121,20 +120,28 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
             return 1;
         }
     }
-    Engine engine;
     WorldPicker::Install();  // world presses are routed even in scenes without a canvas
     bool virtualScreen = options.headless || options.screenshotPath;
     ApplyCommonOptions(options, virtualScreen ? VirtualWidth : WindowWidth,
                        virtualScreen ? VirtualHeight : WindowHeight,
                        window ? window->PlayerFiles() : RealFileSystem());
+    // The offscreen surface takes the screen's size, so it opens once that is set, before the scene.
+    std::unique_ptr<OffscreenFrames> frames;
+    if (options.screenshotPath || (options.headless && hooks.drawHeadless)) {
+        if (!(frames = OffscreenFrames::Open())) {
+            Log::Error(options.headless ? "No offscreen GL context could be made to draw the frames"
+                                        : "No offscreen GL context could be made for the screenshot");
+            return 1;
+        }
+    }
     // Whatever the game has stored is on disk before the system may end the app in the background.
     Subscription saveOnBackground(AppSignals::Current().WentToBackground, [] { Preferences::Save(); });
     if (hooks.registerScenes)
         hooks.registerScenes();
     engine.LoadScene(hooks.firstScene);
-    int status = options.headless ? RunHeadless(options, hooks)
+    int status = options.headless ? RunHeadless(options, hooks, frames.get())
                  : window         ? RunInteractive(options, hooks, *window)
-                                  : RunScreenshot(options, hooks);
+                                  : RunScreenshot(options, hooks, *frames);
     if (hooks.beforeExit)
         hooks.beforeExit();
     return status;

@@ -12,12 +12,7 @@
 #include "storage/ImageCodec.h"
 
 namespace wr {
-int RunScreenshot(const AppOptions& options, const AppHooks& hooks) {
-    auto frames = OffscreenFrames::Open();
-    if (!frames) {
-        Log::Error("No offscreen GL context could be made for the screenshot");
-        return 1;
-    }
+int RunScreenshot(const AppOptions& options, const AppHooks& hooks, OffscreenFrames& frames) {
     Engine& engine = Engine::Current();
     // At least one frame, so that every object has had its first frame before it is drawn.
     do {
@@ -27,8 +22,8 @@ int RunScreenshot(const AppOptions& options, const AppHooks& hooks) {
         if (hooks.afterFrame)
             hooks.afterFrame(nullptr);
     } while (Time::PreciseUnscaledSeconds() + 1e-6 < options.screenshotAt);
-    frames->Draw();
-    return WritePng(*options.screenshotPath, frames->Read()) ? 0 : 1;
+    frames.Draw();
+    return WritePng(*options.screenshotPath, frames.Read()) ? 0 : 1;
 }
 
 int RunInteractive(const AppOptions& options, const AppHooks& hooks, Window& window) {

@@ -4,12 +4,13 @@
 
 namespace wr {
 
+class OffscreenFrames;
 class Window;
 
 /// Draws the loaded scene in the window on the real clock until it closes or --seconds has passed; the
 /// audio device is opened once the first frame is drawn.
 int RunInteractive(const AppOptions& options, const AppHooks& hooks, Window& window);
-/// Opens the offscreen surface and writes the frame at --at as the --screenshot PNG.
-int RunScreenshot(const AppOptions& options, const AppHooks& hooks);
+/// Runs to --at and writes the frame drawn offscreen then as the --screenshot PNG.
+int RunScreenshot(const AppOptions& options, const AppHooks& hooks, OffscreenFrames& frames);
 
 }  // namespace wr
