@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Start-up phase by phase, medians of RUNS runs (default 5) with their ranges: the release game from the
 # main menu in a window on a virtual X display (Xvfb, no sound device) until its first frame is shown,
-# and offscreen (--screenshot --at 0) until its first frame is read back. bench/StartupMarks.c, loaded
-# into the game, notes the main thread's calls that bound each phase; "scene and the rest" is what is
-# left of the main thread's time to the first draw (the engine, the menu's build, painting its art).
-# Usage: bench/phases.sh [BUILD_FOLDER]
+# and offscreen (--screenshot --at 0) until its first frame is read back; then a headless run of one frame,
+# exec to exit. bench/StartupMarks.c, loaded into the game, notes the main thread's calls that bound each
+# phase; "scene and the rest" is what is left of the main thread's time to the first draw (the engine, the
+# menu's build, painting its art). CPUS=12,13 runs it all (the X server too) on those processors alone.
+# Usage: [CPUS=LIST] bench/phases.sh [BUILD_FOLDER]
 set -euo pipefail
+if [ -n "${CPUS:-}" ]; then
+    exec env -u CPUS taskset -c "$CPUS" "$0" "$@"
+fi
 if [ -z "${DISPLAY:-}" ]; then
     "$(dirname "$0")/../bin/deps" bench
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
@@ -61,3 +65,14 @@ report() {
 report "windowed, no sound device" --seconds 0.3
 SDL_AUDIODRIVER=dummy report "windowed, a sound device" --seconds 0.3
 SDL_VIDEODRIVER=offscreen report "offscreen --screenshot --at 0" --screenshot "$work/shot.png" --at 0
+
+# Exec to exit, in milliseconds: a headless run has no frame to show.
+headless() {
+    local start=${EPOCHREALTIME/./}
+    "$game" --headless --seconds 0.016 >/dev/null 2>&1 || true
+    awk -v start="$start" -v end="${EPOCHREALTIME/./}" 'BEGIN { printf "%.1f\n", (end - start) / 1000 }'
+}
+headless >/dev/null
+for i in $(seq "$runs"); do headless; done | sort -g >"$work/headless.txt"
+echo "headless, one frame, exec to exit ($runs runs, load average $(cut -d' ' -f1 /proc/loadavg)): median (min-max) ms"
+awk '{ v[NR] = $1 } END { printf "  %-15s %7.1f (%.1f-%.1f)\n", "total", v[int((NR + 1) / 2)], v[1], v[NR] }' "$work/headless.txt"
