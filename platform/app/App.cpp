@@ -105,7 +105,9 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     std::unique_ptr<Window> window;  // goes after the engine, as its scene may hold the window's GL objects
     Engine engine;
     // Opening a window or an offscreen surface is the slowest step of a start; the helpers paint meanwhile.
-    if (hooks.paintAhead)
+    // A headless run that draws nothing has nothing to wait for, and its scene paints what it shows.
+    const bool opensSurface = !options.headless || hooks.drawHeadless;
+    if (hooks.paintAhead && opensSurface)
         hooks.paintAhead();
     // SDL would fall back to a surface nobody sees and the game would run unseen: say so before anything
     // is built. The window opened on the display is the run's: SDL video starts once.

@@ -14,7 +14,8 @@ class OffscreenFrames;
 
 struct AppHooks {
     /// Starts painting the first scene's pictures on the helpers; called once the engine exists, before
-    /// the window or the offscreen surface opens, so that the two go on side by side.
+    /// the window or the offscreen surface opens, so that the two go on side by side (not in headless runs
+    /// that draw nothing).
     std::function<void()> paintAhead;
     /// Registers the game's scenes with the engine; called once the engine exists.
     std::function<void()> registerScenes;
