@@ -329,11 +329,11 @@ void CheckLesson(Checker& check, const LevelData& level, const SolveOptions& opt
 
 // A block no shortest solution moves, whose removal leaves the level as short, is only there to mislead:
 // that has to be meant, and said.
-void CheckDecoys(Checker& check, const LevelData& level, const SolveOptions& options, int par) {
-    const ShortestSolutions shortest = LevelSolver::Shortest(level, options);
+void CheckDecoys(Checker& check, const LevelData& level, const SolveOptions& options,
+                 const ShortestSolutions& shortest) {
     for (std::size_t b = 0; b < level.blocks.size(); ++b) {
         if (!shortest.used.empty() && !shortest.used[b] && level.blocks[b].decoy.empty() &&
-            SamePar(Without(level, b), options, par))
+            SamePar(Without(level, b), options, shortest.par))
             check.Warn(Item("blocks", b),
                        "no shortest solution needs this block: bring it into play, take it "
                        "out, or say why it is there in \"decoy\"");
@@ -341,9 +341,24 @@ void CheckDecoys(Checker& check, const LevelData& level, const SolveOptions& opt
 }
 
 void CheckSolution(Checker& check, const LevelData& level, int levelNumber,
-                   const std::vector<std::size_t>& taught) {
+                   const std::vector<std::size_t>& taught, SolveResult* solved) {
     const SolveOptions options = SolveOptions::Granted(level, levelNumber);
-    SolveResult result = LevelSolver::Solve(level, options);
+    // Without boosters every move is a block step, so the search for all the shortest solutions, which the
+    // decoy rule needs anyway, proves the par too and the level is searched once. A lesson's booster (a
+    // freeze is a move there) takes the solver's own answer.
+    std::optional<ShortestSolutions> shortest;
+    if (!options.boosters)
+        shortest = LevelSolver::Shortest(level, options);
+    SolveResult result;
+    if (shortest) {
+        result.solvable = shortest->solvable;
+        result.par = shortest->par;
+        result.states = shortest->states;
+    } else {
+        result = LevelSolver::Solve(level, options);
+    }
+    if (solved)
+        *solved = result;
     if (!result.solvable) {
         check.Add("", "no proof of a solution within " +
                           Plural::Count(static_cast<long long>(options.stateLimit), "state", "states"));
@@ -354,9 +369,9 @@ void CheckSolution(Checker& check, const LevelData& level, int levelNumber,
         return;
     }
     CheckLesson(check, level, options, result, taught);
-    CheckDecoys(check, level, options, result.par);
+    CheckDecoys(check, level, options, shortest ? *shortest : LevelSolver::Shortest(level, options));
     int snakes = LevelModel::BuiltSnakes(level);
-    int steps = result.BoardMoves();
+    int steps = options.boosters ? result.BoardMoves() : result.par;
     bool freezeLesson = level.boosterTutorial == BoosterMode::Freeze;
     if (!FairTime::Fair(level.timeLimit, steps, snakes, freezeLesson)) {
         char text[200];
@@ -411,7 +426,7 @@ std::vector<LevelProblem> LevelValidator::Validate(std::string_view text, std::s
 }
 
 std::vector<LevelProblem> LevelValidator::Validate(std::string_view text, std::string_view fileName,
-                                                   int levelNumber, const Met& met) {
+                                                   int levelNumber, const Met& met, SolveResult* solved) {
     std::optional<LevelData> level;
     std::vector<std::string> warnings;
     {
@@ -443,7 +458,7 @@ std::vector<LevelProblem> LevelValidator::Validate(std::string_view text, std::s
     CheckOpening(check, *level);
     Met known = met;
     if (level->boosterTutorial == BoosterMode::RemoveArrow || !CheckDeadlocks(check, *level))
-        CheckSolution(check, *level, levelNumber, Meet(*level, known));
+        CheckSolution(check, *level, levelNumber, Meet(*level, known), solved);
     return check.problems;
 }
 

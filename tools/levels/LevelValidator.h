@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "LevelData.h"
+#include "LevelSolver.h"
 
 namespace wr {
 
@@ -36,11 +37,13 @@ public:
     using Met = std::set<std::string>;
 
     /// The problems of the record text; levelNumber decides which boosters a lesson may use, met what the
-    /// level brings that is new (everything is known when it is not given).
+    /// level brings that is new (everything is known when it is not given). solved, when given, receives
+    /// the search's answer (solvable, par and states) for the level with what the game grants it, when the
+    /// record was searched, so that a caller who needs the par does not search the board again.
     static std::vector<LevelProblem> Validate(std::string_view text, std::string_view fileName,
                                               int levelNumber);
     static std::vector<LevelProblem> Validate(std::string_view text, std::string_view fileName,
-                                              int levelNumber, const Met& met);
+                                              int levelNumber, const Met& met, SolveResult* solved = nullptr);
     /// The record indices of the blocks that bring something not in met, which gains it.
     static std::vector<std::size_t> Meet(const LevelData& level, Met& met);
     /// The problems of the loaded record that make the game read it otherwise than the solver does:

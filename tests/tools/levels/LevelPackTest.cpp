@@ -1,7 +1,8 @@
 // The gate of the shipped levels: every record validates without a warning, is solved afresh (booster lessons
 // with the one booster their lesson grants, every other level without any) to the par of its stored proof,
 // and the proof's script, played by the real game headless, completes the level. The solver's model and the
-// real-time rules therefore cannot drift apart unseen.
+// real-time rules therefore cannot drift apart unseen. Each level's search and its replay are cases of
+// their own, so that the test command spreads the pack's longest searches over its cores.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -26,29 +27,35 @@ LevelData Load(const std::filesystem::path& file) {
 
 class ShippedLevel : public ::testing::TestWithParam<std::filesystem::path> {};
 
-TEST_P(ShippedLevel, ValidatesMatchesItsProofAndReplaysToCompletion) {
+TEST_P(ShippedLevel, ValidatesAndSolvesToTheParOfItsProof) {
     const std::filesystem::path& file = GetParam();
     const int number = LevelFiles::LevelNumber(file);
     const std::string text = LevelFiles::Read(file).value_or("");
+    // Validate solves the level as the game grants it afresh; that search is the one compared with the proof.
+    SolveResult fresh;
     for (const LevelProblem& problem :
-         LevelValidator::Validate(text, file.string(), number, LevelFiles::MetBefore(file)))
+         LevelValidator::Validate(text, file.string(), number, LevelFiles::MetBefore(file), &fresh))
         ADD_FAILURE() << problem.Format(file.string());
 
     const LevelData level = Load(file);
-    const bool lesson = level.boosterTutorial != BoosterMode::None;
-    SolveResult fresh = LevelSolver::Solve(level, SolveOptions::Granted(level, number));
     ASSERT_EQ(fresh.solvable, true);
     auto proof = LevelFiles::ReadProof(file);
     ASSERT_TRUE(proof) << "no proof beside " << file;
     EXPECT_EQ((*proof)["par"], fresh.par);
-    EXPECT_EQ((*proof)["boosters"], lesson);
+    EXPECT_EQ((*proof)["boosters"], level.boosterTutorial != BoosterMode::None);
+}
 
+TEST_P(ShippedLevel, ItsProofsScriptCompletesItInTheGame) {
+    const std::filesystem::path& file = GetParam();
+    auto proof = LevelFiles::ReadProof(file);
+    ASSERT_TRUE(proof) << "no proof beside " << file;
     std::string script;
     for (const auto& line : (*proof)["script"])
         script += line.get<std::string>() + "\n";
-    Trace trace = HeadlessRun(file.string()).Script(script).Run();
-    EXPECT_EQ(trace.Count("LevelCompleted"), 1u) << "the stored solution does not complete " << level.name;
-    EXPECT_EQ(trace.First("LevelStarted")["number"], number);
+    // The fixed clock's lowest rate: the same game in the fewest frames.
+    Trace trace = HeadlessRun(file.string()).Script(script).Fps(10).Run();
+    EXPECT_EQ(trace.Count("LevelCompleted"), 1u) << "the stored solution does not complete " << file.stem();
+    EXPECT_EQ(trace.First("LevelStarted")["number"], LevelFiles::LevelNumber(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, ShippedLevel, ::testing::ValuesIn(Pack()),
@@ -56,15 +63,21 @@ INSTANTIATE_TEST_SUITE_P(Pack, ShippedLevel, ::testing::ValuesIn(Pack()),
 
 // These openings once let a snake leave by itself during the opening cover, before the player did
 // anything (on level 21 the key's snake, so the key lesson resolved unread); now each waits.
-TEST(LevelPack, MendedOpeningsWaitForThePlayersFirstStep) {
-    for (int number : {3, 5, 10, 15, 19, 21, 25, 28, 29, 30, 38, 39, 40, 44, 47, 49, 56, 60}) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Level%03d.json", number);
-        Trace trace = HeadlessRun((LevelFolder / name).string()).Seconds(3).Run();
-        EXPECT_EQ(trace.First("LevelStarted")["number"], number);
-        EXPECT_EQ(trace.Count("SnakeLeft"), 0u) << name << ": a snake left with no input";
-    }
+class MendedOpening : public ::testing::TestWithParam<int> {};
+
+TEST_P(MendedOpening, WaitsForThePlayersFirstStep) {
+    const int number = GetParam();
+    char name[16];
+    std::snprintf(name, sizeof name, "Level%03d.json", number);
+    Trace trace = HeadlessRun((LevelFolder / name).string()).Seconds(3).Run();
+    EXPECT_EQ(trace.First("LevelStarted")["number"], number);
+    EXPECT_EQ(trace.Count("SnakeLeft"), 0u) << name << ": a snake left with no input";
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelPack, MendedOpening,
+                         ::testing::Values(3, 5, 10, 15, 19, 21, 25, 28, 29, 30, 38, 39, 40, 44, 47, 49, 56,
+                                           60),
+                         [](const auto& caseInfo) { return "Level" + std::to_string(caseInfo.param); });
 
 TEST(LevelPack, TeachesEveryKindAloneAndKeepsToThePhone) {
     const auto files = Pack();
