@@ -119,6 +119,34 @@ TEST(LevelValidator, AcceptsASoundLevelAndAFaceToFaceRemoveLesson) {
     EXPECT_FALSE(LevelValidator::Validate(lesson, "lesson.json", 13).empty());  // the remover is locked there
 }
 
+// The gate takes the par validate proved instead of solving again: without boosters it comes from the search
+// for every shortest solution, with a lesson's booster from the solver; both must be the solver's par.
+TEST(LevelValidator, HandsBackTheParTheSolverFinds) {
+    struct Case {
+        const char* text;
+        int levelNumber;
+    };
+    const Case cases[] = {
+        {BOARD(SNAKE, "{\"cells\": [[2, 1]]}"), BlueSnakes},
+        {"{\"width\": 4, \"height\": 1, \"timeLimit\": 0, \"boosterTutorial\": \"RemoveArrow\",\n"
+         " \"snakes\": [{\"cells\": [[0, 0], [1, 0]]}, {\"cells\": [[3, 0], [2, 0]]}]}",
+         14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LevelValidator::Met everything(BlockKindNames.begin(), BlockKindNames.end());
+        everything.insert({"Linked", "Key"});
+        SolveResult solved;
+        EXPECT_TRUE(
+            LevelValidator::Validate(c.text, "level.json", c.levelNumber, everything, &solved).empty());
+        const LevelData level = LevelData::FromJson(c.text, "level.json").value();
+        const SolveResult expected = LevelSolver::Solve(level, SolveOptions::Granted(level, c.levelNumber));
+        EXPECT_EQ(solved.solvable, true);
+        EXPECT_EQ(solved.par, expected.par);
+        EXPECT_GT(solved.par, 0);
+    }
+}
+
 // A block of (nearly) the snakes' colour is a warning with its colorIndex; the level still plays, so any
 // other problem is still found beside it.
 TEST(LevelValidator, WarnsOfABlockColouredLikeTheLevelsSnakes) {
