@@ -22,16 +22,14 @@ async function SameTrace(query, script, nativeArgs) {
   const expected = NativeLines(script, [...size, ...nativeArgs]).filter((line) => !drawn || !line.includes('"event":"End"'));
   const lastFrame = JSON.parse(expected.at(-1)).frame;
   const page = await OpenPage(shared.browser);
-  {
-    await page.goto(`${shared.site}?${query}&input=${encodeURIComponent(ScriptAddress(script))}&trace=1`);
-    const upToLast = () => TraceLines(page).filter((line) => JSON.parse(line).frame <= lastFrame);
-    for (let waited = 0; upToLast().length < expected.length && waited < 1200; ++waited) await Sleep(100);
-    await Sleep(300);  // a few frames more: nothing else of the last frame is missing
-    NoPageErrors(page);
-    const seen = upToLast();
-    for (let i = 0; i < Math.max(seen.length, expected.length); ++i)
-      assert.equal(seen[i], expected[i], `line ${i + 1} of ${expected.length} differs`);
-  }
+  await page.goto(`${shared.site}?${query}&input=${encodeURIComponent(ScriptAddress(script))}&trace=1`);
+  const upToLast = () => TraceLines(page).filter((line) => JSON.parse(line).frame <= lastFrame);
+  for (let waited = 0; upToLast().length < expected.length && waited < 1200; ++waited) await Sleep(100);
+  await Sleep(300);  // a few frames more: nothing else of the last frame is missing
+  NoPageErrors(page);
+  const seen = upToLast();
+  for (let i = 0; i < Math.max(seen.length, expected.length); ++i)
+    assert.equal(seen[i], expected[i], `line ${i + 1} of ${expected.length} differs`);
 }
 
 const Proofs = [
